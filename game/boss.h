@@ -1,0 +1,12 @@
+// The boss at the end of the map, and the ending count that restarts it.
+#pragma once
+
+namespace vs {
+
+struct Game;
+
+void bossmanage1(Game& g);
+void bosscollcheck(Game& g);
+void elogo(Game& g);
+
+}  // namespace vs

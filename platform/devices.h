@@ -1,0 +1,62 @@
+// The machine behind small interfaces. Each has an SDL2 backend and a
+// headless one; the game and the renderer never see SDL.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/input.h"
+
+namespace vs {
+
+// Shows rows 0..479 of a 640-column 8-bit picture through 256 DAC entries
+// of 6-bit levels, and paces frames.
+class Display {
+public:
+  virtual ~Display() = default;
+  // Wait for the start of the next frame period (the vertical retrace).
+  virtual void waitvsync() = 0;
+  // Present 640x480 palette indices through dac (768 bytes, 6-bit levels).
+  virtual void present(const uint8_t* pixels, const uint8_t* dac) = 0;
+};
+
+// Delivers keyboard-controller bytes to the keyboard handler. pump() runs
+// once per frame, just before the frame's screen handler; it feeds every
+// byte due for frame `frame` through `deliver`. Returns false when the
+// user asked to close the program (the window's close button).
+class KeySource {
+public:
+  virtual ~KeySource() = default;
+  virtual bool pump(int frame, void (*deliver)(void* ctx, uint8_t byte), void* ctx) = 0;
+};
+
+// Monotonic clock in ticks of 1193180 per second, 0 at the first reading.
+class Clock {
+public:
+  virtual ~Clock() = default;
+  virtual uint64_t ticks() = 0;
+};
+
+// Analogue joystick A with four buttons, as the game port shows it.
+class Joystick {
+public:
+  virtual ~Joystick() = default;
+  virtual bool present() = 0;
+  // Port bits 4..7, active low (0 while held); bits 0..3 clear.
+  virtual uint8_t buttons() = 0;
+  // Axis counts: centre between 10 and 40, one end 9 or less, the other above 40.
+  virtual void axes(int* x, int* y) = 0;
+};
+
+// Mouse driver services.
+class Mouse {
+public:
+  virtual ~Mouse() = default;
+  virtual bool reset() = 0;                        // driver present?
+  virtual void set_range(int maxx, int maxy) = 0;  // 0..maxx, 0..maxy
+  virtual void set_sensitivity(int xmk, int ymk, int v) = 0;
+  // Driver coordinates (within the range) and the button word.
+  virtual void position(int* x, int* y, int* buttons) = 0;
+};
+
+}  // namespace vs

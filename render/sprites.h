@@ -1,0 +1,23 @@
+// Sprite records and the three blitters. A record is two little-endian
+// ushorts xsize, ysize and then xsize*ysize palette indices, row by row;
+// colour 0 is transparent. The loaders check that every record's header
+// matches its length, so the blitters can trust it.
+#pragma once
+
+#include <cstdint>
+
+#include "render/buffers.h"
+
+namespace vs {
+
+inline int sprite_w(const uint8_t* scr) { return scr[0] | (scr[1] << 8); }
+inline int sprite_h(const uint8_t* scr) { return scr[2] | (scr[3] << 8); }
+
+// Centred on (x, y), clipped on all four sides.
+void putico2(int x, int y, const uint8_t* scr, Buffer& ptr);
+// Centred on (x, y), scaled by rate (single-precision stepping), clipped.
+void putico(int x, int y, float rate, const uint8_t* scr, Buffer& ptr);
+// Top-left corner at (x, y), clipped on the right and bottom only.
+void putgrm(int x, int y, const uint8_t* scr, Buffer& ptr);
+
+}  // namespace vs

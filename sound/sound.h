@@ -1,0 +1,50 @@
+// The game's side of sound: the cues, the music, the sound settings, and
+// the start-up and shut-down of the sound library.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "sound/sblib.h"
+
+namespace vs {
+
+struct SoundConfig {
+  bool headless = false;   // silent output paced by the frame count
+  std::string audio_out;   // when set, everything mixed goes to this WAV file
+  std::string datadir;     // "" for the current directory
+};
+
+struct Sound {
+  // settings, for one run
+  int effectflag = 1;
+  int musicflag = 1;
+  int leftvolum = 32;
+  int rightvolum = 32;
+
+  SbLibrary sb;                      // the sound library and its globals
+  std::array<sb_sample*, 26> sample{};  // as loaded; only 0..5 used
+  std::array<sb_sample*, 6> smpl{};     // playable, at the output rate
+  sb_mod_file* mod = nullptr;
+
+  // Cues that reached the library in the current frame (for the trace).
+  std::array<uint8_t, 1024> cues{};
+  int cuecount = 0;
+};
+
+// Start-up steps 1 to 4: install the driver, load and convert the six
+// effects, load the module. Prints the progress lines and, on a failure,
+// the message of the failure case; returns false then (exit status 1).
+bool sound_startup(Sound& s, const SoundConfig& cfg);
+// Shut-down steps 5 to 7.
+void sound_shutdown(Sound& s);
+// Once per frame, after the frame was presented: the headless output mixes
+// the frame's share of samples here.
+void sound_end_frame(Sound& s);
+
+void mixingDemo(Sound& s, int num);
+void modDemo(Sound& s);
+
+}  // namespace vs

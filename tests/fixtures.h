@@ -1,0 +1,61 @@
+// Small worlds for unit tests: a fresh Game with its frame buffers and a
+// set of tiny synthetic sprites, so that any module can draw without the
+// data pack.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "shell/world.h"
+
+namespace vs::test {
+
+// A sprite record of w x h pixels, every pixel `color`.
+inline std::vector<uint8_t> solid_sprite(int w, int h, uint8_t color) {
+  std::vector<uint8_t> r(4 + static_cast<size_t>(w * h), color);
+  r[0] = static_cast<uint8_t>(w & 0xff);
+  r[1] = static_cast<uint8_t>(w >> 8);
+  r[2] = static_cast<uint8_t>(h & 0xff);
+  r[3] = static_cast<uint8_t>(h >> 8);
+  return r;
+}
+
+// A Game with the ten buffers allocated and every sprite table entry a
+// 4x4 record of a colour that tells the entries apart (grim[i] has colour
+// 1 + i % 255, pics[i] colour 200 + i % 50, bos[i] 240 + i). Tiles are
+// 32x32 of colour n % 256 for tile n.
+inline std::unique_ptr<Game> make_game() {
+  auto g = std::make_unique<Game>();
+  init(g->gfx.temp);
+  Resources& r = g->res;
+  const auto fill = [](std::vector<uint8_t>& sheet, auto& table, int n, auto color_of) {
+    sheet.clear();
+    std::vector<size_t> offsets;
+    for (int i = 0; i < n; ++i) {
+      offsets.push_back(sheet.size());
+      const auto rec = solid_sprite(4, 4, static_cast<uint8_t>(color_of(i)));
+      sheet.insert(sheet.end(), rec.begin(), rec.end());
+    }
+    for (int i = 0; i < n; ++i) table[static_cast<size_t>(i)] = sheet.data() + offsets[static_cast<size_t>(i)];
+  };
+  fill(r.ggechar, r.grim, GRIM_COUNT, [](int i) { return 1 + i % 255; });
+  fill(r.gfnt, r.pics, PICS_COUNT, [](int i) { return 200 + i % 50; });
+  for (int i = 0; i < 3; ++i) {
+    r.bosdata[static_cast<size_t>(i)] = solid_sprite(4, 4, static_cast<uint8_t>(240 + i));
+    r.bos[static_cast<size_t>(i)] = r.bosdata[static_cast<size_t>(i)].data();
+  }
+  r.tile.assign(TILE_BYTES, 0);
+  for (int n = 0; n < 320; ++n)
+    for (int k = 0; k < 1024; ++k) r.tile[static_cast<size_t>(n * 1024 + k)] = static_cast<uint8_t>(n % 256);
+  return g;
+}
+
+// Count the pixels of colour c in rows 0..511 of a buffer.
+inline int count_color(const Buffer& b, uint8_t c) {
+  int n = 0;
+  for (uint8_t v : b) n += (v == c);
+  return n;
+}
+
+}  // namespace vs::test

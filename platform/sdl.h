@@ -15,9 +15,13 @@ struct WindowOptions {
 };
 
 class SdlDisplay;
+struct SdlDisplayDeleter {
+  void operator()(SdlDisplay* d) const;
+};
+using SdlDisplayPtr = std::unique_ptr<SdlDisplay, SdlDisplayDeleter>;
 
 // Opens the window; nullptr with `error` set when no display can be had.
-std::unique_ptr<SdlDisplay> open_sdl_display(const WindowOptions& opt, std::string& error);
+SdlDisplayPtr open_sdl_display(const WindowOptions& opt, std::string& error);
 Display& as_display(SdlDisplay& d);
 // Keyboard bytes from the window's key events.
 std::unique_ptr<KeySource> make_sdl_keys();

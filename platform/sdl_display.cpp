@@ -118,8 +118,10 @@ void SdlDisplay::window_to_picture(int wx, int wy, int* px, int* py) const {
   *py = std::clamp(static_cast<int>((ry - view_.y) * 480 / std::max(1, view_.h)), 0, 479);
 }
 
-std::unique_ptr<SdlDisplay> open_sdl_display(const WindowOptions& opt, std::string& error) {
-  auto d = std::make_unique<SdlDisplay>();
+void SdlDisplayDeleter::operator()(SdlDisplay* d) const { std::default_delete<SdlDisplay>()(d); }
+
+SdlDisplayPtr open_sdl_display(const WindowOptions& opt, std::string& error) {
+  SdlDisplayPtr d(std::make_unique<SdlDisplay>().release());
   if (!d->open(opt, error)) return nullptr;
   return d;
 }

@@ -1,5 +1,7 @@
 #include <SDL.h>
 
+#include <initializer_list>
+
 #include "platform/scancodes.h"
 
 namespace vs {

@@ -9,13 +9,12 @@
 
 #include "platform/devices.h"
 #include "platform/replay.h"
+#include "platform/sdl.h"
 #include "shell/options.h"
 #include "shell/trace.h"
 #include "shell/world.h"
 
 namespace vs {
-
-class SdlDisplay;
 
 class Session {
 public:
@@ -47,7 +46,7 @@ private:
   Options opt_;
   std::unique_ptr<Game> game_;
   std::unique_ptr<Display> headless_display_;
-  std::unique_ptr<SdlDisplay> window_;
+  SdlDisplayPtr window_;
   Display* display_ = nullptr;
   std::unique_ptr<KeySource> window_keys_;
   std::unique_ptr<KeySource> replay_keys_;

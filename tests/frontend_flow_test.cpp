@@ -3,15 +3,13 @@
 // as a replay would be. Checks the screen timings and the screen changes.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "data_dir.h"
 #include "platform/input.h"
 #include "shell/frontend.h"
 #include "shell/session.h"
@@ -22,13 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string& data_dir() {
-  static const std::string dir = [] {
-    const fs::path d = fs::temp_directory_path() / ("vshoot_frontend_flow_" + std::to_string(::getpid()));
-    fs::create_directories(d);
-    const std::string cmd = std::string(VSHOOT_MKFIXTURE) + " " + d.string();
-    if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << "mkfixture failed";
-    return d.string();
-  }();
+  static const std::string dir = vs::test::fixture_data("frontend-flow");
   return dir;
 }
 
@@ -160,7 +152,7 @@ TEST(FrontendFlow, MenuWrapsBothWays) {
 }
 
 TEST(FrontendFlow, QuitLineGivesOneBlackFrameThenThePromptAndYesEndsTheProgram) {
-  const std::string trace = (fs::temp_directory_path() / ("vshoot_frontend_quit_" + std::to_string(::getpid()) + ".trace")).string();
+  const std::string trace = vs::test::fresh_dir("frontend-quit") + "/quit.trace";
   long enter_frame = 0;
   {
     Headless r(trace);
@@ -196,7 +188,7 @@ TEST(FrontendFlow, QuitLineGivesOneBlackFrameThenThePromptAndYesEndsTheProgram) 
   EXPECT_NE(hashes[static_cast<size_t>(enter_frame - 1)], black_hash);  // the menu
   EXPECT_EQ(hashes[static_cast<size_t>(enter_frame)], black_hash);      // the black frame
   EXPECT_NE(hashes[static_cast<size_t>(enter_frame + 1)], black_hash);  // the prompt
-  fs::remove(trace);
+  fs::remove_all(fs::path(trace).parent_path());
 }
 
 TEST(FrontendFlow, EscFromEachSettingsScreenBackToTheMenuOnItsLine) {

@@ -18,6 +18,10 @@ constexpr uint8_t BG = 5;                                                       
 std::unique_ptr<Game> world() {
   auto g = vs::test::make_game();
   g->gfx.temp[8].fill(BG);
+  // A silent effect in cue 4's slot, so the cue reaches the (uninstalled)
+  // sound library and is counted.
+  static vs::sb_sample effect;
+  g->sound.smpl[4] = &effect;
   return g;
 }
 

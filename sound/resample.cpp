@@ -1,6 +1,7 @@
 #include "sound/resample.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -26,10 +27,27 @@ double sinc(double x) {
   return std::sin(px) / px;
 }
 
-double kaiser(double t, double i0_beta) {  // t in [-1, 1]
-  const double r = 1 - t * t;
-  return r <= 0 ? 0 : bessel_i0(kBeta * std::sqrt(r)) / i0_beta;
-}
+// The Kaiser window over [0, 1], tabulated: evaluating the Bessel
+// function for every tap made start-up slow.
+constexpr int kWindowSteps = 4096;
+
+struct Window {
+  Window() {
+    const double i0_beta = bessel_i0(kBeta);
+    for (int i = 0; i <= kWindowSteps; ++i) {
+      const double t = static_cast<double>(i) / kWindowSteps;
+      table[static_cast<size_t>(i)] = bessel_i0(kBeta * std::sqrt(std::max(0.0, 1 - t * t))) / i0_beta;
+    }
+  }
+  double at(double t) const {  // t in [-1, 1]
+    const double x = std::abs(t) * kWindowSteps;
+    const int i = static_cast<int>(x);
+    if (i >= kWindowSteps) return 0;
+    const double f = x - i;
+    return table[static_cast<size_t>(i)] * (1 - f) + table[static_cast<size_t>(i + 1)] * f;
+  }
+  std::array<double, kWindowSteps + 1> table{};
+};
 
 }  // namespace
 
@@ -38,7 +56,7 @@ std::vector<uint8_t> resample_u8(const uint8_t* in, size_t n, int from_rate, int
   const double step = static_cast<double>(from_rate) / to_rate;      // input samples per output
   const double cutoff = kPassband * std::min(1.0, 1.0 / step);       // in input-rate Nyquist units
   const double radius = kHalfTaps / cutoff;                          // input samples on each side
-  const double i0_beta = bessel_i0(kBeta);
+  static const Window window;
   const size_t out_n = static_cast<size_t>((static_cast<unsigned long long>(n) * to_rate + from_rate - 1) / from_rate);
   std::vector<uint8_t> out(out_n);
   for (size_t j = 0; j < out_n; ++j) {
@@ -48,7 +66,7 @@ std::vector<uint8_t> resample_u8(const uint8_t* in, size_t n, int from_rate, int
     double acc = 0;  // beyond the ends the effect is silence
     for (long k = std::max(first, 0L); k <= std::min(last, static_cast<long>(n) - 1); ++k) {
       const double d = k - t;
-      const double w = cutoff * sinc(cutoff * d) * kaiser(d / radius, i0_beta);
+      const double w = cutoff * sinc(cutoff * d) * window.at(d / radius);
       acc += w * (in[k] - 128);
     }
     const long q = std::lround(acc) + 128;

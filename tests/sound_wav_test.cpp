@@ -100,6 +100,28 @@ TEST(SoundWav, HostileFilesAreRefusedWithoutReadingPastThem) {
   }
 }
 
+// Random damage to good files of every form: each read stays inside the
+// bytes (an exact-size copy, so memory checkers see any overrun) and never
+// gives more frames than the bytes could hold.
+TEST(SoundWav, DamagedFilesNeverLeadOutsideTheirBytes) {
+  const std::vector<std::vector<uint8_t>> seeds = {
+      wav_file(std::vector<uint8_t>(40, 100)), wav_file(std::vector<uint8_t>(40, 7), 2, 16),
+      wav_file(std::vector<uint8_t>(48, 1), 2, 24), wav_file(std::vector<uint8_t>(48, 3), 1, 32, 3)};
+  uint32_t rng = 12345;
+  const auto next = [&] { return rng = rng * 1664525u + 1013904223u; };
+  for (int round = 0; round < 4000; ++round) {
+    std::vector<uint8_t> f = seeds[static_cast<size_t>(round) % seeds.size()];
+    const int hits = 1 + static_cast<int>(next() % 4);
+    for (int h = 0; h < hits; ++h) f[next() % f.size()] = static_cast<uint8_t>(next() >> 24);
+    if (next() % 3 == 0) f.resize(next() % f.size());
+    f.shrink_to_fit();
+    const WavResult r = read_wav(f.data(), f.size());
+    if (r.error == WavError::none) {
+      ASSERT_LE(r.pcm.size(), f.size()) << round;
+    }
+  }
+}
+
 TEST(SoundWav, LoadErrorsGiveTheLibraryTexts) {
   test::HeadlessRig rig("wav_load");
   const auto dir = test::temp_dir("wav_load_files");

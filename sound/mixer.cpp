@@ -153,13 +153,15 @@ void Mixer::mix_voices(int32_t* acc, int n) {
   for (Voice& v : voices_) {
     if (!v.s) continue;
     // Volumes are read live: a cue rewrites them for every copy sounding.
-    const int32_t lv = 8 * std::clamp(v.s->left_volume.load(std::memory_order_relaxed), 0, SB_MAX_VOLUME);
-    const int32_t rv = 8 * std::clamp(v.s->right_volume.load(std::memory_order_relaxed), 0, SB_MAX_VOLUME);
+    // At 32 an effect fills half the 16-bit range, so the doubled copy of
+    // every cue with an idle queue still fits.
+    const int32_t lv = kEffectGain * std::clamp(v.s->left_volume.load(std::memory_order_relaxed), 0, SB_MAX_VOLUME);
+    const int32_t rv = kEffectGain * std::clamp(v.s->right_volume.load(std::memory_order_relaxed), 0, SB_MAX_VOLUME);
     const int take = std::min(n, v.s->length - v.pos);
     const unsigned char* src = v.s->data + v.pos;
     for (int i = 0; i < take; ++i) {
       const int32_t x = static_cast<int32_t>(src[i]) - 128;
-      acc[2 * i] += x * lv;  // v / 32 of the 16-bit level
+      acc[2 * i] += x * lv;
       acc[2 * i + 1] += x * rv;
     }
     v.pos += take;

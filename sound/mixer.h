@@ -59,6 +59,7 @@ private:
     sb_sample* s = nullptr;
   };
   static constexpr int kChunk = 256;  // frames mixed per pass
+  static constexpr int kEffectGain = 4;  // 8-bit sample x at volume v gives x * v * 4
 
   void take_commands();
   void take_play_request();

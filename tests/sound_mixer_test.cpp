@@ -13,8 +13,8 @@ using test::HeadlessRig;
 int16_t left(const std::vector<int16_t>& s, size_t i) { return s.at(2 * i); }
 int16_t right(const std::vector<int16_t>& s, size_t i) { return s.at(2 * i + 1); }
 
-// An effect of constant level 128 + x at volume 32 gives x * 256 per copy.
-constexpr int kUnit = 256;
+// An effect of constant level 128 + x at volume 32 gives x * 128 per copy.
+constexpr int kUnit = 128;
 
 TEST(SoundRate, RequestIsRaisedAndCappedAndFramesCarryTheRemainder) {
   const struct {
@@ -78,8 +78,8 @@ TEST(SoundVoices, SeventeenthEffectCutsTheEarliestStarted) {
   std::vector<sb_sample*> e;
   for (int i = 0; i < 18; ++i) {
     e.push_back(rig.effect(dc_bytes(5000, static_cast<uint8_t>(128 + i + 1))));
-    e.back()->left_volume = 4;  // x * 32 per voice: 16 voices stay below full scale
-    e.back()->right_volume = 4;
+    e.back()->left_volume = 8;  // x * 32 per voice: 16 voices stay below full scale
+    e.back()->right_volume = 8;
   }
   for (int i = 0; i < 16; ++i) {  // one per frame, so the starts are ordered in time
     ASSERT_EQ(sb_mix_sample(rig.lib, e[static_cast<size_t>(i)]), SB_SUCCESS);
@@ -131,9 +131,9 @@ TEST(SoundVolume, ScalesEachChannelByVOver32AndAppliesToCopiesSounding) {
   const auto out = rig.recording();
   EXPECT_EQ(left(out, 0), 64 * kUnit / 2);
   EXPECT_EQ(right(out, 0), 64 * kUnit);
-  EXPECT_EQ(left(out, 83), 64 * 63 * 8);
+  EXPECT_EQ(left(out, 83), 64 * 63 * 4);
   EXPECT_EQ(right(out, 83), 0);
-  EXPECT_EQ(left(out, 166), 64 * 63 * 8);
+  EXPECT_EQ(left(out, 166), 64 * 63 * 4);
 }
 
 TEST(SoundVolume, MixSaturatesInsteadOfWrapping) {
@@ -141,9 +141,9 @@ TEST(SoundVolume, MixSaturatesInsteadOfWrapping) {
   sb_sample* hi = rig.effect(dc_bytes(80, 255));
   sb_sample* lo = rig.effect(dc_bytes(100, 0));
   for (sb_sample* e : {hi, lo}) e->left_volume = e->right_volume = 63;
-  for (int i = 0; i < 3; ++i) sb_mix_sample(rig.lib, hi);
+  for (int i = 0; i < 5; ++i) sb_mix_sample(rig.lib, hi);
   rig.frames(1);
-  for (int i = 0; i < 3; ++i) sb_mix_sample(rig.lib, lo);
+  for (int i = 0; i < 5; ++i) sb_mix_sample(rig.lib, lo);
   rig.frames(2);
   const auto out = rig.recording();
   EXPECT_EQ(left(out, 10), 32767);

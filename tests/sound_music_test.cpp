@@ -109,7 +109,7 @@ TEST(SoundMusic, EffectsAndMusicMixTogether) {
   sb_mix_sample(both.lib, e2);
   both.frames(5);
   const auto mixed = both.recording();
-  for (size_t i = 0; i < music.size(); ++i) ASSERT_EQ(mixed[i], music[i] + 10 * 256) << i;
+  for (size_t i = 0; i < music.size(); ++i) ASSERT_EQ(mixed[i], music[i] + 10 * 128) << i;
 }
 
 TEST(SoundMusic, LoadFailuresGiveTheLibraryTexts) {

@@ -47,14 +47,14 @@ double metal(double t) {
 // drive of the tune, attack in the low mids so it cuts through.
 Wave kick() {
   const int n = samples_for(0.32);
-  Wave click = filtered_noise(n, 0x4b1cu, synth::Filter::lowpass(4, 1800.0, kRate));
+  Wave click = filtered_noise(n, 0x4b1cu, synth::Filter::bandpass(1400.0, 0.7, kRate));
   Wave w(n);
   double phase = 0;
   for (int i = 0; i < n; ++i) {
     const double t = time_of(i);
     phase += 2 * kPi * (48.0 + 125.0 * synth::decay(t, 0.03)) / kRate;
     const double body = std::sin(phase) * synth::decay(t, 0.2);
-    w[i] = synth::soft_clip(1.6 * body, 1.2) + 0.35 * click[i] * synth::decay(t, 0.004);
+    w[i] = synth::soft_clip(1.6 * body, 1.2) + 0.6 * click[i] * synth::decay(t, 0.005);
   }
   return finish(w, 0.03);
 }
@@ -70,7 +70,7 @@ Wave snare() {
     const double t = time_of(i);
     const double head = 0.6 * std::sin(2 * kPi * 185.0 * t) * synth::decay(t, 0.045) +
                         0.4 * std::sin(2 * kPi * 330.0 * t) * synth::decay(t, 0.028);
-    w[i] = (0.8 * head + 2.2 * wires[i] * synth::decay(t, 0.065)) * synth::rise(t, 0.0008);
+    w[i] = (0.8 * head + 3.0 * wires[i] * synth::decay(t, 0.07)) * synth::rise(t, 0.0008);
   }
   return finish(w, 0.04);
 }

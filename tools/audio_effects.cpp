@@ -149,7 +149,7 @@ Wave explosion() {
     const double rumble =
         rumble_filter.run(brown, 140.0, 0.9, kRate).low * synth::decay(t, 0.55) * 2.5;
 
-    const double s = 1.1 * boom + 1.4 * burst + 0.5 * crackle + rumble;
+    const double s = 0.9 * boom + 2.0 * burst + 0.6 * crackle + rumble;
     w[i] = synth::soft_clip(s, 1.4) * synth::rise(t, 0.003);
   }
   return w;

@@ -26,6 +26,9 @@ int add_sample(Bank& b, const char* name, const Wave& w, int volume, int loop_st
   if (loop_start > 0) {
     s.loop_start = static_cast<size_t>(loop_start);
     s.loop_length = s.data.size() - s.loop_start;
+  } else {
+    // ProTracker keeps repeating the first word of a sample played once.
+    s.data[0] = s.data[1] = 0;
   }
   return ++b.used;
 }
@@ -145,11 +148,11 @@ void lead_partials(std::vector<tone::Partial>& out, int c, double hz) {
 // name, partials, cycle step, detune, {drive, bias, highpass, cabinet,
 // limit}, onset cabinet, onset s, accent, volume
 const Design kBass = {"bass", bass_partials, 1, 0.0,
-                      {2.2, 0.15, 30.0, 650.0, 2100.0}, 1500.0, 0.07, 0.35, 60};
+                      {2.6, 0.15, 30.0, 1100.0, 2100.0}, 2000.0, 0.07, 0.35, 50};
 const Design kChord = {"power chord", chord_partials, 2, 10.0,
-                       {7.0, 0.12, 75.0, 1300.0, 2100.0}, 2600.0, 0.06, 0.2, 44};
+                       {7.0, 0.12, 90.0, 1700.0, 2100.0}, 2600.0, 0.06, 0.2, 58};
 const Design kChug = {"palm mute", chord_partials, 2, 10.0,
-                      {5.0, 0.12, 75.0, 520.0, 2100.0}, 0.0, 0.0, 0.0, 50};
+                      {5.0, 0.12, 90.0, 800.0, 2100.0}, 0.0, 0.0, 0.0, 60};
 const Design kLead = {"lead", lead_partials, 1, 7.0,
                       {5.0, 0.2, 110.0, 1700.0, 2100.0}, 3000.0, 0.05, 0.25, 44};
 
@@ -167,19 +170,22 @@ Placed place(const Instrument& in, int midi) {
 }
 
 int note_in_zone(const Instrument& in, int sample, int midi) {
-  for (const auto& z : in.zones) {
+  for (size_t i = 0; i < in.zones.size(); ++i) {
+    const Zone& z = in.zones[i];
     if (z.sample != sample) continue;
+    // Above its zone a sample would reach past the band it was made for.
+    const int top = i + 1 < in.zones.size() ? in.zones[i + 1].natural - 1 : in.highest;
     const int note = mod::kMiddleC + midi - z.natural;
-    return note >= 0 && note < mod::kNotes ? note : -1;
+    return midi <= top && note >= 0 && note < mod::kNotes ? note : -1;
   }
   return -1;
 }
 
 Bank make_bank() {
   Bank b;
-  b.kick = add_sample(b, "kick", drums::kick(), 64);
-  b.snare = add_sample(b, "snare", drums::snare(), 58);
-  b.hat = add_sample(b, "hi-hat", drums::hat(), 34);
+  b.kick = add_sample(b, "kick", drums::kick(), 60);
+  b.snare = add_sample(b, "snare", drums::snare(), 64);
+  b.hat = add_sample(b, "hi-hat", drums::hat(), 44);
   b.crash = add_sample(b, "crash", drums::crash(), 40);
   b.tom = add_sample(b, "tom", drums::tom(), 56);
   b.bass = add_pitched(b, kBass, {28}, 40);             // E1 .. E2

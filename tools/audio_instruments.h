@@ -31,7 +31,9 @@ struct Placed {
 // The zone of a note, or {0, -1} when the note lies outside the
 // instrument or outside the tracker's three octaves.
 Placed place(const Instrument& in, int midi);
-// The same sample slid to another note (portamento keeps the sample).
+// The tracker note of `midi` on a given zone's sample (a slide keeps its
+// sample), or -1 when the note lies above that zone or outside the
+// tracker's range.
 int note_in_zone(const Instrument& in, int sample, int midi);
 
 struct Bank {

@@ -70,6 +70,12 @@ Wav read_wav(const Bytes& f) {
 
 double level(uint8_t s) { return (s - 128) / 127.0; }
 
+// Made once for the tests that only read it.
+const Bytes& module_file() {
+  static const Bytes f = vs::pack::make_module();
+  return f;
+}
+
 // Share of the energy above `hz` (an 8th-order high-pass), 0..1.
 double energy_above(const std::vector<double>& x, double hz, double rate) {
   auto hp = vs::pack::synth::Filter::highpass(8, hz, rate);
@@ -227,7 +233,7 @@ TEST(AudioPackModule, TheScoreHasNoNotationFaults) {
 }
 
 TEST(AudioPackModule, IsAConsistentFourChannelProTrackerFile) {
-  const Bytes f = vs::pack::make_module();
+  const Bytes& f = module_file();
   const ModLayout m = read_mod(f);
   for (const auto& fault : m.faults) ADD_FAILURE() << fault;
   ASSERT_TRUE(m.faults.empty());
@@ -262,7 +268,7 @@ TEST(AudioPackModule, IsAConsistentFourChannelProTrackerFile) {
 }
 
 TEST(AudioPackModule, SamplesStartSilentAndLoopWithoutASeam) {
-  const ModLayout m = read_mod(vs::pack::make_module());
+  const ModLayout m = read_mod(module_file());
   ASSERT_TRUE(m.faults.empty());
   for (size_t i = 0; i < m.data.size(); ++i) {
     const auto& d = m.data[i];
@@ -339,7 +345,7 @@ class Player {
 };
 
 TEST(AudioPackModule, LibxmpPlaysFourChannelsToAnEndInOneToThreeMinutes) {
-  Player p(vs::pack::make_module());
+  Player p(module_file());
   ASSERT_TRUE(p.loaded());
   const xmp_module_info mi = p.info();
   EXPECT_EQ(mi.mod->chn, 4);
@@ -358,7 +364,7 @@ TEST(AudioPackModule, LibxmpPlaysFourChannelsToAnEndInOneToThreeMinutes) {
 }
 
 TEST(AudioPackModule, KeepsItsContentBelowTheGamesOutputBand) {
-  Player p(vs::pack::make_module());
+  Player p(module_file());
   ASSERT_TRUE(p.loaded());
   // Rendered at 22050 Hz, the tune itself shows what a 5000 Hz output
   // would fold back: little may lie above 2.5 kHz.

@@ -1,5 +1,6 @@
 #include "tools/audio_instruments.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "tools/audio_drums.h"

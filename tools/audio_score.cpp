@@ -1,6 +1,7 @@
 #include "tools/audio_score.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <sstream>
 
 namespace vs::pack {

@@ -6,9 +6,9 @@
 // H loud hi-hat, t m l high, middle and low tom, c crash, . nothing.
 // The other channels, one token per row: a note such as E2, F#3 or Bb3
 // starts it; on the guitar a capital note is a ringing power chord and a
-// small one (e2, f#2) a palm-muted stab. /G4 slides to G4, . lets the note
-// go on, - fades it out within the row, > lets it fade slowly (a row of
-// five volume steps), * strikes the crash cymbal. A
+// small one (e2, f#2) a palm-muted stab. /G4 slides to G4 on the same
+// sample, . lets the note go on, - fades it out within the row, > fades
+// it slowly (five volume steps a row), * strikes the crash cymbal. A
 // suffix :NN sets the volume (0..64) of the note. Bars are split by '|'.
 #pragma once
 

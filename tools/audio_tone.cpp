@@ -1,6 +1,7 @@
 #include "tools/audio_tone.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace vs::pack::tone {
 

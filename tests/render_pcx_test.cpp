@@ -51,7 +51,7 @@ void append_run(Bytes& out, int n, uint8_t c) {
 
 uint8_t at(const Buffer& b, int x, int y) { return b[static_cast<size_t>(y * SCREEN_W + x)]; }
 
-class Pcx : public ::testing::Test {
+class RenderPcx : public ::testing::Test {
  protected:
   void SetUp() override {
     init(temp);
@@ -67,7 +67,7 @@ class Pcx : public ::testing::Test {
   FrameBuffers temp;
 };
 
-TEST_F(Pcx, RunsAndLiterals) {
+TEST_F(RenderPcx, RunsAndLiterals) {
   struct Case {
     std::string name;
     Bytes data;
@@ -96,7 +96,7 @@ TEST_F(Pcx, RunsAndLiterals) {
   }
 }
 
-TEST_F(Pcx, FullScreenPictureFillsExactlyTheVisibleRows) {
+TEST_F(RenderPcx, FullScreenPictureFillsExactlyTheVisibleRows) {
   Bytes data;
   for (int y = 0; y < SCREEN_H; ++y) {
     append_run(data, 320, static_cast<uint8_t>(y % 150 + 1));
@@ -109,7 +109,7 @@ TEST_F(Pcx, FullScreenPictureFillsExactlyTheVisibleRows) {
   expect_untouched_from_row(SCREEN_H);
 }
 
-TEST_F(Pcx, TallPictureStopsAfterRow480) {
+TEST_F(RenderPcx, TallPictureStopsAfterRow480) {
   // y2 = 511 decodes rows 0..480 (481 rows), then stops although data remains.
   Bytes data;
   for (int y = 0; y < 500; ++y) append_run(data, SCREEN_W, static_cast<uint8_t>(y % 200 + 1));
@@ -118,7 +118,7 @@ TEST_F(Pcx, TallPictureStopsAfterRow480) {
   expect_untouched_from_row(481);
 }
 
-TEST_F(Pcx, WidePictureIsDecodedInRowsOf641Pixels) {
+TEST_F(RenderPcx, WidePictureIsDecodedInRowsOf641Pixels) {
   // x2 = 799 gives px = 640: pixel 641 of a row spills into column 0 of the
   // next row, which that row's own first pixel then overwrites.
   Bytes data;
@@ -130,7 +130,7 @@ TEST_F(Pcx, WidePictureIsDecodedInRowsOf641Pixels) {
   EXPECT_EQ(at(buf(), 1, 3), 0xEE);
 }
 
-TEST_F(Pcx, RunIsNotSplitAtTheRowEnd) {
+TEST_F(RenderPcx, RunIsNotSplitAtTheRowEnd) {
   // Rows of 10: a run that passes column 9 goes on on the same buffer row,
   // and the next picture row starts afterwards.
   const Bytes data = {0xC8, 0x05, 0xC5, 0x06, 0x07};
@@ -141,7 +141,7 @@ TEST_F(Pcx, RunIsNotSplitAtTheRowEnd) {
   EXPECT_EQ(at(buf(), 0, 1), 7);
 }
 
-TEST_F(Pcx, TruncatedDataLeavesTheUnfinishedRows) {
+TEST_F(RenderPcx, TruncatedDataLeavesTheUnfinishedRows) {
   // 100 pixels of data. The decoder then reads on through the marker and the
   // first 27 palette bytes (all part of what the file gives it) and stops
   // there; palette byte 26 is a run byte without its colour, stored nowhere.
@@ -159,7 +159,7 @@ TEST_F(Pcx, TruncatedDataLeavesTheUnfinishedRows) {
   expect_untouched_from_row(1);
 }
 
-TEST_F(Pcx, ShortFilesChangeNothing) {
+TEST_F(RenderPcx, ShortFilesChangeNothing) {
   for (size_t n : {size_t{0}, size_t{1}, size_t{128}, size_t{896}}) {
     const Bytes file(n, 0xC7);
     readpcx(file, buf());
@@ -178,7 +178,7 @@ TEST_F(Pcx, ShortFilesChangeNothing) {
   expect_untouched_from_row(1);
 }
 
-TEST_F(Pcx, HostileHeadersStayInsideTheBuffer) {
+TEST_F(RenderPcx, HostileHeadersStayInsideTheBuffer) {
   struct Case {
     std::string name;
     int x2, y2;
@@ -204,7 +204,7 @@ TEST_F(Pcx, HostileHeadersStayInsideTheBuffer) {
   }
 }
 
-TEST(Palette, ShiftsToSixBitsFromTheLastBytes) {
+TEST(RenderPalette, ShiftsToSixBitsFromTheLastBytes) {
   Bytes file = pcx_file(639, 479, Bytes(50, 1), [](int i) { return (i * 7) & 0xFF; });
   file[file.size() - 768 + 0] = 255;
   file[file.size() - 768 + 1] = 252;
@@ -225,7 +225,7 @@ TEST(Palette, ShiftsToSixBitsFromTheLastBytes) {
   for (int i = 0; i < 768; ++i) ASSERT_EQ(pal[i], static_cast<uint8_t>(232 + i) >> 2) << "byte " << i;
 }
 
-TEST(PcxHeader, ReadsLittleEndianFields) {
+TEST(RenderPcxHeader, ReadsLittleEndianFields) {
   const Bytes file = pcx_file(0x1234, 0x0201, {});
   const PCX h = pcx_header(file);
   EXPECT_EQ(h.maker, 10);

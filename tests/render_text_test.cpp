@@ -64,7 +64,7 @@ std::set<Pixel> painted(const Buffer& b, uint8_t c) {
 
 bool on_screen(int x, int y) { return x >= 0 && x < SCREEN_W && y >= 0 && y < SCREEN_H; }
 
-class Text : public ::testing::Test {
+class RenderText : public ::testing::Test {
  protected:
   void SetUp() override {
     init(temp);
@@ -77,7 +77,7 @@ class Text : public ::testing::Test {
   Font font;
 };
 
-TEST_F(Text, ReadFontFillsPiecesFromTheFileAndCharactersFromThePcSet) {
+TEST_F(RenderText, ReadFontFillsPiecesFromTheFileAndCharactersFromThePcSet) {
   std::vector<uint8_t> file(HANGUL_FNT_SIZE);
   for (size_t i = 0; i < file.size(); ++i) file[i] = static_cast<uint8_t>(i % 251);
   Font f;
@@ -92,7 +92,7 @@ TEST_F(Text, ReadFontFillsPiecesFromTheFileAndCharactersFromThePcSet) {
   for (int i = 1024; i < 2048; ++i) ASSERT_EQ(f.txt[i], 0) << "txt byte " << i;
 }
 
-TEST_F(Text, ComposesSyllablesFromTheRightPieces) {
+TEST_F(RenderText, ComposesSyllablesFromTheRightPieces) {
   struct Case {
     std::string name;
     uint16_t code;
@@ -127,7 +127,7 @@ TEST_F(Text, ComposesSyllablesFromTheRightPieces) {
 // The score label: a syllable, two spaces, a syllable, a space.
 const uint8_t LABEL[] = {0xB8, 0xF1, ' ', ' ', 0xAE, 0x81, ' ', 0};
 
-TEST_F(Text, LabelAdvancesThePenBy56Or88) {
+TEST_F(RenderText, LabelAdvancesThePenBy56Or88) {
   // '!' becomes a one-pixel marker in column 0 so that the pen shows.
   font.txt['!' * 8] = 0x80;
   for (int k = 1; k < 8; ++k) font.txt['!' * 8 + k] = 0;
@@ -159,7 +159,7 @@ TEST_F(Text, LabelAdvancesThePenBy56Or88) {
   }
 }
 
-TEST_F(Text, AsciiSitsLowerInTheHangulCell) {
+TEST_F(RenderText, AsciiSitsLowerInTheHangulCell) {
   const uint8_t s[] = {'A', 'b', 0};
   for (const auto& [op, drop] : std::vector<std::pair<int, int>>{{0, 4}, {1, 8}, {2, 4}, {-1, 4}}) {
     SCOPED_TRACE("op " + std::to_string(op));
@@ -173,7 +173,7 @@ TEST_F(Text, AsciiSitsLowerInTheHangulCell) {
   }
 }
 
-TEST_F(Text, StringsThatDrawNothing) {
+TEST_F(RenderText, StringsThatDrawNothing) {
   struct Case {
     std::string name;
     std::vector<uint8_t> bytes;  // the string and what follows its terminator
@@ -199,7 +199,7 @@ TEST_F(Text, StringsThatDrawNothing) {
   EXPECT_EQ(test::count_color(buf(), 0), BUF_SIZE);
 }
 
-TEST_F(Text, HalfSyllableAfterTextKeepsWhatCameBefore) {
+TEST_F(RenderText, HalfSyllableAfterTextKeepsWhatCameBefore) {
   const std::vector<uint8_t> s = {'A', 0x88, 0};  // nothing after the terminator
   houttextxy(font, 40, 40, s.data(), 9, temp[0], 0);
   blitfnt(font, 40, 44, 'A', 9, temp[1]);
@@ -210,7 +210,7 @@ struct GlyphCase {
   int x, y;
 };
 
-TEST_F(Text, PutHanClipsEachPixelInItsOwnPlace) {
+TEST_F(RenderText, PutHanClipsEachPixelInItsOwnPlace) {
   const auto g = pattern_glyph();
   for (const GlyphCase c : {GlyphCase{100, 100}, GlyphCase{-4, 100}, GlyphCase{630, 100}, GlyphCase{100, -10},
                             GlyphCase{100, 470}, GlyphCase{-4, -10}, GlyphCase{630, 470}, GlyphCase{100, -16},
@@ -236,7 +236,7 @@ TEST_F(Text, PutHanClipsEachPixelInItsOwnPlace) {
   }
 }
 
-TEST_F(Text, PutHan2DoublesEveryBitAndClips) {
+TEST_F(RenderText, PutHan2DoublesEveryBitAndClips) {
   const auto g = pattern_glyph();
   for (const GlyphCase c : {GlyphCase{100, 100}, GlyphCase{-5, 100}, GlyphCase{625, 100}, GlyphCase{100, -7},
                             GlyphCase{100, 465}, GlyphCase{100, -32}, GlyphCase{100, -33}}) {
@@ -254,7 +254,7 @@ TEST_F(Text, PutHan2DoublesEveryBitAndClips) {
   }
 }
 
-TEST_F(Text, BlitfntClipsRowsAndColumns) {
+TEST_F(RenderText, BlitfntClipsRowsAndColumns) {
   // A character of all pixels set makes the visible part easy to count.
   for (int r = 0; r < 8; ++r) font.txt[0xDB * 8 + r] = 0xFF;
   struct Case {
@@ -272,14 +272,14 @@ TEST_F(Text, BlitfntClipsRowsAndColumns) {
   }
 }
 
-TEST_F(Text, BlitstrSpacesCharactersEightApart) {
+TEST_F(RenderText, BlitstrSpacesCharactersEightApart) {
   const uint8_t s[] = {'H', 'i', '!', 0};
   blitstr(font, 300, 200, s, 9, temp[0]);
   for (int k = 0; k < 3; ++k) blitfnt(font, 300 + 8 * k, 200, s[k], 9, temp[1]);
   EXPECT_EQ(painted(temp[0], 9), painted(temp[1], 9));
 }
 
-TEST(RomFont, IsThePcCharacterSet) {
+TEST(RenderRomFont, IsThePcCharacterSet) {
   const auto glyph = [](int code) {
     return std::vector<uint8_t>(rom_font_8x8 + code * 8, rom_font_8x8 + code * 8 + 8);
   };

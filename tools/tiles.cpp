@@ -65,6 +65,18 @@ Surf plating(int x, int y, int variant) {
     s.tone = 0.62f;
     if (px == 4 || px == 11 || py == 4 || py == 11) s.h -= 0.8f;
   }
+  // A conduit runs across the plating, clamped every 16 pixels.
+  const float pd = std::fabs(static_cast<float>(yy) + 0.5f - 27.0f);
+  if (pd < 2.6f) {
+    s.ramp = RUST;
+    s.tone = 0.8f;
+    s.h = 2.5f + 2.0f * std::sqrt(1 - (pd / 2.6f) * (pd / 2.6f));
+    if (xx % 16 == 6 || xx % 16 == 7) {
+      s.ramp = STEEL;
+      s.tone = 0.75f;
+      s.h += 0.6f;
+    }
+  }
   return s;
 }
 

@@ -354,16 +354,6 @@ TEST(PlayFrame, FirstFrameStartsTheMapAndItsSchedule) {
   EXPECT_EQ(g->play.EN[0].y, 2);
 }
 
-TEST(PlayFrame, MusicIsRestartedOnlyWhenWanted) {
-  auto g = playing();
-  g->sound.musicflag = 0;
-  game(*g);
-  EXPECT_EQ(g->sound.sb.sb_mod_active.load(), 0);
-  g->sound.musicflag = 1;
-  game(*g);
-  EXPECT_EQ(g->sound.sb.sb_mod_active.load(), 1);
-}
-
 TEST(PlayFrame, NewGameResetsItsListAndKeepsTheRest) {
   auto g = test::make_game();
   Play& p = g->play;

@@ -109,5 +109,52 @@ TEST(PlaySession, HoldStillThroughTheStageThenEsc) {
   s.shutdown();
 }
 
+bool cue_in_frame(const Game& g, int cue) {
+  const auto* c = g.sound.cues.data();
+  return std::find(c, c + g.sound.cuecount, cue) != c + g.sound.cuecount;
+}
+
+// Cue 4 with every volley, also for a gun kind that fires nothing; the
+// music starts with play only while it is wanted, and Esc stops it.
+TEST(PlaySession, VolleyCueAndMusic) {
+  const std::string dir = test::fixture_data("play-cues");
+  ASSERT_FALSE(dir.empty());
+  Options o;
+  o.headless = true;
+  o.data = dir;
+  Session s(o);
+  ASSERT_EQ(s.startup(), 0);
+  Game& g = s.game();
+  const auto step = [&](std::initializer_list<uint8_t> bytes) {
+    keys(g, bytes);
+    return s.frame();
+  };
+  ASSERT_TRUE(step({0x39, 0xb9}));
+  ASSERT_TRUE(step({0x39, 0xb9}));
+  g.sound.musicflag = 0;  // as the sound screen leaves it
+  ASSERT_TRUE(step({0x1c, 0x9c}));
+  for (int f = 0; f < 5; ++f) ASSERT_TRUE(step({}));
+  ASSERT_EQ(g.flow.stflag, 3);
+  EXPECT_EQ(g.sound.sb.sb_mod_active.load(), 0);
+
+  ASSERT_TRUE(step({0x1d, 0x9d}));
+  EXPECT_TRUE(cue_in_frame(g, 4));
+  EXPECT_EQ(g.play.BL.count, 1);
+  g.play.crtblkind = 2;
+  ASSERT_TRUE(step({0x1d, 0x9d}));
+  EXPECT_TRUE(cue_in_frame(g, 4));
+  EXPECT_EQ(g.play.BL.count, 1);  // only the earlier shot, moving up
+
+  ASSERT_TRUE(step({0x01, 0x81}));  // Esc to the menu
+  ASSERT_EQ(g.flow.stflag, 2);
+  g.sound.musicflag = 1;
+  ASSERT_TRUE(step({0x1c, 0x9c}));  // a new game
+  ASSERT_TRUE(step({}));
+  EXPECT_EQ(g.sound.sb.sb_mod_active.load(), 1);
+  ASSERT_TRUE(step({0x01, 0x81}));
+  EXPECT_EQ(g.sound.sb.sb_mod_active.load(), 0);
+  s.shutdown();
+}
+
 }  // namespace
 }  // namespace vs

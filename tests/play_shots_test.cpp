@@ -25,8 +25,6 @@ int gun_shots(const Play& p) {
   return n;
 }
 
-std::vector<int> cues(const Game& g) { return {g.sound.cues.begin(), g.sound.cues.begin() + g.sound.cuecount}; }
-
 TEST(PlayShots, EachCtrlPressFiresOneVolley) {
   auto g = world();
   Play& p = g->play;
@@ -35,13 +33,11 @@ TEST(PlayShots, EachCtrlPressFiresOneVolley) {
   makemybl(*g);
   EXPECT_EQ(gun_shots(p), 1);
   EXPECT_EQ(g->input.asci[CTRL], 0);  // the latch is consumed
-  EXPECT_EQ(cues(*g), std::vector<int>{4});
   for (int f = 0; f < 5; ++f) makemybl(*g);  // held, no new press
   EXPECT_EQ(gun_shots(p), 1);
   g->input.asci[CTRL] = 1;
   makemybl(*g);
   EXPECT_EQ(gun_shots(p), 2);
-  EXPECT_EQ(cues(*g), (std::vector<int>{4, 4}));
 }
 
 TEST(PlayShots, VolleyOffsetsByGrade) {
@@ -75,13 +71,14 @@ TEST(PlayShots, VolleyOffsetsByGrade) {
   }
 }
 
-TEST(PlayShots, OtherGunKindsOnlySound) {
+// (The cue of each volley is checked through the shell, with sounds loaded.)
+TEST(PlayShots, OtherGunKindsFireNothing) {
   auto g = world();
   g->play.crtblkind = 2;
   g->input.asci[CTRL] = 1;
   makemybl(*g);
   EXPECT_EQ(g->play.BL.count, 0);
-  EXPECT_EQ(cues(*g), std::vector<int>{4});
+  EXPECT_EQ(g->input.asci[CTRL], 0);
 }
 
 // Button 1 is bit 4, active low. A volley leaves on every change of the
@@ -191,7 +188,6 @@ TEST(PlayShots, AFullTableDropsNewShots) {
   makemybl(*g);
   EXPECT_EQ(p.BL.count, 200);
   EXPECT_EQ(p.BL[199].kind, 2);
-  EXPECT_EQ(cues(*g), std::vector<int>{4});
 
   p.BL.remove(0);  // one free record: the first shot of the volley gets it
   g->input.asci[CTRL] = 1;

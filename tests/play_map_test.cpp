@@ -173,5 +173,17 @@ TEST(PlayMap, AMissingTileSetDrawsNothingAndDoesNotCrash) {
   EXPECT_EQ(w.g->play.tcnt, 1);
 }
 
+TEST(PlayMap, PuttileStopsAtTheLastVisibleRow) {
+  MapWorld w;
+  Buffer& b = w.g->gfx.temp[2];
+  b.fill(0);
+  puttile(*w.g, 0, 460, 7, b);
+  for (int y = 460; y < 512; ++y)
+    EXPECT_EQ(b[static_cast<size_t>(y * 640 + 5)], y <= 479 ? texel(7, y - 460, 5) : 0) << "row " << y;
+  putparttile(*w.g, 620, 100, 3, 9, b);
+  EXPECT_EQ(b[100 * 640 + 639], texel(9, 3, 19));
+  EXPECT_EQ(b[101 * 640 + 0], texel(9, 3, 20)) << "putparttile does not clip columns";
+}
+
 }  // namespace
 }  // namespace vs

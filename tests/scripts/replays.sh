@@ -17,11 +17,13 @@ for replay in "$src"/tests/replays/*.replay; do
   fi
   args=$(sed -n '1s/^# args://p' "$replay")
   # shellcheck disable=SC2086
-  if ! "$vshoot" --headless --data "$work/pack" --replay "$replay" --trace "$work/$n.trace" $args; then
-    echo "FAIL $n: vshoot exited with status $?"; status=1; continue
+  st=0
+  "$vshoot" --headless --data "$work/pack" --replay "$replay" --trace "$work/$n.trace" $args >/dev/null || st=$?
+  if [ $st -ne 0 ]; then
+    echo "FAIL $n: vshoot exited with status $st"; status=1; continue
   fi
   if ! cmp -s "$expected" "$work/$n.trace"; then
-    line=$(cmp "$expected" "$work/$n.trace" | sed -n 's/.*line \([0-9]*\).*/\1/p')
+    line=$(cmp "$expected" "$work/$n.trace" | sed -n 's/.*line \([0-9]*\).*/\1/p' || true)
     echo "FAIL $n: trace differs from frame ${line:-?} on"
     echo "  expected: $(sed -n "${line:-1}p" "$expected" | cut -c1-400)"
     echo "  got:      $(sed -n "${line:-1}p" "$work/$n.trace" | cut -c1-400)"

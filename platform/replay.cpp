@@ -1,0 +1,115 @@
+#include "platform/replay.h"
+
+#include <cctype>
+#include <cstdlib>
+
+namespace vs {
+
+namespace {
+
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Split one line (comment already cut) into words.
+std::vector<std::string> words(const std::string& line) {
+  std::vector<std::string> out;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+    size_t j = i;
+    while (j < line.size() && !std::isspace(static_cast<unsigned char>(line[j]))) ++j;
+    if (j > i) out.push_back(line.substr(i, j - i));
+    i = j;
+  }
+  return out;
+}
+
+bool parse_frame(const std::string& w, int& frame) {
+  if (w.empty() || w.size() > 9) return false;
+  for (char c : w)
+    if (c < '0' || c > '9') return false;
+  frame = std::atoi(w.c_str());
+  return true;
+}
+
+}  // namespace
+
+bool parse_replay(const std::string& text, std::vector<ReplayEvent>& out, std::string& error) {
+  out.clear();
+  int lineno = 0;
+  int last_frame = 0;
+  size_t pos = 0;
+  while (pos <= text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(pos, end - pos);
+    pos = end + 1;
+    ++lineno;
+    if (const size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+    const std::vector<std::string> w = words(line);
+    if (w.empty()) {
+      if (end == text.size()) break;
+      continue;
+    }
+    const std::string where = "line " + std::to_string(lineno) + ": ";
+    int frame = 0;
+    if (!parse_frame(w[0], frame) || frame < 1) {
+      error = where + "expected a frame number (1 or more), found \"" + w[0] + "\"";
+      return false;
+    }
+    if (frame < last_frame) {
+      error = where + "frame " + std::to_string(frame) + " comes after frame " + std::to_string(last_frame);
+      return false;
+    }
+    if (w.size() < 2) {
+      error = where + "no bytes after the frame number";
+      return false;
+    }
+    for (size_t k = 1; k < w.size(); ++k) {
+      const std::string& b = w[k];
+      if (b.size() != 2 || hex_digit(b[0]) < 0 || hex_digit(b[1]) < 0) {
+        error = where + "\"" + b + "\" is not a byte of two hex digits";
+        return false;
+      }
+      out.push_back({frame, static_cast<uint8_t>(hex_digit(b[0]) * 16 + hex_digit(b[1]))});
+    }
+    last_frame = frame;
+    if (end == text.size()) break;
+  }
+  return true;
+}
+
+bool ReplaySource::pump(int frame, void (*deliver)(void*, uint8_t), void* ctx) {
+  while (next_ < events_.size() && events_[next_].frame <= frame) deliver(ctx, events_[next_++].byte);
+  return true;
+}
+
+ReplayRecorder::~ReplayRecorder() { close(); }
+
+bool ReplayRecorder::open(const std::string& path) {
+  f_ = std::fopen(path.c_str(), "w");
+  return f_ != nullptr;
+}
+
+void ReplayRecorder::byte(int frame, uint8_t b) {
+  if (f_ == nullptr) return;
+  if (frame != line_frame_) {
+    if (line_frame_ >= 0) std::fputc('\n', f_);
+    std::fprintf(f_, "%d", frame);
+    line_frame_ = frame;
+  }
+  std::fprintf(f_, " %02x", b);
+}
+
+void ReplayRecorder::close() {
+  if (f_ == nullptr) return;
+  if (line_frame_ >= 0) std::fputc('\n', f_);
+  std::fclose(f_);
+  f_ = nullptr;
+}
+
+}  // namespace vs

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Regenerate the expected traces of the regression replays, on purpose:
+# run after a change that is meant to alter what the game does or shows.
+#   scripts/regen-replays.sh            all replays
+#   scripts/regen-replays.sh NAME...    only these (tests/replays/NAME.replay)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+[ -x build/vshoot ] && [ -x build/mkdata ] || { echo "build first (scripts/setup.sh)"; exit 1; }
+pack=build/replay-datapack
+rm -rf "$pack"; mkdir -p "$pack"
+build/mkdata "$pack"
+names=("$@")
+if [ ${#names[@]} -eq 0 ]; then
+  for f in tests/replays/*.replay; do [ -e "$f" ] && names+=("$(basename "$f" .replay)"); done
+fi
+for n in "${names[@]}"; do
+  replay=tests/replays/$n.replay
+  args=$(sed -n '1s/^# args://p' "$replay")
+  # shellcheck disable=SC2086
+  build/vshoot --headless --data "$pack" --replay "$replay" --trace "tests/replays/$n.trace" $args
+  echo "regenerated tests/replays/$n.trace ($(wc -l < "tests/replays/$n.trace") frames)"
+done

@@ -1,0 +1,79 @@
+#include "shell/frameloop.h"
+
+#include "game/frame.h"
+#include "platform/devices.h"
+#include "platform/video.h"
+#include "shell/frontend.h"
+#include "shell/settings.h"
+#include "shell/world.h"
+
+namespace vs {
+
+namespace {
+constexpr int ESC = 27;
+
+// State 3: the screen chosen in the menu.
+void dispatch_chosen(Game& g) {
+  Flow& f = g.flow;
+  switch (f.menuselect) {
+    case 0:
+      if (game(g) == ESC) {
+        fade(g.video, 100);
+        f.stflag = 2;
+        g.sound.sb.sb_mod_active = 0;  // the music plays only during play
+      }
+      break;
+    case 1:
+      if (snd(g) == ESC) f.stflag = 2;
+      break;
+    case 2:
+      if (ctrl(g) == ESC) f.stflag = 2;
+      break;
+    case 3:
+      if (hiscore(g) == ESC) f.stflag = 2;
+      break;
+    case 4:
+      if (demo(g) == ESC) f.stflag = 2;
+      break;
+    case 5:
+      f.stflag = 4;  // quit: nothing drawn, the prompt from the next frame
+      break;
+    default:
+      break;
+  }
+}
+}  // namespace
+
+void dispatch(Game& g, bool& running) {
+  Flow& f = g.flow;
+  switch (f.stflag) {
+    case 0:
+      slogo(g);
+      if (g.input.scan[1]) running = false;  // Esc held, not latched
+      break;
+    case 1: {
+      const int start = f.stcnt++;  // the story sees the old value; its own reset to 0 stands
+      if (story(g, start) == ESC) running = false;
+      break;
+    }
+    case 2:
+      if (menu(g) == ESC) f.stflag = 4;
+      break;
+    case 3:
+      dispatch_chosen(g);
+      break;
+    case 4:
+      if (yesno(g) == ESC) running = false;
+      break;
+    default:
+      break;
+  }
+}
+
+void scheduler(Game& g, Clock& clock) {
+  const uint64_t t = clock.ticks();
+  g.flow.realt = static_cast<uint16_t>(t & 0xFFFF);
+  g.flow.rt2 = static_cast<int>(t / 596590);
+}
+
+}  // namespace vs

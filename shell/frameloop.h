@@ -1,0 +1,16 @@
+// The frame loop's two steps of its own: the dispatch on the screen state
+// and the clock reading that renews realt and rt2.
+#pragma once
+
+namespace vs {
+
+struct Game;
+class Clock;
+
+// Step 1 of a pass: run the handler of the current screen and act on its
+// answer; clears `running` when this frame ends the program.
+void dispatch(Game& g, bool& running);
+// Step 2: realt = ticks mod 65536, rt2 = ticks / 596590 (half-seconds).
+void scheduler(Game& g, Clock& clock);
+
+}  // namespace vs

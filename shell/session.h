@@ -1,0 +1,66 @@
+// One run of the game: start-up in the order of the original, the frame
+// loop one pass at a time, and shut-down in reverse. main() is
+// Session(options).run(); tests step frames themselves.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/devices.h"
+#include "platform/replay.h"
+#include "platform/sdl.h"
+#include "shell/options.h"
+#include "shell/trace.h"
+#include "shell/world.h"
+
+namespace vs {
+
+class Session {
+public:
+  explicit Session(Options o);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // Everything before the first frame. 0 when the game can run, else the
+  // exit status (1 start-up failure, 2 bad replay or output file), with the
+  // message already on the standard error stream.
+  int startup();
+  // One pass of the frame loop; false once the loop has ended (this pass
+  // was its last, or it had already ended).
+  bool frame();
+  // Everything after the loop, in reverse order of start-up.
+  void shutdown();
+  // startup, frames until the loop ends, shutdown: the exit status.
+  int run();
+
+  Game& game() { return *game_; }
+  long frameno() const { return frameno_; }
+
+private:
+  static void deliver(void* self, uint8_t byte);
+  int fail(int status, const std::string& message);
+  void release_machine();
+
+  Options opt_;
+  std::unique_ptr<Game> game_;
+  std::unique_ptr<Display> headless_display_;
+  SdlDisplayPtr window_;
+  Display* display_ = nullptr;
+  std::unique_ptr<KeySource> window_keys_;
+  std::unique_ptr<KeySource> replay_keys_;
+  std::unique_ptr<KeySource> keys_;
+  std::unique_ptr<Clock> clock_;
+  std::unique_ptr<Joystick> joystick_;
+  std::unique_ptr<Mouse> mouse_;
+  ReplayRecorder recorder_;
+  TraceWriter trace_;
+  bool sound_up_ = false;
+  bool started_ = false;
+  bool running_ = false;
+  bool shut_down_ = false;
+  long frameno_ = 0;
+};
+
+}  // namespace vs

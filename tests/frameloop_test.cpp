@@ -1,0 +1,132 @@
+// The dispatch of the frame loop over the five screen states and the clock
+// values it renews.
+#include <gtest/gtest.h>
+
+#include "fixtures.h"
+#include "platform/clocks.h"
+#include "shell/frameloop.h"
+
+namespace vs {
+namespace {
+
+// One pass of dispatch and scheduler on a virtual clock, as the loop runs them.
+struct Loop {
+  std::unique_ptr<Game> g = test::make_game();
+  VirtualClock clock;
+  bool running = true;
+  void pass() {
+    dispatch(*g, running);
+    scheduler(*g, clock);
+  }
+  void press(uint8_t code) { keyboard(g->input, code); }
+  void release(uint8_t code) { keyboard(g->input, static_cast<uint8_t>(code | 0x80)); }
+};
+
+TEST(FrameLoop, EscHeldOnTheLogoEndsAfterThatFrame) {
+  Loop l;
+  l.press(0x01);
+  l.pass();
+  EXPECT_FALSE(l.running);
+}
+
+TEST(FrameLoop, EscLatchedButReleasedOnTheLogoDoesNotEnd) {
+  Loop l;
+  l.press(0x01);
+  l.release(0x01);
+  l.pass();
+  EXPECT_TRUE(l.running) << "the logo reads Esc as held, not latched";
+}
+
+TEST(FrameLoop, StoryGetsTheOldCountAndItsResetStands) {
+  Loop l;
+  l.g->flow.stflag = 1;
+  l.g->flow.stcnt = 1121;  // past 1120: the story leaves for the menu and resets the count
+  l.pass();
+  EXPECT_EQ(l.g->flow.stflag, 2);
+  EXPECT_EQ(l.g->flow.stcnt, 0);
+  l.g->flow.stflag = 1;
+  l.g->flow.stcnt = 5;
+  l.pass();
+  EXPECT_EQ(l.g->flow.stcnt, 6);
+}
+
+TEST(FrameLoop, EscAnswersPerState) {
+  struct Case {
+    int stflag, menuselect;
+    int want_stflag;
+    bool want_running;
+  };
+  const Case cases[] = {
+      {1, 0, 1, false},  // story: the program ends
+      {2, 0, 4, true},   // menu: the quit prompt
+      {4, 0, 2, true},   // quit prompt: back to the menu
+      {3, 1, 2, true},   // sound settings
+      {3, 2, 2, true},   // control settings
+      {3, 3, 2, true},   // high scores
+      {3, 4, 2, true},   // demo
+  };
+  for (const Case& c : cases) {
+    Loop l;
+    l.g->flow.stflag = c.stflag;
+    l.g->flow.menuselect = c.menuselect;
+    l.press(0x01);
+    l.pass();
+    EXPECT_EQ(l.g->flow.stflag, c.want_stflag) << c.stflag << "/" << c.menuselect;
+    EXPECT_EQ(l.running, c.want_running) << c.stflag << "/" << c.menuselect;
+    EXPECT_EQ(l.g->flow.menuselect, c.menuselect);
+  }
+}
+
+TEST(FrameLoop, QuitLineShowsOneEmptyFrameThenThePrompt) {
+  Loop l;
+  l.g->flow.stflag = 3;
+  l.g->flow.menuselect = 5;
+  l.pass();
+  EXPECT_EQ(l.g->flow.stflag, 4);
+  EXPECT_EQ(test::count_color(l.g->gfx.temp[0], 0), BUF_SIZE) << "state 3 with line 5 draws nothing";
+}
+
+TEST(FrameLoop, LeavingPlayRestoresBrightnessAndStopsTheMusic) {
+  Loop l;
+  l.g->flow.stflag = 3;
+  l.g->flow.menuselect = 0;
+  l.g->sound.sb.sb_mod_active = 1;
+  fade(l.g->video, 0);
+  l.press(0x01);
+  l.pass();
+  EXPECT_EQ(l.g->flow.stflag, 2);
+  EXPECT_EQ(l.g->video.dac_rate, 100);
+  EXPECT_EQ(l.g->sound.sb.sb_mod_active, 0);
+}
+
+TEST(FrameLoop, ClockOriginIsTheFirstReading) {
+  Loop l;
+  l.g->flow.stflag = 2;
+  l.pass();  // frame 1's reading is the origin
+  EXPECT_EQ(l.g->flow.realt, 0);
+  EXPECT_EQ(l.g->flow.rt2, 0);
+  for (int n = 2; n <= 31; ++n) l.pass();
+  EXPECT_EQ(l.g->flow.rt2, 1) << "rt2 grows by one every 30 frames";
+  EXPECT_EQ(l.g->flow.realt, static_cast<uint16_t>(frame_ticks(31) & 0xffff));
+}
+
+TEST(Palette, FadeScalesAndSetpalRestores) {
+  Video v;
+  v.pallet[3] = 63;
+  v.pallet[4] = 32;
+  v.pallet[5] = 1;
+  fade(v, 50);
+  EXPECT_EQ(v.dac[3], 31);
+  EXPECT_EQ(v.dac[4], 16);
+  EXPECT_EQ(v.dac[5], 0);
+  EXPECT_EQ(v.dac_rate, 50);
+  fade(v, 0);
+  EXPECT_EQ(v.dac[3], 0);
+  setpal(v);
+  EXPECT_EQ(v.dac[3], 63);
+  EXPECT_EQ(v.pallet[3], 63) << "fades never change the palette itself";
+  EXPECT_EQ(v.dac_rate, 100);
+}
+
+}  // namespace
+}  // namespace vs

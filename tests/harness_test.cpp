@@ -1,0 +1,166 @@
+// The command line, the replay format, the clocks and the trace line.
+#include <gtest/gtest.h>
+
+#include "platform/clocks.h"
+#include "platform/replay.h"
+#include "shell/options.h"
+#include "shell/trace.h"
+#include "shell/world.h"
+
+namespace vs {
+namespace {
+
+Parse parse(std::vector<const char*> args, Options& o, std::string& out) {
+  args.insert(args.begin(), "vshoot");
+  return parse_options(static_cast<int>(args.size()), args.data(), o, out);
+}
+
+TEST(Options, AllOptionsTogether) {
+  Options o;
+  std::string out;
+  ASSERT_EQ(parse({"--data", "d", "--headless", "--frames", "5", "--replay", "r", "--record", "w", "--trace",
+                   "t.jsonl", "--audio-out", "a.wav", "--shot", "3:one.png", "--shot", "10:x:y.png", "--scale",
+                   "2", "--fullscreen"},
+                  o, out),
+            Parse::run);
+  EXPECT_EQ(o.data, "d");
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.frames, 5);
+  EXPECT_EQ(o.replay, "r");
+  EXPECT_EQ(o.record, "w");
+  EXPECT_EQ(o.trace, "t.jsonl");
+  EXPECT_EQ(o.audio_out, "a.wav");
+  ASSERT_EQ(o.shots.size(), 2u);
+  EXPECT_EQ(o.shots[0].frame, 3);
+  EXPECT_EQ(o.shots[1].file, "x:y.png");
+  EXPECT_EQ(o.scale, 2);
+  EXPECT_TRUE(o.fullscreen);
+}
+
+TEST(Options, BadCommandLinesAreUsageErrors) {
+  const std::vector<std::vector<const char*>> bad = {
+      {"--bogus"}, {"--frames"}, {"--frames", "0"}, {"--frames", "-3"}, {"--frames", "12x"},
+      {"--shot", "5"}, {"--shot", "x:f.png"}, {"--shot", "0:f.png"}, {"--shot", "4:"}, {"--scale", "99"},
+      {"--data"}, {"headless"},
+  };
+  for (const auto& args : bad) {
+    Options o;
+    std::string out;
+    EXPECT_EQ(parse(args, o, out), Parse::exit_usage) << args[0];
+    EXPECT_FALSE(out.empty());
+    EXPECT_EQ(out.find('\n'), std::string::npos) << "one line: " << out;
+  }
+}
+
+TEST(Options, HelpListsEveryOptionAndVersionNamesTheGame) {
+  Options o;
+  std::string out;
+  ASSERT_EQ(parse({"--help"}, o, out), Parse::exit_ok);
+  for (const char* name : {"--data", "--headless", "--frames", "--replay", "--record", "--trace", "--audio-out",
+                           "--shot", "--scale", "--fullscreen", "--help", "--version"})
+    EXPECT_NE(out.find(name), std::string::npos) << name;
+  ASSERT_EQ(parse({"--version"}, o, out), Parse::exit_ok);
+  EXPECT_EQ(out.rfind("vshoot ", 0), 0u);
+}
+
+TEST(Replay, ParsesEventsCommentsAndBlankLines) {
+  std::vector<ReplayEvent> ev;
+  std::string err;
+  ASSERT_TRUE(parse_replay("# a comment\n\n1300 1c 9C   # Enter\n1400 1d\n1400 E0 48\r\n1402 9d", ev, err)) << err;
+  const std::vector<std::pair<int, int>> want = {{1300, 0x1c}, {1300, 0x9c}, {1400, 0x1d},
+                                                 {1400, 0xe0}, {1400, 0x48}, {1402, 0x9d}};
+  ASSERT_EQ(ev.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) {
+    EXPECT_EQ(ev[i].frame, want[i].first);
+    EXPECT_EQ(ev[i].byte, want[i].second);
+  }
+}
+
+TEST(Replay, MalformedLinesNameTheirLine) {
+  const std::pair<const char*, const char*> bad[] = {
+      {"5 1c\n4 1d\n", "line 2"},  {"x 1c\n", "line 1"},   {"\n\n7\n", "line 3"},
+      {"3 1c 123\n", "line 1"},    {"3 zz\n", "line 1"},  {"0 1c\n", "line 1"},
+      {"2 1c\n-1 1c\n", "line 2"}, {"9 1c1d\n", "line 1"},
+  };
+  for (const auto& [text, where] : bad) {
+    std::vector<ReplayEvent> ev;
+    std::string err;
+    EXPECT_FALSE(parse_replay(text, ev, err)) << text;
+    EXPECT_EQ(err.rfind(where, 0), 0u) << text << " -> " << err;
+  }
+}
+
+TEST(Replay, SourceFeedsEachByteBeforeItsFrame) {
+  std::vector<ReplayEvent> ev;
+  std::string err;
+  ASSERT_TRUE(parse_replay("2 01\n2 81\n4 39\n", ev, err));
+  ReplaySource src(ev);
+  std::vector<std::pair<int, int>> got;
+  struct Ctx {
+    std::vector<std::pair<int, int>>* got;
+    int frame;
+  } ctx{&got, 0};
+  for (int f = 1; f <= 5; ++f) {
+    ctx.frame = f;
+    src.pump(f, [](void* c, uint8_t b) { auto* x = static_cast<Ctx*>(c); x->got->push_back({x->frame, b}); }, &ctx);
+  }
+  const std::vector<std::pair<int, int>> want = {{2, 0x01}, {2, 0x81}, {4, 0x39}};
+  EXPECT_EQ(got, want);
+}
+
+TEST(Clock, VirtualClockRunsSixtyFramesASecondWithTheRemainderCarried) {
+  VirtualClock c;
+  EXPECT_EQ(c.ticks(), 0u);      // end of frame 1: the origin
+  EXPECT_EQ(c.ticks(), 19886u);  // 1193180 / 60 = 19886.33
+  EXPECT_EQ(c.ticks(), 39772u);
+  EXPECT_EQ(c.ticks(), 59659u);  // the thirds add up to a whole tick
+  EXPECT_EQ(frame_ticks(61), PIT_HZ);
+  // rt2 = ticks / 596590 at the end of frame n is (n - 1) / 30.
+  for (uint64_t n : {1u, 30u, 31u, 32u, 61u, 3841u, 100000u})
+    EXPECT_EQ(frame_ticks(n) / 596590, (n - 1) / 30) << n;
+}
+
+TEST(Trace, LineHasEveryKeyInOrderAndHashes) {
+  auto g = std::make_unique<Game>();
+  g->sound.cues[0] = 4;
+  g->sound.cues[1] = 5;
+  g->sound.cuecount = 2;
+  g->play.bo[0].life = 6000;
+  char buf[16384];
+  const size_t n = format_trace_line(*g, 7, 0x0123456789abcdefull, buf, sizeof buf);
+  const std::string line(buf, n);
+  const char* keys[] = {"frame", "stflag", "menuselect", "realt", "rt2", "dac", "pallet_hash", "frame_hash", "cues",
+                        "music", "effectflag", "musicflag", "leftvolum", "sb_mod_volume", "score", "myshipnum",
+                        "numspwp", "crtblpower", "misnum", "sbnum", "ms_x", "ms_y", "mapflag", "tcnt", "encnt",
+                        "blcnt", "eblcnt", "itemnum", "colcnt", "scolcnt", "playerdieflag", "playerstartflag",
+                        "endflag", "fadeccnt", "bossflag", "bossdieflag", "boss_x", "boss_y", "boss_life",
+                        "spwpflag", "spwpcnt"};
+  size_t at = 0;
+  for (const char* k : keys) {
+    const size_t p = line.find(std::string("\"") + k + "\":", at);
+    ASSERT_NE(p, std::string::npos) << k;
+    at = p;
+  }
+  EXPECT_NE(line.find("\"frame\":7,"), std::string::npos);
+  EXPECT_NE(line.find("\"frame_hash\":\"0123456789abcdef\""), std::string::npos);
+  EXPECT_NE(line.find("\"cues\":[4,5]"), std::string::npos);
+  EXPECT_NE(line.find("\"boss_life\":6000"), std::string::npos);
+  EXPECT_EQ(line.back(), '\n');
+  // FNV-1a 64 of the 768 zero bytes of a fresh palette.
+  uint8_t zeros[768] = {};
+  char want[64];
+  std::snprintf(want, sizeof want, "\"pallet_hash\":\"%016llx\"",
+                static_cast<unsigned long long>(fnv1a64(zeros, sizeof zeros)));
+  EXPECT_NE(line.find(want), std::string::npos);
+}
+
+TEST(Trace, Fnv1aKnownValues) {
+  EXPECT_EQ(fnv1a64(nullptr, 0), 0xcbf29ce484222325ull);
+  const uint8_t a[] = {'a'};
+  EXPECT_EQ(fnv1a64(a, 1), 0xaf63dc4c8601ec8cull);
+  const uint8_t foobar[] = {'f', 'o', 'o', 'b', 'a', 'r'};
+  EXPECT_EQ(fnv1a64(foobar, 6), 0x85944171f73967e8ull);
+}
+
+}  // namespace
+}  // namespace vs

@@ -1,0 +1,176 @@
+// The scrolling stage map. The composed picture stays in temp[1] between
+// frames, so a scrolling frame costs one shift, one new pixel row and a
+// copy back, never a redraw of the 300 tiles on screen.
+#include "game/map.h"
+
+#include <array>
+#include <cstring>
+
+#include "render/buffers.h"
+#include "shell/world.h"
+
+namespace vs {
+
+// Tile n's pixel at column c, row r is byte n * 1024 + r * 32 + c of the
+// tile set. Tiles are opaque: value 0 is stored like any other.
+// All 32x32 pixels with the top-left corner at (x, y); rows past 479 are left out.
+void puttile(Game& g, int x, int y, int num, Buffer& ptr);
+// Row `element` of tile num, 32 pixels from (x, y) to the right.
+void putparttile(Game& g, int x, int y, int element, int num, Buffer& ptr);
+
+namespace {
+
+constexpr int MAP_ROWS = 135;
+constexpr int MAP_COLS = 20;
+constexpr int TILE = 32;
+constexpr int STEPS = (MAP_ROWS - 15) * TILE;  // 3840 scroll steps to the top row
+
+// ---------------------------------------------------------------------------
+// The map, top (end of the stage) to bottom (start), as runs of equal
+// tiles: {v, n} is n entries of tile v. A line covers map rows first..last
+// and repeats its runs `times` times across the row.
+struct Run {
+  int v, n;
+};
+struct MapLine {
+  int first, last, times;
+  std::array<Run, 8> runs;
+};
+
+constexpr MapLine map_lines[] = {
+    {  0,   0, 1, {{{0, 20}}}},
+    {  1,   1, 1, {{{1, 2}, {0, 18}}}},
+    {  2,   2, 1, {{{0, 2}, {1, 1}, {0, 17}}}},
+    {  3,   3, 1, {{{0, 3}, {1, 1}, {0, 16}}}},
+    {  4,   4, 1, {{{0, 4}, {1, 1}, {0, 15}}}},
+    {  5,   5, 1, {{{0, 5}, {1, 1}, {0, 14}}}},
+    {  6,   6, 1, {{{0, 6}, {1, 1}, {0, 13}}}},
+    {  7,   8, 1, {{{0, 7}, {1, 1}, {0, 12}}}},
+    {  9,   9, 1, {{{0, 20}}}},
+    { 10,  10, 1, {{{0, 7}, {1, 2}, {0, 2}, {2, 3}, {0, 6}}}},
+    { 11,  11, 1, {{{0, 9}, {1, 1}, {2, 1}, {0, 3}, {2, 1}, {0, 5}}}},
+    { 12,  12, 1, {{{0, 2}, {1, 1}, {0, 6}, {2, 1}, {0, 5}, {2, 1}, {0, 4}}}},
+    { 13,  13, 1, {{{0, 3}, {1, 3}, {0, 3}, {2, 1}, {0, 5}, {2, 1}, {0, 4}}}},
+    { 14,  14, 1, {{{0, 6}, {1, 1}, {0, 1}, {1, 1}, {2, 2}, {0, 2}, {2, 2}, {0, 5}}}},
+    { 15,  15, 1, {{{0, 7}, {1, 1}, {0, 3}, {2, 2}, {0, 7}}}},
+    { 16,  16, 1, {{{0, 4}, {4, 2}, {0, 14}}}},
+    { 17,  17, 1, {{{0, 3}, {4, 1}, {0, 2}, {4, 1}, {0, 13}}}},
+    { 18,  19, 1, {{{0, 2}, {4, 1}, {0, 4}, {4, 1}, {0, 12}}}},
+    { 20,  20, 1, {{{0, 2}, {4, 2}, {0, 3}, {4, 1}, {0, 12}}}},
+    { 21,  21, 1, {{{0, 4}, {4, 3}, {0, 13}}}},
+    { 22,  69, 1, {{{0, 20}}}},
+    { 70,  70, 1, {{{1, 20}}}},
+    { 71,  75, 1, {{{15, 20}}}},
+    { 76,  76, 1, {{{15, 2}, {35, 1}, {36, 14}, {37, 1}, {15, 2}}}},
+    { 77,  84, 1, {{{15, 2}, {55, 1}, {15, 14}, {57, 1}, {15, 2}}}},
+    { 85,  85, 1, {{{0, 20}}}},
+    { 86,  86, 1, {{{1, 20}}}},
+    { 87,  87, 1, {{{0, 20}}}},
+    { 88,  88, 1, {{{1, 20}}}},
+    { 89,  90, 1, {{{0, 20}}}},
+    { 91,  91, 1, {{{1, 20}}}},
+    { 92,  92, 1, {{{0, 20}}}},
+    { 93,  93, 1, {{{1, 20}}}},
+    { 94,  94, 1, {{{0, 20}}}},
+    { 95,  99, 1, {{{15, 2}, {55, 1}, {15, 14}, {57, 1}, {15, 2}}}},
+    {100, 100, 10, {{{16, 1}, {17, 1}}}},
+    {101, 101, 1, {{{0, 20}}}},
+    {102, 102, 1, {{{1, 20}}}},
+    {103, 103, 1, {{{0, 20}}}},
+    {104, 104, 1, {{{1, 20}}}},
+    {105, 105, 1, {{{0, 20}}}},
+    {106, 106, 1, {{{1, 20}}}},
+    {107, 111, 1, {{{15, 20}}}},
+    {112, 112, 1, {{{15, 2}, {35, 1}, {36, 14}, {37, 1}, {15, 2}}}},
+    {113, 121, 1, {{{15, 2}, {55, 1}, {15, 14}, {57, 1}, {15, 2}}}},
+    {122, 122, 1, {{{15, 2}, {75, 1}, {76, 14}, {77, 1}, {15, 2}}}},
+    {123, 123, 1, {{{0, 11}, {1, 1}, {0, 8}}}},
+    {124, 124, 1, {{{0, 12}, {1, 1}, {0, 7}}}},
+    {125, 125, 1, {{{0, 13}, {1, 1}, {0, 6}}}},
+    {126, 134, 1, {{{0, 20}}}},
+};
+
+using Map = std::array<std::array<int, MAP_COLS>, MAP_ROWS>;
+
+// Expands the lines; the compiler rejects lines that leave a gap, overlap
+// or do not fill exactly twenty columns.
+constexpr Map build_gmap() {
+  Map m{};
+  int next_row = 0;
+  for (const MapLine& line : map_lines) {
+    if (line.first != next_row || line.last < line.first) throw "map lines must follow each other";
+    std::array<int, MAP_COLS> row{};
+    int c = 0;
+    for (int t = 0; t < line.times; ++t)
+      for (const Run& r : line.runs)
+        for (int k = 0; k < r.n; ++k) {
+          if (c >= MAP_COLS) throw "map line wider than 20 tiles";
+          row[static_cast<size_t>(c++)] = r.v;
+        }
+    if (c != MAP_COLS) throw "map line narrower than 20 tiles";
+    for (int y = line.first; y <= line.last; ++y) m[static_cast<size_t>(y)] = row;
+    next_row = line.last + 1;
+  }
+  if (next_row != MAP_ROWS) throw "map lines must cover all 135 rows";
+  return m;
+}
+
+constexpr Map gmap = build_gmap();
+
+const uint8_t* tile_pixels(const Game& g, int num) {
+  const size_t end = static_cast<size_t>(num + 1) * 1024;
+  if (num < 0 || end > g.res.tile.size()) return nullptr;
+  return g.res.tile.data() + static_cast<size_t>(num) * 1024;
+}
+
+void first_screen(Game& g) {
+  Play& p = g.play;
+  p.tspoint = g.flow.rt2;
+  p.tcnt = 0;
+  for (int j = 0; j < 15; ++j)
+    for (int i = 0; i < MAP_COLS; ++i)
+      puttile(g, TILE * i, TILE * j, gmap[static_cast<size_t>(120 + j)][static_cast<size_t>(i)], g.gfx.temp[1]);
+  p.mapflag = 1;
+}
+
+void scroll_step(Game& g) {
+  Play& p = g.play;
+  Buffer& back = g.gfx.temp[0];
+  Buffer& pic = g.gfx.temp[1];
+  std::memcpy(back.data() + SCREEN_W, pic.data(), static_cast<size_t>(BUF_SIZE - SCREEN_W));
+  // Map rows come in from the bottom pixel row of their tiles upward.
+  const int element = 31 - p.tcnt % TILE;
+  const auto& row = gmap[static_cast<size_t>(119 - p.tcnt / TILE)];
+  for (int i = 0; i < MAP_COLS; ++i) putparttile(g, TILE * i, 0, element, row[static_cast<size_t>(i)], back);
+  std::memcpy(pic.data(), back.data(), BUF_SIZE);
+  if (++p.tcnt > STEPS - 1) {
+    std::memcpy(back.data(), pic.data(), BUF_SIZE);
+    p.mapflag = 2;
+  }
+}
+
+}  // namespace
+
+void puttile(Game& g, int x, int y, int num, Buffer& ptr) {
+  const uint8_t* t = tile_pixels(g, num);
+  if (t == nullptr) return;
+  for (int j = 0; j < TILE; ++j) {
+    if (y + j > SCREEN_H - 1) return;
+    for (int i = 0; i < TILE; ++i) pp(x + i, y + j, t[j * TILE + i], ptr);
+  }
+}
+
+void putparttile(Game& g, int x, int y, int element, int num, Buffer& ptr) {
+  const uint8_t* t = tile_pixels(g, num);
+  if (t == nullptr || element < 0 || element >= TILE) return;
+  for (int i = 0; i < TILE; ++i) pp(x + i, y, t[element * TILE + i], ptr);
+}
+
+void mapscroll(Game& g) {
+  Play& p = g.play;
+  if (p.mapflag == 0) first_screen(g);
+  if (p.mapflag == 1) scroll_step(g);
+  if (p.mapflag == 2) std::memcpy(g.gfx.temp[0].data(), g.gfx.temp[1].data(), BUF_SIZE);
+}
+
+}  // namespace vs

@@ -34,6 +34,14 @@ bool SdlDisplay::open(const WindowOptions& opt, std::string& error) {
     error = std::string("cannot open a display: ") + SDL_GetError();
     return false;
   }
+  // Without a real display SDL falls back to drivers that show nothing;
+  // those only count when asked for by name.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && (asked == nullptr || driver != asked)) {
+    error = "no display found (run under X11 or Wayland, or use --headless)";
+    return false;
+  }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   const int scale = std::clamp(opt.scale, 1, 8);

@@ -24,10 +24,15 @@ struct PCX {
   uint8_t extra[54];
 };
 
+// The header fields of a file of at least 128 bytes (all zero otherwise).
+PCX pcx_header(std::span<const uint8_t> file);
+
 // Decode the picture of a PCX file into ptr from its top-left corner.
-// Never reads past the file's bytes nor writes past the buffer.
+// Never reads past the file's bytes nor writes past the buffer; a file of
+// fewer than PCX_MIN_FILE bytes changes nothing.
 void readpcx(std::span<const uint8_t> file, Buffer& ptr);
-// The last 768 bytes of the file, shifted down to 6-bit DAC levels.
+// The last 768 bytes of the file, shifted down to 6-bit DAC levels
+// (a file shorter than that leaves des as it was).
 void readpal(std::span<const uint8_t> file, uint8_t des[768]);
 
 }  // namespace vs

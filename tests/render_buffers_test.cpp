@@ -31,14 +31,14 @@ std::set<Pixel> rect(int x0, int x1, int y0, int y1) {
   return out;
 }
 
-class Primitives : public ::testing::Test {
+class RenderPrimitives : public ::testing::Test {
  protected:
   void SetUp() override { init(temp); }
   Buffer& buf() { return temp[0]; }
   FrameBuffers temp;
 };
 
-TEST_F(Primitives, InitGivesTenZeroBuffersAndInitfreeReleasesThem) {
+TEST_F(RenderPrimitives, InitGivesTenZeroBuffersAndInitfreeReleasesThem) {
   ASSERT_TRUE(temp.allocated());
   for (int i = 0; i < 10; ++i) EXPECT_EQ(test::count_color(temp[i], 0), BUF_SIZE) << "buffer " << i;
   // Ten distinct buffers, not one shared.
@@ -54,7 +54,7 @@ struct ClipCase {
   std::set<Pixel> expect;
 };
 
-TEST_F(Primitives, LinesAndFillsClipAsSpecified) {
+TEST_F(RenderPrimitives, LinesAndFillsClipAsSpecified) {
   const std::vector<ClipCase> cases = {
       {"hline left part off", [](Buffer& b) { hline(-20, 20, 30, 9, b); }, rect(0, 20, 30, 30)},
       {"hline wholly right", [](Buffer& b) { hline(700, 800, 30, 9, b); }, {}},
@@ -82,7 +82,7 @@ TEST_F(Primitives, LinesAndFillsClipAsSpecified) {
   }
 }
 
-TEST_F(Primitives, VlineColumnIsNotClippedButStoresStayInTheBuffer) {
+TEST_F(RenderPrimitives, VlineColumnIsNotClippedButStoresStayInTheBuffer) {
   // Column 700 of row 0 is column 60 of row 1, as the plain pixel store has it.
   vline(700, 0, 0, 9, buf());
   EXPECT_EQ(painted(buf()), (std::set<Pixel>{{60, 1}}));
@@ -92,7 +92,7 @@ TEST_F(Primitives, VlineColumnIsNotClippedButStoresStayInTheBuffer) {
   EXPECT_EQ(painted(buf()), (std::set<Pixel>{{639, 0}, {639, 1}}));
 }
 
-TEST_F(Primitives, NemoDrawsExactlyTheBorder) {
+TEST_F(RenderPrimitives, NemoDrawsExactlyTheBorder) {
   nemo(10, 10, 20, 20, 9, buf());
   std::set<Pixel> border = rect(10, 20, 10, 20);
   for (const Pixel& p : rect(11, 19, 11, 19)) border.erase(p);
@@ -100,7 +100,7 @@ TEST_F(Primitives, NemoDrawsExactlyTheBorder) {
   EXPECT_EQ(painted(buf()), border);
 }
 
-TEST_F(Primitives, TnemoGrowsInwardByItsThickness) {
+TEST_F(RenderPrimitives, TnemoGrowsInwardByItsThickness) {
   for (int t : {0, -2}) {
     buf().fill(0);
     tnemo(10, 10, 29, 29, t, 9, buf());
@@ -125,7 +125,7 @@ int panel_colour(int x, int y, int light, int dark) {
   return 7;
 }
 
-TEST_F(Primitives, DanRaisedAndPressedFrames) {
+TEST_F(RenderPrimitives, DanRaisedAndPressedFrames) {
   struct Case {
     int op, light, dark;
   };
@@ -141,7 +141,7 @@ TEST_F(Primitives, DanRaisedAndPressedFrames) {
   }
 }
 
-TEST_F(Primitives, SunSlantedRuns) {
+TEST_F(RenderPrimitives, SunSlantedRuns) {
   struct Case {
     std::string name;
     int sx, sy, ex, ey;
@@ -171,7 +171,7 @@ TEST_F(Primitives, SunSlantedRuns) {
   }
 }
 
-TEST_F(Primitives, SunStraightLinesAreHlineAndVline) {
+TEST_F(RenderPrimitives, SunStraightLinesAreHlineAndVline) {
   Buffer& expect = temp[1];
   sun(5, 7, 100, 7, 9, buf());
   hline(5, 100, 7, 9, expect);
@@ -183,7 +183,7 @@ TEST_F(Primitives, SunStraightLinesAreHlineAndVline) {
   EXPECT_EQ(buf(), expect);
 }
 
-TEST_F(Primitives, SlantedLinesFarOutsideStayInTheBuffer) {
+TEST_F(RenderPrimitives, SlantedLinesFarOutsideStayInTheBuffer) {
   // Only the guard in the pixel store limits these; nothing may land outside.
   sun(-5000, -3000, 5000, 3000, 9, buf());
   sun(5000, -3000, -5000, 3000, 9, buf());
@@ -192,7 +192,7 @@ TEST_F(Primitives, SlantedLinesFarOutsideStayInTheBuffer) {
   EXPECT_EQ(test::count_color(temp[1], 0), BUF_SIZE);
 }
 
-TEST_F(Primitives, TriDrawsItsThreeSides) {
+TEST_F(RenderPrimitives, TriDrawsItsThreeSides) {
   tri(10, 10, 30, 10, 10, 30, 9, buf());
   Buffer& expect = temp[1];
   sun(10, 10, 30, 10, 9, expect);
@@ -201,7 +201,7 @@ TEST_F(Primitives, TriDrawsItsThreeSides) {
   EXPECT_EQ(buf(), expect);
 }
 
-TEST(PrimitiveHelpers, OrImgAndSwaps) {
+TEST(RenderPrimitiveHelpers, OrImgAndSwaps) {
   const uint8_t src[4] = {0x01, 0x80, 0x00, 0xFF};
   uint8_t dst[5] = {0x10, 0x01, 0x22, 0x00, 0x77};
   or_img(src, dst, 4);
@@ -214,7 +214,7 @@ TEST(PrimitiveHelpers, OrImgAndSwaps) {
   EXPECT_EQ(std::make_pair(f, g), std::make_pair(-2.0f, 1.5f));
 }
 
-TEST(PixelStore, KeepsOnlyTheLowByteAndDropsStoresOutsideTheBuffer) {
+TEST(RenderPixelStore, KeepsOnlyTheLowByteAndDropsStoresOutsideTheBuffer) {
   auto b = std::make_unique<Buffer>();
   b->fill(0);
   pp(3, 2, 0x1FF, *b);

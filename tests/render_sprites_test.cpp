@@ -43,14 +43,14 @@ std::map<Pixel, Pixel> block(int x0, int y0, int sc0, int sr0, int cols, int row
   return out;
 }
 
-class Blitters : public ::testing::Test {
+class RenderBlitters : public ::testing::Test {
  protected:
   void SetUp() override { init(temp); }
   Buffer& buf() { return temp[0]; }
   FrameBuffers temp;
 };
 
-TEST_F(Blitters, Putico2CentresAndClips) {
+TEST_F(RenderBlitters, Putico2CentresAndClips) {
   struct Case {
     std::string name;
     int w, h, x, y;
@@ -78,7 +78,7 @@ TEST_F(Blitters, Putico2CentresAndClips) {
   }
 }
 
-TEST_F(Blitters, TransparentPixelsKeepTheDestination) {
+TEST_F(RenderBlitters, TransparentPixelsKeepTheDestination) {
   const auto clear = test::solid_sprite(12, 9, 0);
   buf().fill(33);
   putico2(100, 100, clear.data(), buf());
@@ -96,7 +96,7 @@ TEST_F(Blitters, TransparentPixelsKeepTheDestination) {
   EXPECT_EQ(buf()[9 * SCREEN_W + 9], 33);
 }
 
-TEST_F(Blitters, PuticoAtRateOneMatchesPutico2) {
+TEST_F(RenderBlitters, PuticoAtRateOneMatchesPutico2) {
   const std::vector<std::pair<int, int>> sizes = {{10, 10}, {11, 7}, {1, 1}, {15, 16}};
   const std::vector<Pixel> spots = {{320, 240}, {0, 0}, {639, 479}, {-3, 200}, {320, -4}, {2, 477}, {637, 1}};
   for (const auto& [w, h] : sizes)
@@ -112,7 +112,7 @@ TEST_F(Blitters, PuticoAtRateOneMatchesPutico2) {
     }
 }
 
-TEST_F(Blitters, PuticoSamplesSourcePixelsByFloatSteps) {
+TEST_F(RenderBlitters, PuticoSamplesSourcePixelsByFloatSteps) {
   struct Case {
     float rate;
     std::vector<int> picked;  // source columns (and rows) in drawing order
@@ -138,7 +138,7 @@ TEST_F(Blitters, PuticoSamplesSourcePixelsByFloatSteps) {
   }
 }
 
-TEST_F(Blitters, PuticoClippedAtTheTopLeftSkipsTheHiddenSourcePart) {
+TEST_F(RenderBlitters, PuticoClippedAtTheTopLeftSkipsTheHiddenSourcePart) {
   // Doubled 10x10 centred on (0, 0): the image spans -10..9, so the visible
   // part starts at source column and row 5.
   const auto rec = numbered_sprite(10, 10);
@@ -156,7 +156,7 @@ TEST_F(Blitters, PuticoClippedAtTheTopLeftSkipsTheHiddenSourcePart) {
   EXPECT_EQ(sources(buf(), 10), expect);
 }
 
-TEST_F(Blitters, PuticoIgnoresAFactorWithoutMeaning) {
+TEST_F(RenderBlitters, PuticoIgnoresAFactorWithoutMeaning) {
   const auto rec = numbered_sprite(10, 10);
   for (float rate : {0.0f, -1.0f, -0.5f, std::numeric_limits<float>::quiet_NaN(),
                      std::numeric_limits<float>::infinity()}) {
@@ -170,7 +170,7 @@ TEST_F(Blitters, PuticoIgnoresAFactorWithoutMeaning) {
     for (int x = 0; x < SCREEN_W; ++x) ASSERT_EQ(buf()[static_cast<size_t>(y * SCREEN_W + x)], 0);
 }
 
-TEST_F(Blitters, PutgrmClipsRightAndBottom) {
+TEST_F(RenderBlitters, PutgrmClipsRightAndBottom) {
   // 100x50 does not fit the numbered values, so use a solid record.
   const auto big = test::solid_sprite(100, 50, 6);
   putgrm(600, 470, big.data(), buf());
@@ -184,7 +184,7 @@ TEST_F(Blitters, PutgrmClipsRightAndBottom) {
   EXPECT_EQ(sources(buf(), 10), block(50, 60, 0, 0, 10, 10));
 }
 
-TEST_F(Blitters, PutgrmDropsPixelsAtNegativeCoordinates) {
+TEST_F(RenderBlitters, PutgrmDropsPixelsAtNegativeCoordinates) {
   // Not wrapped onto the right edge of the row above, nor stored before the buffer.
   const auto rec = numbered_sprite(10, 10);
   putgrm(-4, -3, rec.data(), buf());

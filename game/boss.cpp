@@ -18,8 +18,8 @@ namespace {
 
 // The sixteen aiming vectors of enemy fire, by direction index
 // (0 down, 4 right, 8 up, 12 left).
-constexpr int kAimDx[16] = {0, 4, 7, 9, 10, 9, 7, 4, 0, -4, -7, -9, -10, -9, -7, -4};
-constexpr int kAimDy[16] = {10, 9, 7, 4, 0, -4, -7, -9, -10, -9, -7, -4, 0, 4, 7, 9};
+constexpr int ebdx[16] = {0, 4, 7, 9, 10, 9, 7, 4, 0, -4, -7, -9, -10, -9, -7, -4};
+constexpr int ebdy[16] = {10, 9, 7, 4, 0, -4, -7, -9, -10, -9, -7, -4, 0, 4, 7, 9};
 
 constexpr int kFullLife = 6000;
 constexpr int kDestroyedAt = 599;  // a hit leaving this or less destroys
@@ -68,7 +68,7 @@ void aimedfire(Play& p) {
   }
   if (p.bmblc1 % kAimedEvery == 0) {
     const int d = wdegreeregion(p.ms.x, p.ms.y, b.x, b.y);
-    p.EBL.append({b.x, b.y, kAimDx[d & 15], kAimDy[d & 15], 2, 0, 0});
+    p.EBL.append({b.x, b.y, ebdx[d & 15], ebdy[d & 15], 2, 0, 0});
   }
   ++p.bmblc1;
 }

@@ -12,7 +12,7 @@ namespace {
 using test::cues;
 using test::shot_at;
 
-class Boss : public ::testing::Test {
+class PlayBoss : public ::testing::Test {
  protected:
   void SetUp() override {
     g = test::make_game();
@@ -30,7 +30,7 @@ class Boss : public ::testing::Test {
   std::unique_ptr<Game> g;
 };
 
-TEST_F(Boss, EntryOverTwentySixFramesWithTheFirstAimedShot) {
+TEST_F(PlayBoss, EntryOverTwentySixFramesWithTheFirstAimedShot) {
   for (int f = 1; f <= 26; ++f) {
     bossmanage1(*g);
     EXPECT_EQ(b().y, -100 + 8 * f) << f;
@@ -55,7 +55,7 @@ TEST_F(Boss, EntryOverTwentySixFramesWithTheFirstAimedShot) {
   EXPECT_EQ(s.snshot, 0);
 }
 
-TEST_F(Boss, AimedShotFollowsTheShip) {
+TEST_F(PlayBoss, AimedShotFollowsTheShip) {
   fighting(320, 108);
   p().ms = {};
   p().ms.x = 620;
@@ -66,7 +66,7 @@ TEST_F(Boss, AimedShotFollowsTheShip) {
   EXPECT_EQ(p().EBL[0].dy, 0);
 }
 
-TEST_F(Boss, FireCycleOfEightyOneFrames) {
+TEST_F(PlayBoss, FireCycleOfEightyOneFrames) {
   fighting(320, 108);
   p().bossmoveflag = 0;
   int aimed = 0, pairs = 0, moved = 0;
@@ -92,7 +92,7 @@ TEST_F(Boss, FireCycleOfEightyOneFrames) {
   EXPECT_EQ(p().bmblf1, 0);
 }
 
-TEST_F(Boss, VolleyPairs) {
+TEST_F(PlayBoss, VolleyPairs) {
   fighting(300, 108);
   p().bmblf1 = 1;
   p().bmblc1 = 64;
@@ -111,7 +111,7 @@ TEST_F(Boss, VolleyPairs) {
   EXPECT_EQ(b().x, 300);  // standing
 }
 
-TEST_F(Boss, SweepTurnsAt98And542) {
+TEST_F(PlayBoss, SweepTurnsAt98And542) {
   fighting(104, 108);
   p().bossmoveflag = 0;
   std::vector<int> xs;
@@ -132,7 +132,7 @@ TEST_F(Boss, SweepTurnsAt98And542) {
   EXPECT_EQ(xs, (std::vector<int>{542, 542, 536}));  // stands in the turning frame
 }
 
-TEST_F(Boss, LifeBar) {
+TEST_F(PlayBoss, LifeBar) {
   struct Case {
     int life;
     int end;  // last column of the bar, -1 without one
@@ -158,7 +158,7 @@ TEST_F(Boss, LifeBar) {
   }
 }
 
-TEST_F(Boss, ThreePiecesDrawn) {
+TEST_F(PlayBoss, ThreePiecesDrawn) {
   fighting(320, 300);
   p().bmblf1 = 1;  // standing in a volley
   p().bmblc1 = 70;
@@ -168,7 +168,7 @@ TEST_F(Boss, ThreePiecesDrawn) {
   EXPECT_EQ(test::pixel(*g, 445, 273), 242);
 }
 
-TEST_F(Boss, ShotHitsScoreAndDestroyAt599) {
+TEST_F(PlayBoss, ShotHitsScoreAndDestroyAt599) {
   struct Case {
     int life_after;
     bool destroyed;
@@ -201,7 +201,7 @@ TEST_F(Boss, ShotHitsScoreAndDestroyAt599) {
   }
 }
 
-TEST_F(Boss, WingsThenBodyEachShotOnce) {
+TEST_F(PlayBoss, WingsThenBodyEachShotOnce) {
   fighting(320, 200);
   p().BL.append(shot_at(150, 170));  // left wing
   p().BL.append(shot_at(320, 400));  // below everything
@@ -217,7 +217,7 @@ TEST_F(Boss, WingsThenBodyEachShotOnce) {
   EXPECT_EQ(p().SCL.count, 3);
 }
 
-TEST_F(Boss, ShipTouchedOnlyByTheCentrePoint) {
+TEST_F(PlayBoss, ShipTouchedOnlyByTheCentrePoint) {
   struct Case {
     int dx, dy;
     bool hit;
@@ -240,7 +240,7 @@ TEST_F(Boss, ShipTouchedOnlyByTheCentrePoint) {
   }
 }
 
-TEST_F(Boss, ShipProtectedWhileStartingOrDying) {
+TEST_F(PlayBoss, ShipProtectedWhileStartingOrDying) {
   for (int* flag : {&p().playerstartflag, &p().playerdieflag}) {
     fighting(320, 390);
     *flag = 1;
@@ -250,7 +250,7 @@ TEST_F(Boss, ShipProtectedWhileStartingOrDying) {
   }
 }
 
-TEST_F(Boss, LastShipLostToTheBossEndsTheGame) {
+TEST_F(PlayBoss, LastShipLostToTheBossEndsTheGame) {
   test::give_gameover_picture(*g);
   p().myshipnum = 0;
   fighting(320, 390);
@@ -259,7 +259,7 @@ TEST_F(Boss, LastShipLostToTheBossEndsTheGame) {
   EXPECT_EQ(g->video.pallet[100], 63);
 }
 
-TEST_F(Boss, AppendsToAFullBulletTableAreDropped) {
+TEST_F(PlayBoss, AppendsToAFullBulletTableAreDropped) {
   fighting(320, 108);
   while (!p().EBL.full()) p().EBL.append(test::bullet_at(1, 0, 0));
   p().bmblf1 = 1;
@@ -272,7 +272,7 @@ TEST_F(Boss, AppendsToAFullBulletTableAreDropped) {
   EXPECT_EQ(p().EBL[399].kind, 1);
 }
 
-TEST_F(Boss, EndingCountClearsTheStageOnItsThousandAndFirstCall) {
+TEST_F(PlayBoss, EndingCountClearsTheStageOnItsThousandAndFirstCall) {
   p().bossdieflag = 1;
   p().endflag = 1;
   for (int f = 1; f <= 1000; ++f) elogo(*g);

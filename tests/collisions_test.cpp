@@ -20,7 +20,7 @@ struct BoxCase {
   int expected;
 };
 
-TEST(Boxcolide, CornerContainmentNotOverlap) {
+TEST(PlayBoxcolide, CornerContainmentNotOverlap) {
   const BoxCase cases[] = {
       {"touching edges", {0, 0, 10, 10}, {10, 0, 20, 10}, 0},
       {"touching corners", {0, 0, 10, 10}, {10, 10, 20, 20}, 0},
@@ -38,7 +38,7 @@ TEST(Boxcolide, CornerContainmentNotOverlap) {
   }
 }
 
-class Collcheck : public ::testing::Test {
+class PlayCollcheck : public ::testing::Test {
  protected:
   void SetUp() override {
     g = test::make_game();
@@ -52,7 +52,7 @@ class Collcheck : public ::testing::Test {
 };
 
 // Shots against enemies: damage, points, spark or explosion.
-TEST_F(Collcheck, ShotDamageAgainstLife) {
+TEST_F(PlayCollcheck, ShotDamageAgainstLife) {
   struct Case {
     int life, bst;
     bool destroyed;
@@ -79,7 +79,7 @@ TEST_F(Collcheck, ShotDamageAgainstLife) {
   }
 }
 
-TEST_F(Collcheck, TwoShotsInOneFrameBothCount) {
+TEST_F(PlayCollcheck, TwoShotsInOneFrameBothCount) {
   p().EN.append(enemy_at(1, 300, 100, 10));
   p().BL.append(shot_at(298, 100));
   p().BL.append(shot_at(302, 100));
@@ -94,7 +94,7 @@ TEST_F(Collcheck, TwoShotsInOneFrameBothCount) {
   EXPECT_EQ(cues(*g), (std::vector<int>{3, 5}));
 }
 
-TEST_F(Collcheck, SuccessorOfDestroyedEnemyMeetsAllShots) {
+TEST_F(PlayCollcheck, SuccessorOfDestroyedEnemyMeetsAllShots) {
   // Enemy 0 dies on the first shot; enemy 1 moves into its place and is
   // tested from the first remaining shot, so the second shot kills it.
   p().EN.append(enemy_at(1, 300, 100, 5));
@@ -108,7 +108,7 @@ TEST_F(Collcheck, SuccessorOfDestroyedEnemyMeetsAllShots) {
   EXPECT_EQ(p().score, 40u);
 }
 
-TEST_F(Collcheck, CarrierDropsItemOfItsKindMinus49) {
+TEST_F(PlayCollcheck, CarrierDropsItemOfItsKindMinus49) {
   for (int kind : {50, 51, 52, 53}) {
     SetUp();
     p().EN.append(enemy_at(kind, 200, 150, 1));
@@ -131,7 +131,7 @@ TEST_F(Collcheck, CarrierDropsItemOfItsKindMinus49) {
   EXPECT_EQ(p().ITM.count, 0);
 }
 
-TEST_F(Collcheck, WhichKindsRamTheShipAndWhichCanBeShot) {
+TEST_F(PlayCollcheck, WhichKindsRamTheShipAndWhichCanBeShot) {
   for (int kind = 0; kind <= 55; ++kind) {
     const bool rams = (kind >= 1 && kind <= 24) || (kind >= 30 && kind <= 44);
     const bool shootable = (kind >= 1 && kind <= 44) || (kind >= 50 && kind <= 53);
@@ -150,7 +150,7 @@ TEST_F(Collcheck, WhichKindsRamTheShipAndWhichCanBeShot) {
   }
 }
 
-TEST_F(Collcheck, ShotCrossingABoxWithoutACornerInsideMisses) {
+TEST_F(PlayCollcheck, ShotCrossingABoxWithoutACornerInsideMisses) {
   // The shot (8 x 46) is taller than a carrier (26 x 26): centred on it,
   // no corner of either box lies inside the other.
   p().EN.append(enemy_at(50, 300, 100, 1));
@@ -163,7 +163,7 @@ TEST_F(Collcheck, ShotCrossingABoxWithoutACornerInsideMisses) {
   EXPECT_EQ(p().EN.count, 0);
 }
 
-TEST_F(Collcheck, RammingEnemyExplodesWithTheShip) {
+TEST_F(PlayCollcheck, RammingEnemyExplodesWithTheShip) {
   p().EN.append(enemy_at(1, 500, 100, 100));
   p().EN.append(enemy_at(3, 320, 420, 100));  // below the ship, in the wings
   p().EN.append(enemy_at(4, 320, 400, 100));  // also touching, but second
@@ -179,7 +179,7 @@ TEST_F(Collcheck, RammingEnemyExplodesWithTheShip) {
   EXPECT_EQ(cues(*g), std::vector<int>{5});
 }
 
-TEST_F(Collcheck, LastShipEndsTheGameWithItsPalette) {
+TEST_F(PlayCollcheck, LastShipEndsTheGameWithItsPalette) {
   test::give_gameover_picture(*g);
   std::memset(g->video.pallet, 7, sizeof g->video.pallet);
   p().myshipnum = 1;
@@ -198,7 +198,7 @@ TEST_F(Collcheck, LastShipEndsTheGameWithItsPalette) {
   EXPECT_EQ(g->video.pallet[767], 63);
 }
 
-TEST_F(Collcheck, BulletThatHitsDisappearsAndOthersStay) {
+TEST_F(PlayCollcheck, BulletThatHitsDisappearsAndOthersStay) {
   p().EN.append(enemy_at(25, 100, 100, 100));
   p().EBL.append(bullet_at(1, 10, 10));
   p().EBL.append(bullet_at(2, 320, 390));
@@ -214,7 +214,7 @@ TEST_F(Collcheck, BulletThatHitsDisappearsAndOthersStay) {
   EXPECT_EQ(cues(*g), std::vector<int>{5});
 }
 
-TEST_F(Collcheck, ShipHitInFirstPassIsNotTestedInThird) {
+TEST_F(PlayCollcheck, ShipHitInFirstPassIsNotTestedInThird) {
   p().EN.append(enemy_at(1, 320, 400, 100));
   p().EBL.append(bullet_at(1, 320, 390));
   collcheck(*g);
@@ -224,7 +224,7 @@ TEST_F(Collcheck, ShipHitInFirstPassIsNotTestedInThird) {
   EXPECT_EQ(cues(*g), std::vector<int>{5});
 }
 
-TEST_F(Collcheck, BulletBoxesByKind) {
+TEST_F(PlayCollcheck, BulletBoxesByKind) {
   struct Case {
     int kind, dx, dy;
     bool hit;
@@ -250,7 +250,7 @@ TEST_F(Collcheck, BulletBoxesByKind) {
   }
 }
 
-TEST_F(Collcheck, StartingShipCannotBeHitButShoots) {
+TEST_F(PlayCollcheck, StartingShipCannotBeHitButShoots) {
   p().playerstartflag = 1;
   p().EN.append(enemy_at(1, 320, 400, 100));
   p().EBL.append(bullet_at(1, 320, 390));
@@ -262,7 +262,7 @@ TEST_F(Collcheck, StartingShipCannotBeHitButShoots) {
   EXPECT_EQ(p().EN[0].life, 95);
 }
 
-TEST_F(Collcheck, FullTablesDropNewRecords) {
+TEST_F(PlayCollcheck, FullTablesDropNewRecords) {
   for (int i = 0; i < 300; ++i) p().SCL.append({0, 0, 0, 0, 0});
   for (int i = 0; i < 300; ++i) p().CL.append({0, 0, 1, 0, 0});
   for (int i = 0; i < 30; ++i) p().ITM.append(test::item_at(1, 0, 0));
@@ -278,7 +278,7 @@ TEST_F(Collcheck, FullTablesDropNewRecords) {
   EXPECT_EQ(p().score, 40u);
 }
 
-TEST(Showcolide, ExplosionEightFramesSparkFour) {
+TEST(PlayShowcolide, ExplosionEightFramesSparkFour) {
   auto g = test::make_game();
   g->play.CL.append({100, 100, 1, 0, 0});
   g->play.SCL.append({200, 100, 0, 0, 0});
@@ -292,7 +292,7 @@ TEST(Showcolide, ExplosionEightFramesSparkFour) {
   EXPECT_EQ(g->play.CL.count, 0);
 }
 
-TEST(Showcolide, RemovalExaminesTheNextRecordInPlace) {
+TEST(PlayShowcolide, RemovalExaminesTheNextRecordInPlace) {
   auto g = test::make_game();
   g->play.CL.append({100, 100, 1, 8, 0});  // finished
   g->play.CL.append({300, 100, 1, 8, 0});  // finished
@@ -303,7 +303,7 @@ TEST(Showcolide, RemovalExaminesTheNextRecordInPlace) {
   EXPECT_EQ(test::pixel(*g, 500, 100), test::grim_color(79));
 }
 
-TEST(Showscore, DigitsFromTheLeftWithoutLeadingZeros) {
+TEST(PlayShowscore, DigitsFromTheLeftWithoutLeadingZeros) {
   struct Case {
     uint32_t score;
     std::vector<int> digits;
@@ -325,7 +325,7 @@ TEST(Showscore, DigitsFromTheLeftWithoutLeadingZeros) {
   }
 }
 
-TEST(Showscore, CaptionInColourOneOutlinedInFourteen) {
+TEST(PlayShowscore, CaptionInColourOneOutlinedInFourteen) {
   auto g = test::make_game();
   // Every jamo piece solid: each syllable is a 16x16 block.
   std::memset(g->gfx.font.HF1, 0xff, sizeof g->gfx.font.HF1);

@@ -12,7 +12,7 @@ using test::cues;
 using test::enemy_at;
 using test::item_at;
 
-class Items : public ::testing::Test {
+class PlayItems : public ::testing::Test {
  protected:
   void SetUp() override {
     g = test::make_game();
@@ -23,7 +23,7 @@ class Items : public ::testing::Test {
   std::unique_ptr<Game> g;
 };
 
-TEST_F(Items, EffectsBelowAndAtTheirMaxima) {
+TEST_F(PlayItems, EffectsBelowAndAtTheirMaxima) {
   struct Case {
     const char* name;
     int kind;
@@ -58,7 +58,7 @@ TEST_F(Items, EffectsBelowAndAtTheirMaxima) {
   }
 }
 
-TEST_F(Items, NewSupportShipStandsBelowTheShip) {
+TEST_F(PlayItems, NewSupportShipStandsBelowTheShip) {
   p().sbnum = 2;
   p().sbs[2] = {1, 1};
   p().ITM.append(item_at(2, 320, 390));
@@ -67,7 +67,7 @@ TEST_F(Items, NewSupportShipStandsBelowTheShip) {
   EXPECT_EQ(p().sbs[2].y, 430);
 }
 
-TEST_F(Items, OneItemPerFrameInTableOrder) {
+TEST_F(PlayItems, OneItemPerFrameInTableOrder) {
   p().ITM.append(item_at(4, 20, 20));  // far away
   p().ITM.append(item_at(1, 320, 390));
   p().ITM.append(item_at(3, 320, 400));
@@ -80,7 +80,7 @@ TEST_F(Items, OneItemPerFrameInTableOrder) {
   EXPECT_EQ(p().ITM.count, 1);
 }
 
-TEST_F(Items, PickUpBoxesAreWiderThanHitBoxes) {
+TEST_F(PlayItems, PickUpBoxesAreWiderThanHitBoxes) {
   struct Case {
     int dx, dy;
     bool taken;
@@ -96,7 +96,7 @@ TEST_F(Items, PickUpBoxesAreWiderThanHitBoxes) {
   }
 }
 
-TEST_F(Items, BounceTurnsWithoutMoving) {
+TEST_F(PlayItems, BounceTurnsWithoutMoving) {
   p().ITM.append(EBILLET{619, 459, 1, 1, 1, 0, 0});
   showitem(*g);
   EXPECT_EQ(p().ITM[0].x, 627);
@@ -124,7 +124,7 @@ TEST_F(Items, BounceTurnsWithoutMoving) {
   EXPECT_EQ(p().ITM[0].step, 2);
 }
 
-TEST_F(Items, RemovedOnTheTwelfthBounceAndNotDrawn) {
+TEST_F(PlayItems, RemovedOnTheTwelfthBounceAndNotDrawn) {
   p().ITM.append(EBILLET{628, 200, 1, 1, 1, 11, 0});
   p().ITM.append(EBILLET{300, 200, 1, 1, 2, 0, 0});
   showitem(*g);
@@ -134,7 +134,7 @@ TEST_F(Items, RemovedOnTheTwelfthBounceAndNotDrawn) {
   for (int f = 0; f < 16; ++f) EXPECT_EQ(test::count_color(g->gfx.temp[0], test::grim_color(88 + f)), 0);
 }
 
-TEST_F(Items, SpritesByKindAndFrame) {
+TEST_F(PlayItems, SpritesByKindAndFrame) {
   p().ITM.append(EBILLET{100, 100, 1, 1, 1, 0, 17});
   p().ITM.append(EBILLET{200, 100, 1, 1, 2, 0, 0});
   p().ITM.append(EBILLET{300, 100, 1, 1, 3, 0, 15});
@@ -148,7 +148,7 @@ TEST_F(Items, SpritesByKindAndFrame) {
   EXPECT_EQ(p().ITM[3].snshot, 0);  // kind 4 does not animate
 }
 
-TEST_F(Items, StockIcons) {
+TEST_F(PlayItems, StockIcons) {
   p().numspwp = 3;
   show_spwp(*g);
   const uint8_t icon = test::grim_color(17);
@@ -158,7 +158,7 @@ TEST_F(Items, StockIcons) {
   EXPECT_EQ(test::pixel(*g, 232, 460), 0);
 }
 
-TEST_F(Items, StrikeTurnsEveryBulletIntoASpark) {
+TEST_F(PlayItems, StrikeTurnsEveryBulletIntoASpark) {
   for (int i = 0; i < 40; ++i) p().EBL.append(bullet_at(1 + i % 3, 10 * i, 5 * i));
   g->input.scan[0x1e] = 1;
   spwpmanage(*g);
@@ -182,7 +182,7 @@ TEST_F(Items, StrikeTurnsEveryBulletIntoASpark) {
   EXPECT_EQ(p().SCL.count, 40);
 }
 
-TEST_F(Items, EnemyAtExactlyZeroSurvivesAStrikeFrame) {
+TEST_F(PlayItems, EnemyAtExactlyZeroSurvivesAStrikeFrame) {
   p().EN.append(enemy_at(50, 100, 100, 5));
   p().EN.append(enemy_at(1, 200, 100, 4));
   p().EN.append(enemy_at(1, 300, 100, 100));
@@ -201,7 +201,7 @@ TEST_F(Items, EnemyAtExactlyZeroSurvivesAStrikeFrame) {
   EXPECT_EQ(cues(*g), (std::vector<int>{5, 5}));
 }
 
-TEST_F(Items, HeldCommandRunsTheStockBackToBack) {
+TEST_F(PlayItems, HeldCommandRunsTheStockBackToBack) {
   g->input.scan[0x1e] = 1;
   int starts = 0;
   for (int f = 1; f <= 123; ++f) {
@@ -222,7 +222,7 @@ TEST_F(Items, HeldCommandRunsTheStockBackToBack) {
   EXPECT_EQ(p().spwpflag, 0);
 }
 
-TEST_F(Items, JoystickNeedsBothButtons) {
+TEST_F(PlayItems, JoystickNeedsBothButtons) {
   struct Case {
     uint8_t joystickflag, jbutton;
     bool strikes;
@@ -237,7 +237,7 @@ TEST_F(Items, JoystickNeedsBothButtons) {
   }
 }
 
-TEST_F(Items, RespawnStrikeKeepsStockAndPlanes) {
+TEST_F(PlayItems, RespawnStrikeKeepsStockAndPlanes) {
   p().numspwp = 3;
   p().spwpflag = 1;  // as the respawn leaves it
   p().spwpcnt = 0;
@@ -250,7 +250,7 @@ TEST_F(Items, RespawnStrikeKeepsStockAndPlanes) {
   EXPECT_EQ(p().dspxy[0][0], -926);
 }
 
-TEST_F(Items, StrikeInTheBossFight) {
+TEST_F(PlayItems, StrikeInTheBossFight) {
   p().mapflag = 2;
   p().bo[0] = {300, 108, 6000, 0};
   p().spwpflag = 1;
@@ -278,7 +278,7 @@ TEST_F(Items, StrikeInTheBossFight) {
   EXPECT_EQ(g->sound.cuecount, 0);
 }
 
-TEST_F(Items, PlanesAreDrawnWhereTheyStand) {
+TEST_F(PlayItems, PlanesAreDrawnWhereTheyStand) {
   g->input.scan[0x1e] = 1;
   spwpmanage(*g);
   // Plane 2 starts at (590, 480): its top rows show at the bottom edge.

@@ -130,6 +130,19 @@ TEST_F(PlayBoss, SweepTurnsAt98And542) {
     xs.push_back(b().x);
   }
   EXPECT_EQ(xs, (std::vector<int>{542, 542, 536}));  // stands in the turning frame
+
+  // The bounds themselves: x 100 turns, 101 still steps left; 539 still
+  // steps right, 540 turns.
+  struct Edge {
+    int x, flag, x_after, flag_after;
+  };
+  for (const Edge e : {Edge{100, 0, 106, 1}, Edge{101, 0, 95, 0}, Edge{539, 1, 545, 1}, Edge{540, 1, 540, 0}}) {
+    fighting(e.x, 108);
+    p().bossmoveflag = e.flag;
+    bossmanage1(*g);
+    EXPECT_EQ(b().x, e.x_after) << e.x;
+    EXPECT_EQ(p().bossmoveflag, e.flag_after) << e.x;
+  }
 }
 
 TEST_F(PlayBoss, LifeBar) {

@@ -68,8 +68,8 @@ TEST_F(PlayItems, NewSupportShipStandsBelowTheShip) {
 }
 
 TEST_F(PlayItems, OneItemPerFrameInTableOrder) {
-  p().ITM.append(item_at(4, 20, 20));  // far away
   p().ITM.append(item_at(1, 320, 390));
+  p().ITM.append(item_at(4, 20, 20));  // far away
   p().ITM.append(item_at(3, 320, 400));
   itemcollcheck(*g);
   EXPECT_EQ(p().crtblpower, 2);

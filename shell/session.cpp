@@ -103,6 +103,10 @@ int Session::startup() {
   // 8-12: buffers, palette, fonts, graphics. Every file is checked as it is
   // read; the first failure stops the program with the screen given back.
   init(g.gfx.temp);
+  if (!g.gfx.temp.allocated()) {
+    release_machine();
+    return fail(1, "not enough memory for the ten frame buffers (3.2 MB)");
+  }
   const DataDir dir{opt_.data};
   if (auto e = load_pictures(dir, g.res, g.video.pallet)) {
     release_machine();

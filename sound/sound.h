@@ -18,6 +18,8 @@ struct SoundConfig {
 };
 
 struct Sound {
+  int wantedRate = 60;  // the output rate asked of the library (it gives 5000 Hz)
+
   // settings, for one run
   int effectflag = 1;
   int musicflag = 1;
@@ -44,7 +46,9 @@ void sound_shutdown(Sound& s);
 // the frame's share of samples here.
 void sound_end_frame(Sound& s);
 
+// Plays sound cue num (0..5): at once, and once more through the queue.
 void mixingDemo(Sound& s, int num);
+// Starts the music again whenever it has stopped; once per play frame.
 void modDemo(Sound& s);
 
 }  // namespace vs

@@ -1,7 +1,88 @@
-// Placeholder until the data-pack generator lands.
+// mkdata: writes the free data pack.
+//
+//   mkdata DIR            the eighteen data files into DIR (created if needed)
+//   mkdata --preview DIR  the same, and PNG contact sheets (preview_*.png)
+//
+// The output depends only on this program and the font files of the
+// Debian package fonts-nanum: two runs give byte-identical files.
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
 
-int main(int, char**) {
-  std::fprintf(stderr, "mkdata: the data-pack generator is not built yet\n");
-  return 1;
+#include "tools/fonts.h"
+#include "tools/pack.h"
+#include "tools/preview.h"
+
+namespace {
+
+void usage(FILE* to) {
+  std::fprintf(to,
+               "usage: mkdata [--preview] DIR\n"
+               "  writes the free data pack (the eighteen data files of vshoot) into DIR;\n"
+               "  --preview also writes PNG contact sheets of the art for review\n");
+}
+
+bool write_file(const std::filesystem::path& p, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool preview = false;
+  std::string dir;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--preview") {
+      preview = true;
+    } else if (a == "--help" || a == "-h") {
+      usage(stdout);
+      return 0;
+    } else if (!a.empty() && a[0] == '-') {
+      std::fprintf(stderr, "mkdata: unknown option %s\n", a.c_str());
+      usage(stderr);
+      return 2;
+    } else if (dir.empty()) {
+      dir = a;
+    } else {
+      std::fprintf(stderr, "mkdata: more than one directory given\n");
+      usage(stderr);
+      return 2;
+    }
+  }
+  if (dir.empty()) {
+    usage(stderr);
+    return 2;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec || !std::filesystem::is_directory(dir)) {
+    std::fprintf(stderr, "mkdata: %s: cannot create the directory\n", dir.c_str());
+    return 1;
+  }
+  const vs::pack::Fonts fonts = vs::pack::open_fonts();
+  if (!fonts.error.empty()) {
+    std::fprintf(stderr, "mkdata: %s\n", fonts.error.c_str());
+    return 1;
+  }
+  const vs::pack::Art art = vs::pack::make_art(fonts);
+  for (const vs::pack::PackFile& f : vs::pack::pack_files(art)) {
+    if (f.bytes.empty()) std::fprintf(stderr, "mkdata: warning: %s is empty (no sound generator yet)\n", f.name.c_str());
+    if (!write_file(std::filesystem::path(dir) / f.name, f.bytes)) {
+      std::fprintf(stderr, "mkdata: %s: cannot write\n", (std::filesystem::path(dir) / f.name).string().c_str());
+      return 1;
+    }
+  }
+  if (preview) {
+    std::string err;
+    if (!vs::pack::write_previews(dir, art, fonts, err)) {
+      std::fprintf(stderr, "mkdata: %s\n", err.c_str());
+      return 1;
+    }
+  }
+  return 0;
 }

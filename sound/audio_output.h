@@ -1,0 +1,44 @@
+// Where mixed sound goes: an SDL2 audio device whose callback pulls from
+// the mixer, or the headless output that pulls a frame's share of samples
+// on the game thread. Either hands what was mixed to an optional WAV
+// recording (the recording is written on the game thread only).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+namespace vs {
+
+class WavWriter;
+
+// What an output pulls from: interleaved 16-bit stereo frames.
+class AudioSource {
+public:
+  virtual ~AudioSource() = default;
+  virtual void render(int16_t* stereo, int frames) = 0;
+};
+
+class AudioOutput {
+public:
+  virtual ~AudioOutput() = default;
+  // Starts pulling at `rate` Hz. False when no output could be opened.
+  virtual bool open(int rate, AudioSource& source) = 0;
+  virtual void close() = 0;
+  // Holds the output's thread off the source (rare structural changes).
+  virtual void lock() {}
+  virtual void unlock() {}
+  // Once per displayed frame, on the game thread.
+  virtual void end_frame() = 0;
+  // Frames per buffer the output pulls at once.
+  virtual int buffer_frames() const = 0;
+};
+
+// `record` may be null; it must outlive the output.
+std::unique_ptr<AudioOutput> make_sdl_output(WavWriter* record);
+std::unique_ptr<AudioOutput> make_headless_output(WavWriter* record);
+
+// Frames per SDL buffer at `rate`: the power of two nearest 10 ms, so that a
+// cue waits at most one buffer to be mixed and one more to be heard.
+int sdl_buffer_frames(int rate);
+
+}  // namespace vs

@@ -1,0 +1,112 @@
+// The game's side of sound: start-up and shut-down of the library, the
+// sound cues and the music.
+#include <cstdio>
+
+#include "sound/sound.h"
+
+namespace vs {
+namespace {
+
+// The effect slots and their files; slot n is sound cue n.
+constexpr const char* kEffectFiles[6] = {
+    "test1.wav",  // 0
+    "test3.wav",  // 1
+    "test4.wav",  // 2
+    "th2.wav",    // 3
+    "l1.wav",     // 4
+    "thunder.wav" // 5
+};
+constexpr const char* kMusicFile = "deatmetl.mod";
+constexpr int kEffectRate = 11000;  // every effect file is taken to be recorded at this rate
+
+std::string data_path(const SoundConfig& cfg, const char* name) {
+  return cfg.datadir.empty() ? std::string(name) : cfg.datadir + "/" + name;
+}
+
+// Step 3: check and convert each effect, in slot order.
+bool convert_effects(Sound& s) {
+  SbLibrary& sb = s.sb;
+  for (int a = 0; a < 6; ++a) {
+    const auto slot = static_cast<size_t>(a);
+    if (!s.sample[slot]) {
+      std::fprintf(stderr, "Error on sample %d: %s\n\n", a, sb.sb_digi_error);
+      return false;
+    }
+    if (sb.sb_sample_frequency == kEffectRate) {
+      s.smpl[slot] = s.sample[slot];
+      continue;
+    }
+    std::printf("\n\rConverting sample %d", a);
+    std::fflush(stdout);
+    s.smpl[slot] = sb_convert_frequency(sb, s.sample[slot], kEffectRate, sb.sb_sample_frequency);
+    if (!s.smpl[slot]) {
+      std::fprintf(stderr, "Error converting sample %d: %s", a, sb.sb_digi_error);
+      return false;
+    }
+    sb_free_sample(sb, s.sample[slot]);
+    s.sample[slot] = nullptr;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool sound_startup(Sound& s, const SoundConfig& cfg) {
+  SbLibrary& sb = s.sb;
+  sb.output.headless = cfg.headless;
+  if (!cfg.audio_out.empty()) {
+    std::string why;
+    if (!sb_record_to(sb, cfg.audio_out, &why)) {
+      std::fprintf(stderr, "Cannot write the audio file %s: %s\n", cfg.audio_out.c_str(), why.c_str());
+      return false;
+    }
+  }
+  if (sb_install_driver(sb, s.wantedRate) != SB_SUCCESS) {
+    std::fprintf(stderr, "Driver error: %s", sb.sb_driver_error);
+    return false;
+  }
+  // All six loads run before any is checked, so sb_digi_error tells of
+  // the last failed load, whichever slot is reported.
+  for (size_t a = 0; a < 6; ++a) s.sample[a] = sb_load_sample(sb, data_path(cfg, kEffectFiles[a]), SB_FORMAT_WAV);
+  if (!convert_effects(s)) {
+    sb_uninstall_driver(sb);
+    return false;
+  }
+  s.mod = sb_load_mod_file(sb, data_path(cfg, kMusicFile));
+  if (!s.mod) {
+    std::fprintf(stderr, "MOD Error: %s\n\n", sb.sb_mod_error);
+    sb_uninstall_driver(sb);
+    return false;
+  }
+  return true;
+}
+
+void sound_shutdown(Sound& s) {
+  sb_uninstall_driver(s.sb);  // all output stops before anything is freed
+  for (sb_sample*& p : s.smpl) {
+    if (p) sb_free_sample(s.sb, p);
+    p = nullptr;
+  }
+  s.sample.fill(nullptr);  // loaded records were freed at start-up or are smpl itself
+  if (s.mod) sb_free_mod_file(s.sb, s.mod);
+  s.mod = nullptr;
+}
+
+void sound_end_frame(Sound& s) { sb_end_frame(s.sb); }
+
+void mixingDemo(Sound& s, int num) {
+  if (s.effectflag == 0) return;
+  if (num < 0 || num >= static_cast<int>(s.smpl.size()) || !s.smpl[static_cast<size_t>(num)]) return;
+  sb_sample* e = s.smpl[static_cast<size_t>(num)];
+  e->left_volume = s.leftvolum;
+  e->right_volume = s.rightvolum;
+  sb_mix_sample(s.sb, e);
+  sb_queue_sample(s.sb, e);  // refused when 16 wait: the cue then sounds once
+  if (s.cuecount < static_cast<int>(s.cues.size())) s.cues[static_cast<size_t>(s.cuecount++)] = static_cast<uint8_t>(num);
+}
+
+void modDemo(Sound& s) {
+  if (s.sb.sb_mod_active == 0) sb_mod_play(s.sb, s.mod);
+}
+
+}  // namespace vs

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Sound through build/vshoot: the recording of a headless run, its
+# determinism, and the start-up failure messages of the sound set-up.
+set -uo pipefail
+vshoot=$1 work=$4
+mkfixture=$(dirname "$vshoot")/tests/mkfixture
+rm -rf "$work"; mkdir -p "$work/data"
+"$mkfixture" "$work/data" || exit 1
+fail=0
+check() { if ! eval "$2"; then echo "FAIL: $1"; fail=1; else echo "ok: $1"; fi; }
+# exact FILE TEXT: the file holds exactly TEXT (printf escapes allowed).
+exact() { [ "$(od -An -c "$1")" = "$(printf "$2" | od -An -c)" ]; }
+
+"$vshoot" --headless --frames 120 --data "$work/data" --audio-out "$work/a.wav" >"$work/out" 2>"$work/err"; st=$?
+check "a headless run with --audio-out exits 0" "[ $st -eq 0 ] && [ ! -s '$work/err' ]"
+check "six conversion lines on stdout" "exact '$work/out' '\n\rConverting sample 0\n\rConverting sample 1\n\rConverting sample 2\n\rConverting sample 3\n\rConverting sample 4\n\rConverting sample 5'"
+check "the recording is 16-bit stereo at 5000 Hz, 5000/60 samples a frame" "python3 -c '
+import struct,sys
+b=open(sys.argv[1],\"rb\").read()
+assert b[:4]==b\"RIFF\" and b[8:16]==b\"WAVEfmt \", b[:16]
+tag,ch,rate,bps,align,bits=struct.unpack(\"<HHIIHH\",b[20:36])
+assert (tag,ch,rate,align,bits)==(1,2,5000,4,16), (tag,ch,rate,align,bits)
+assert b[36:40]==b\"data\" and struct.unpack(\"<I\",b[40:44])[0]==len(b)-44==120*5000//60*4, len(b)
+' '$work/a.wav'"
+"$vshoot" --headless --frames 120 --data "$work/data" --audio-out "$work/b.wav" >/dev/null 2>&1
+check "two headless runs mix the same samples" "cmp -s '$work/a.wav' '$work/b.wav'"
+
+fixture() { rm -rf "$work/$1"; cp -r "$work/data" "$work/$1"; }
+fixture no_th2; rm "$work/no_th2/th2.wav"
+"$vshoot" --headless --frames 5 --data "$work/no_th2" >"$work/out" 2>"$work/err"; st=$?
+check "th2.wav missing: exit 1" "[ $st -eq 1 ]"
+check "th2.wav missing: three conversion lines" "exact '$work/out' '\n\rConverting sample 0\n\rConverting sample 1\n\rConverting sample 2'"
+check "th2.wav missing: the message for sample 3" "exact '$work/err' 'Error on sample 3: File not found!\n\n'"
+
+fixture no_mod; rm "$work/no_mod/deatmetl.mod"
+"$vshoot" --headless --frames 5 --data "$work/no_mod" >"$work/out" 2>"$work/err"; st=$?
+check "deatmetl.mod missing: exit 1 with the MOD message" "[ $st -eq 1 ] && exact '$work/err' 'MOD Error: File not found!\n\n'"
+
+SDL_AUDIODRIVER=no_such_driver "$vshoot" --frames 5 --data "$work/data" >"$work/out" 2>"$work/err"; st=$?
+check "no audio output: exit 1 with the driver message" "[ $st -eq 1 ] && exact '$work/err' 'Driver error: General failure/No sound card detected.'"
+exit $fail

@@ -1,0 +1,196 @@
+// The six sound effects of the data pack, written as 8-bit mono WAV files
+// at 11000 Hz. The game resamples them to its 5000 Hz output, so every
+// effect keeps its content below about 2.3 kHz: nothing folds back when
+// the converter drops everything above 2.5 kHz (or fails to).
+#include <cmath>
+
+#include "tools/audio_pack.h"
+#include "tools/audio_synth.h"
+
+namespace vs::pack {
+
+namespace {
+
+using synth::Wave;
+using synth::kPi;
+
+constexpr int kRate = 11000;
+constexpr double kTop = 2300.0;  // highest content kept, Hz
+
+int samples_for(double seconds) { return static_cast<int>(std::lround(seconds * kRate)); }
+double time_of(int i) { return static_cast<double>(i) / kRate; }
+
+void put16(std::vector<uint8_t>& out, uint32_t v) {
+  out.push_back(static_cast<uint8_t>(v & 0xff));
+  out.push_back(static_cast<uint8_t>((v >> 8) & 0xff));
+}
+
+void put32(std::vector<uint8_t>& out, uint32_t v) {
+  put16(out, v & 0xffff);
+  put16(out, v >> 16);
+}
+
+void put_tag(std::vector<uint8_t>& out, const char* tag) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(tag[i]));
+}
+
+// RIFF WAVE, PCM, one channel, 8 bits, 11000 Hz. An even number of bytes,
+// so the data chunk needs no pad byte.
+std::vector<uint8_t> wav_file(std::vector<uint8_t> pcm) {
+  if (pcm.size() % 2) pcm.push_back(128);
+  const auto n = static_cast<uint32_t>(pcm.size());
+  std::vector<uint8_t> out;
+  out.reserve(44 + pcm.size());
+  put_tag(out, "RIFF");
+  put32(out, 36 + n);
+  put_tag(out, "WAVE");
+  put_tag(out, "fmt ");
+  put32(out, 16);
+  put16(out, 1);      // PCM
+  put16(out, 1);      // mono
+  put32(out, kRate);  // samples per second
+  put32(out, kRate);  // bytes per second
+  put16(out, 1);      // bytes per sample frame
+  put16(out, 8);      // bits per sample
+  put_tag(out, "data");
+  put32(out, n);
+  for (const uint8_t b : pcm) out.push_back(b);
+  return out;
+}
+
+// The common finish: no DC, nothing above kTop, the given peak, and fades
+// so the file starts and ends on the 128 midpoint without a click.
+std::vector<uint8_t> finish(Wave w, double level, double fade_in, double fade_out) {
+  synth::Filter::highpass(2, 25.0, kRate).apply(w);
+  synth::Filter::lowpass(8, kTop, kRate).apply(w);
+  synth::normalize(w, level);
+  synth::fade_edges(w, samples_for(fade_in), samples_for(fade_out));
+  return wav_file(synth::to_unsigned8(w));
+}
+
+// Sum of odd harmonics falling off as 1/k^1.5: a rounded square. Each
+// harmonic fades out smoothly as it nears kTop, so none switches on or off
+// with a click while the pitch sweeps.
+double soft_square(double phase, double freq) {
+  double s = 0;
+  for (int k = 1; k * freq < kTop; k += 2) {
+    const double edge = synth::rise(kTop - k * freq, 0.3 * kTop);
+    s += edge * std::sin(k * phase) / std::pow(k, 1.5);
+  }
+  return s;
+}
+
+// The player's shot: a quick downward zap with a sub-octave for body. It
+// sounds on every volley and every held frame of the volume slider, so it
+// is short, sits in the middle of the range and is not too loud.
+Wave laser() {
+  const int n = samples_for(0.12);
+  Wave w(n);
+  double phase = 0;
+  for (int i = 0; i < n; ++i) {
+    const double t = time_of(i);
+    const double f = 300.0 + 1350.0 * synth::decay(t, 0.028);
+    phase += 2 * kPi * f / kRate;
+    const double body = soft_square(phase, f) + 0.45 * std::sin(0.5 * phase);
+    w[i] = body * synth::rise(t, 0.0015) * synth::decay(t, 0.04);
+  }
+  return w;
+}
+
+// A bullet striking armour: inharmonic partials that ring briefly over a
+// short knock.
+Wave metal_hit() {
+  struct Partial { double freq, amp, tau; };
+  static constexpr Partial kPartials[] = {
+      {523.0, 1.00, 0.110}, {797.0, 0.75, 0.085}, {1131.0, 0.55, 0.065},
+      {1419.0, 0.45, 0.050}, {1747.0, 0.32, 0.038}, {2113.0, 0.22, 0.028},
+  };
+  const int n = samples_for(0.30);
+  Wave w(n);
+  synth::Rng rng(0x7412u);
+  auto knock = synth::Filter::bandpass(1700.0, 1.2, kRate);
+  for (int i = 0; i < n; ++i) {
+    const double t = time_of(i);
+    double s = 0;
+    for (const auto& p : kPartials)
+      s += p.amp * std::sin(2 * kPi * p.freq * t + p.freq) * synth::decay(t, p.tau);
+    s += 0.9 * std::sin(2 * kPi * 170.0 * t) * synth::decay(t, 0.02);
+    s += 2.5 * knock.run(rng.noise()) * synth::decay(t, 0.012);
+    w[i] = s * synth::rise(t, 0.001);
+  }
+  return w;
+}
+
+// A heavy explosion: a falling boom, a noise burst whose brightness drains
+// away, crackle, and a long low rumble.
+Wave explosion() {
+  const int n = samples_for(1.30);
+  Wave w(n);
+  synth::Rng rng(0x5eedu);
+  synth::Svf burst_filter, rumble_filter;
+  auto crackle_filter = synth::Filter::bandpass(1100.0, 0.8, kRate);
+  double boom_phase = 0;
+  double brown = 0;
+  for (int i = 0; i < n; ++i) {
+    const double t = time_of(i);
+    const double f = 42.0 + 80.0 * synth::decay(t, 0.10);
+    boom_phase += 2 * kPi * f / kRate;
+    const double boom = std::sin(boom_phase) * synth::decay(t, 0.30);
+
+    const double cutoff = 180.0 + 2000.0 * synth::decay(t, 0.12);
+    const double burst = burst_filter.run(rng.noise(), cutoff, 0.8, kRate).low *
+                         (0.75 * synth::decay(t, 0.07) + 0.45 * synth::decay(t, 0.45));
+
+    double spark = 0;
+    if (rng.uniform() < 0.06 * synth::decay(t, 0.2)) spark = rng.noise() * 5.0 * synth::decay(t, 0.25);
+    const double crackle = crackle_filter.run(spark);
+
+    brown = 0.995 * brown + 0.05 * rng.noise();
+    const double rumble =
+        rumble_filter.run(brown, 140.0, 0.9, kRate).low * synth::decay(t, 0.55) * 2.5;
+
+    const double s = 0.9 * boom + 2.0 * burst + 0.6 * crackle + rumble;
+    w[i] = synth::soft_clip(s, 1.4) * synth::rise(t, 0.003);
+  }
+  return w;
+}
+
+// The three effects that are loaded and never played: small, quiet and
+// well-formed all the same.
+Wave beep(double f0, double f1, double seconds) {
+  const int n = samples_for(seconds);
+  Wave w(n);
+  double phase = 0;
+  for (int i = 0; i < n; ++i) {
+    const double t = time_of(i);
+    phase += 2 * kPi * (f0 + (f1 - f0) * t / seconds) / kRate;
+    w[i] = std::sin(phase) * synth::rise(t, 0.005) * synth::decay(t, seconds / 3);
+  }
+  return w;
+}
+
+Wave tick() {
+  const int n = samples_for(0.06);
+  Wave w(n);
+  synth::Rng rng(0x0404u);
+  auto tone = synth::Filter::bandpass(900.0, 3.0, kRate);
+  for (int i = 0; i < n; ++i) {
+    const double t = time_of(i);
+    w[i] = tone.run(rng.noise()) * synth::rise(t, 0.002) * synth::decay(t, 0.015);
+  }
+  return w;
+}
+
+}  // namespace
+
+std::vector<uint8_t> make_effect(const std::string& name) {
+  if (name == "l1.wav") return finish(laser(), 0.55, 0.0015, 0.012);
+  if (name == "th2.wav") return finish(metal_hit(), 0.65, 0.001, 0.03);
+  if (name == "thunder.wav") return finish(explosion(), 0.85, 0.003, 0.15);
+  if (name == "test1.wav") return finish(beep(440, 440, 0.08), 0.4, 0.005, 0.01);
+  if (name == "test3.wav") return finish(beep(660, 990, 0.08), 0.4, 0.005, 0.01);
+  if (name == "test4.wav") return finish(tick(), 0.4, 0.002, 0.01);
+  return {};
+}
+
+}  // namespace vs::pack

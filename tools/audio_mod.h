@@ -1,0 +1,69 @@
+// A 4-channel ProTracker module ("M.K.", 31 instruments) in memory, and
+// its writer.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vs::pack::mod {
+
+constexpr int kChannels = 4;
+constexpr int kRows = 64;
+constexpr int kSamples = 31;
+constexpr int kMaxPatterns = 64;  // the limit of "M.K." modules
+constexpr int kMaxOrders = 128;
+constexpr int kNotes = 36;        // C-1 .. B-3
+constexpr int kMiddleC = 12;      // C-2: plays a sample at its own rate
+
+// Rate in Hz at which a PAL Amiga plays a sample at period 428 (C-2).
+constexpr double kNaturalRate = 3546894.6 / 428.0;
+
+// ProTracker's period for note 0 (C-1) .. 35 (B-3), finetune 0.
+uint16_t period_of(int note);
+// The note of a period from that table, or -1.
+int note_of(uint16_t period);
+
+struct Sample {
+  std::string name;           // up to 22 characters
+  std::vector<int8_t> data;   // an even number of bytes, at most 131070
+  int volume = 64;            // 0..64
+  size_t loop_start = 0;      // bytes, even
+  size_t loop_length = 0;     // bytes, even; 0 for a sample played once
+};
+
+// Effect numbers used by the tune.
+enum Effect : uint8_t {
+  kNoEffect = 0x0,
+  kPortamento = 0x3,
+  kVibrato = 0x4,
+  kVolumeSlide = 0xA,
+  kSetVolume = 0xC,
+  kPatternBreak = 0xD,
+  kSetSpeed = 0xF,  // below 0x20 ticks per row, else beats per minute
+};
+
+struct Cell {
+  uint16_t period = 0;  // 0: no new note
+  uint8_t sample = 0;   // 1..31, 0: none
+  uint8_t effect = 0;
+  uint8_t param = 0;
+};
+
+struct Pattern {
+  std::array<std::array<Cell, kChannels>, kRows> rows{};
+};
+
+struct Module {
+  std::string title;  // up to 20 characters
+  std::array<Sample, kSamples> samples{};
+  std::vector<Pattern> patterns;
+  std::vector<uint8_t> order;  // pattern numbers, 1..128 entries
+};
+
+// The file. Over-long names, odd or over-long sample data and loops past
+// the end are cut to what the format holds, so the result always loads.
+std::vector<uint8_t> write(const Module& m);
+
+}  // namespace vs::pack::mod

@@ -1,0 +1,225 @@
+#include "tools/audio_score.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <sstream>
+
+namespace vs::pack {
+
+namespace {
+
+constexpr int kBars = 4;
+constexpr int kSteps = 16;
+constexpr uint8_t kVibrato = 0x53;     // about 4.7 Hz, a quarter semitone
+constexpr uint8_t kSlideSpeed = 0x08;  // a whole tone in about a row
+constexpr uint8_t kFadeOut = 0x0F;     // full volume to silence in a row
+constexpr uint8_t kFadeSlowly = 0x01;  // full volume to silence in about 13 rows
+constexpr int kVibratoAfter = 4;       // rows a lead note holds before it wavers
+
+using Tokens = std::vector<std::string>;
+
+struct Reader {
+  const char* section;
+  const char* channel;
+  std::vector<std::string>& errors;
+
+  void fail(const std::string& what) const {
+    errors.push_back(std::string(section) + ", " + channel + ": " + what);
+  }
+};
+
+// The 64 tokens of a channel, checked bar by bar. Drums are one letter a
+// token; the other channels are split at spaces.
+Tokens read_tokens(const char* text, bool letters, const Reader& r) {
+  std::vector<Tokens> bars(1);
+  std::string spaced;
+  for (const char* p = text; *p; ++p) {
+    if (*p == '|') {
+      spaced += " | ";
+    } else if (letters && !std::isspace(static_cast<unsigned char>(*p))) {
+      spaced += ' ';
+      spaced += *p;
+      spaced += ' ';
+    } else {
+      spaced += *p;
+    }
+  }
+  std::istringstream in(spaced);
+  std::string tok;
+  while (in >> tok) {
+    if (tok == "|")
+      bars.emplace_back();
+    else
+      bars.back().push_back(tok);
+  }
+  Tokens all;
+  if (static_cast<int>(bars.size()) != kBars) r.fail(std::to_string(bars.size()) + " bars");
+  for (size_t b = 0; b < bars.size(); ++b) {
+    if (static_cast<int>(bars[b].size()) != kSteps)
+      r.fail("bar " + std::to_string(b + 1) + " has " + std::to_string(bars[b].size()) + " steps");
+    all.insert(all.end(), bars[b].begin(), bars[b].end());
+  }
+  all.resize(kBars * kSteps, ".");
+  return all;
+}
+
+// "F#3" -> 54; -1 when it is not a note. `small` tells a lower-case letter.
+int parse_note(const std::string& tok, bool* small) {
+  static constexpr int kSemitones[] = {9, 11, 0, 2, 4, 5, 7};  // A .. G
+  if (tok.empty()) return -1;
+  const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(tok[0])));
+  if (letter < 'A' || letter > 'G') return -1;
+  *small = std::islower(static_cast<unsigned char>(tok[0])) != 0;
+  size_t i = 1;
+  int semitone = kSemitones[letter - 'A'];
+  if (i + 1 < tok.size() && (tok[i] == '#' || tok[i] == 'b')) semitone += tok[i++] == '#' ? 1 : -1;
+  if (i >= tok.size() || !std::isdigit(static_cast<unsigned char>(tok[i]))) return -1;
+  const int octave = tok[i] - '0';
+  if (i + 1 != tok.size()) return -1;
+  return 12 * (octave + 1) + semitone;
+}
+
+void set_note(mod::Cell& c, int sample, int note) {
+  c.sample = static_cast<uint8_t>(sample);
+  c.period = mod::period_of(note);
+}
+
+void write_drums(const Bank& bank, const Tokens& tokens, mod::Pattern& p, const Reader& r) {
+  for (int row = 0; row < mod::kRows; ++row) {
+    mod::Cell& c = p.rows[row][0];
+    switch (tokens[row][0]) {
+      case 'k': set_note(c, bank.kick, mod::kMiddleC); break;
+      case 's': set_note(c, bank.snare, mod::kMiddleC); break;
+      case 'g':
+        set_note(c, bank.snare, mod::kMiddleC);
+        c.effect = mod::kSetVolume;
+        c.param = 20;
+        break;
+      case 'h': set_note(c, bank.hat, mod::kMiddleC); break;
+      case 'H':
+        set_note(c, bank.hat, mod::kMiddleC);
+        c.effect = mod::kSetVolume;
+        c.param = 48;
+        break;
+      case 't': set_note(c, bank.tom, mod::kMiddleC + 5); break;
+      case 'm': set_note(c, bank.tom, mod::kMiddleC + 2); break;
+      case 'l': set_note(c, bank.tom, mod::kMiddleC - 3); break;
+      case 'c': set_note(c, bank.crash, mod::kMiddleC); break;
+      case '.': break;
+      default: r.fail(std::string("unknown drum '") + tokens[row] + "'");
+    }
+  }
+}
+
+enum class Voice { bass, guitar, lead };
+
+struct LineState {
+  int sample = 0;  // the sample sounding, for slides
+  int held = -1;   // rows the lead note has held, -1 when none sounds
+};
+
+const Instrument& instrument_for(const Bank& bank, Voice v, bool small) {
+  if (v == Voice::bass) return bank.bass;
+  if (v == Voice::lead) return bank.lead;
+  return small ? bank.chug : bank.chord;
+}
+
+void write_token(const Bank& bank, Voice voice, std::string tok, mod::Cell& c, LineState& st,
+                 const Reader& r) {
+  if (tok == ".") {
+    if (voice == Voice::lead && st.held >= 0 && ++st.held >= kVibratoAfter) {
+      c.effect = mod::kVibrato;
+      c.param = kVibrato;
+    }
+    return;
+  }
+  if (tok == "-") {
+    c.effect = mod::kVolumeSlide;
+    c.param = kFadeOut;
+    st.held = -1;
+    return;
+  }
+  if (tok == ">") {
+    c.effect = mod::kVolumeSlide;
+    c.param = kFadeSlowly;
+    return;
+  }
+  if (tok == "*") {
+    set_note(c, bank.crash, mod::kMiddleC);
+    st = {};
+    return;
+  }
+  int volume = -1;
+  if (const auto colon = tok.find(':'); colon != std::string::npos) {
+    volume = std::atoi(tok.c_str() + colon + 1);
+    tok.resize(colon);
+    if (volume < 0 || volume > 64) r.fail("volume out of range in '" + tok + "'");
+  }
+  const bool slide = !tok.empty() && tok[0] == '/';
+  bool small = false;
+  const int midi = parse_note(slide ? tok.substr(1) : tok, &small);
+  if (midi < 0 || (small && voice != Voice::guitar)) {
+    r.fail("bad token '" + tok + "'");
+    return;
+  }
+  const Instrument& in = instrument_for(bank, voice, small);
+  if (slide) {
+    const int note = note_in_zone(in, st.sample, midi);
+    if (note < 0) {
+      r.fail("slide '" + tok + "' leaves the zone of its note");
+      return;
+    }
+    c.period = mod::period_of(note);
+    c.effect = mod::kPortamento;
+    c.param = kSlideSpeed;
+    st.held = 0;
+    return;
+  }
+  const Placed at = place(in, midi);
+  if (at.note < 0) {
+    r.fail("note '" + tok + "' outside the instrument");
+    return;
+  }
+  set_note(c, at.sample, at.note);
+  st.sample = at.sample;
+  st.held = 0;
+  if (volume >= 0) {
+    c.effect = mod::kSetVolume;
+    c.param = static_cast<uint8_t>(volume);
+  }
+}
+
+void write_line(const Bank& bank, Voice voice, int channel, const Tokens& tokens, mod::Pattern& p,
+                const Reader& r) {
+  LineState st;
+  for (int row = 0; row < mod::kRows; ++row)
+    write_token(bank, voice, tokens[row], p.rows[row][channel], st, r);
+}
+
+}  // namespace
+
+Built build_section(const Bank& bank, const Section& s) {
+  Built b;
+  const Reader drums{s.name, "drums", b.errors};
+  write_drums(bank, read_tokens(s.drums, true, drums), b.pattern, drums);
+  const Reader bass{s.name, "bass", b.errors};
+  write_line(bank, Voice::bass, 1, read_tokens(s.bass, false, bass), b.pattern, bass);
+  const Reader guitar{s.name, "guitar", b.errors};
+  write_line(bank, Voice::guitar, 2, read_tokens(s.guitar, false, guitar), b.pattern, guitar);
+  const Reader lead{s.name, "lead", b.errors};
+  write_line(bank, Voice::lead, 3, read_tokens(s.lead, false, lead), b.pattern, lead);
+  return b;
+}
+
+bool put_free_effect(mod::Pattern& p, int row, uint8_t effect, uint8_t param) {
+  for (auto& c : p.rows[row]) {
+    if (c.effect == mod::kNoEffect && c.param == 0) {
+      c.effect = effect;
+      c.param = param;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace vs::pack

@@ -1,0 +1,359 @@
+#include "tools/preview.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "tools/hangul_font.h"
+#include "tools/johab.h"
+#include "tools/palette.h"
+#include "tools/png.h"
+#include "tools/sprite_sizes.h"
+#include "tools/tiles.h"
+
+namespace vs::pack {
+
+namespace {
+
+struct Rgb {
+  int w, h;
+  std::vector<uint8_t> px;
+  Rgb(int w_, int h_, uint8_t v = 24) : w(w_), h(h_), px(static_cast<size_t>(w_ * h_ * 3), v) {}
+  void set(int x, int y, std::array<uint8_t, 3> c) {
+    if (x < 0 || y < 0 || x >= w || y >= h) return;
+    std::copy(c.begin(), c.end(), px.begin() + (static_cast<long>(y) * w + x) * 3);
+  }
+};
+
+// An indexed image through a palette, scaled, colour 0 left out.
+void put(Rgb& out, const Image& img, int x0, int y0, const Palette& pal, int scale = 1, bool opaque = false) {
+  for (int y = 0; y < img.h * scale; ++y)
+    for (int x = 0; x < img.w * scale; ++x) {
+      const uint8_t c = img.get(x / scale, y / scale);
+      if (c || opaque) out.set(x0 + x, y0 + y, display_rgb(pal[c]));
+    }
+}
+
+void text(Rgb& out, const Fonts& f, const std::string& s, int x, int y, std::array<uint8_t, 3> c) {
+  const Mask m = f.regular->render(s, 11);
+  for (int j = 0; j < m.h; ++j)
+    for (int i = 0; i < m.w; ++i)
+      if (m.at(i, j) > 100) out.set(x + i, y + j, c);
+}
+
+void checker(Rgb& out, int x0, int y0, int w, int h) {
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const uint8_t v = ((x / 8 + y / 8) & 1) ? 40 : 52;
+      out.set(x0 + x, y0 + y, {v, v, static_cast<uint8_t>(v + 6)});
+    }
+}
+
+// Sprites in rows, each with its index above it, at twice their size.
+Rgb contact(const std::vector<Image>& sprites, const Palette& pal, const Fonts& f, int width) {
+  struct Cell {
+    int x, y;
+  };
+  std::vector<Cell> cells;
+  int x = 8, y = 8, row_h = 0;
+  for (const Image& s : sprites) {
+    const int w = std::max(s.w * 2, 24) + 10, h = s.h * 2 + 22;
+    if (x + w > width) {
+      x = 8;
+      y += row_h;
+      row_h = 0;
+    }
+    cells.push_back({x, y});
+    x += w;
+    row_h = std::max(row_h, h);
+  }
+  Rgb out(width, y + row_h + 8);
+  for (size_t i = 0; i < sprites.size(); ++i) {
+    const Image& s = sprites[i];
+    checker(out, cells[i].x, cells[i].y + 14, s.w * 2, s.h * 2);
+    put(out, s, cells[i].x, cells[i].y + 14, pal, 2);
+    text(out, f, std::to_string(i), cells[i].x, cells[i].y, {230, 230, 120});
+  }
+  return out;
+}
+
+// A Johab string composed with our font as the game does (ASCII in a
+// stand-in face: the game has its own 8x8 set).
+void johab_text(Image& img, const std::vector<uint8_t>& fnt, const Fonts& f, int x, int y, const std::string& utf8,
+                int colour, bool large) {
+  const std::string j = to_johab(utf8);
+  int pen = x;
+  for (size_t i = 0; i < j.size();) {
+    const auto b = static_cast<uint8_t>(j[i]);
+    if (b > 0x7f && i + 1 < j.size()) {
+      const Glyph16 g = compose(fnt, static_cast<uint16_t>(b << 8 | static_cast<uint8_t>(j[i + 1])));
+      const int k = large ? 2 : 1;
+      for (int r = 0; r < 16; ++r)
+        for (int c = 0; c < 16; ++c)
+          if (glyph_bit(g, c, r))
+            for (int dy = 0; dy < k; ++dy)
+              for (int dx = 0; dx < k; ++dx) img.set(pen + c * k + dx, y + r * k + dy, colour);
+      pen += large ? 32 : 16;
+      i += 2;
+    } else {
+      const Mask m = f.regular->render(std::string(1, static_cast<char>(b)), 10);
+      for (int r = 0; r < m.h; ++r)
+        for (int c = 0; c < m.w; ++c)
+          if (m.at(c, r) > 110) img.set(pen + c, y + (large ? 8 : 4) + (8 - m.h) + r, colour);
+      pen += 8;
+      i += 1;
+    }
+  }
+}
+
+const char* const story[] = {
+    "옛날에 용서가 안돼는 녀석이 있으니 이름하여 노가리...",
+    "불의를 보면 참지못하는 우리의 주인공 부이리가 있었다!",
+    "부이리는 노가리를 무찌르기 위해 목숨을 건 여행을 시작하는데",
+    "그 멀고도 험한 길에는 무수히 많은 적들이 있었다.",
+    "그러나 우리의 주인공 부이리...",
+    "그는 오늘도 동료들의 원수 노가리를 생각하며 놀고있었다.",
+    "역시 그는 주인공이었던 것이다.",
+    "어둠의 세상에 빛이 되어주는 부이리",
+    "아~ 그가 없으면 이 지구는 끝이란 말인가...",
+    "과연 부이리의 운명은 어떻게 될것인가?",
+    "부이리가 사느냐 죽느냐는 바로 여러분의 손놀림에 달렸다...",
+    "잘 피하면 살고... 못 피하면 죽는다.",
+    "아무쪼록 여러분의 건투를 빌려 꼭 노가리를 죽여주길...",
+    "그런데 소문에 의하면 노가리는 무적이라는 이야기가....",
+    "한번 죽었다고 실망말고 죽일때까지 해보자...",
+    "잘해보자...",
+    "END",
+};
+
+// Put a sprite centred as the game's putico2 does.
+void centred(Image& dst, const Image& s, int x, int y) { blit(s, x - s.w / 2, y - s.h / 2, dst); }
+
+Image stage_picture(const Art& a) {
+  const auto map = stage_map();
+  Image img(640, 135 * 32);
+  for (int r = 0; r < 135; ++r)
+    for (int c = 0; c < 20; ++c) blit(a.tiles[static_cast<size_t>(map[static_cast<size_t>(r)][static_cast<size_t>(c)])], c * 32, r * 32, img);
+  return img;
+}
+
+// A made-up moment of play, to judge whether it all reads as one game.
+Image play_scene(const Art& a, const std::vector<uint8_t>& fnt, const Fonts& f, int map_top) {
+  const Image stage = stage_picture(a);
+  Image img(640, 480);
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) img.set(x, y, stage.get(x, y + map_top));
+  const auto& g = a.grim;
+  centred(img, g[38], 200, 120);
+  centred(img, g[40], 264, 150);
+  centred(img, g[67], 470, 90);
+  centred(img, g[30], 520, 230);
+  centred(img, g[56 + 3], 330, 260);
+  centred(img, g[44 + 3], 250, 260);
+  centred(img, g[50 + 3], 410, 260);
+  centred(img, g[19], 120, 250);
+  centred(img, g[87], 560, 330);
+  centred(img, g[90], 420, 330);
+  centred(img, g[108], 460, 360);
+  centred(img, g[135], 500, 300);
+  centred(img, g[78], 300, 170);
+  centred(img, g[81], 180, 200);
+  const int sx = 320, sy = 400;
+  centred(img, g[120], sx - 50, sy + 20);
+  centred(img, g[120], sx + 50, sy + 20);
+  for (int y = sy - 20; y <= sy + 30; ++y)
+    for (int x = sx - 10; x <= sx + 10; ++x) img.set(x, y, STORY);
+  centred(img, g[8], sx, sy);
+  centred(img, g[11], sx, sy + 47);
+  centred(img, g[147], sx - 18, sy);
+  centred(img, g[147], sx + 18, sy);
+  for (int i = 0; i < 3; ++i) centred(img, g[63 + i], sx - 7 + 8 * i, sy - 60 - 40 * i);
+  centred(img, g[148], sx - 32, sy - 80);
+  centred(img, g[148], sx + 32, sy - 80);
+  centred(img, g[125], sx - 80, sy - 60);
+  centred(img, g[126], sx + 70, sy - 70);
+  centred(img, g[75], 230, 300);
+  centred(img, g[75], 380, 200);
+  centred(img, g[76], 500, 260);
+  for (int i = 0; i < 3; ++i) centred(img, scaled(g[8], 21, 23), 30 + 32 * i, 60);
+  for (int i = 0; i < 3; ++i) centred(img, scaled(g[17], 38, 20), 40 + 64 * i, 460);
+  const std::string label = "점  수 ";
+  for (const auto& d : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}})
+    johab_text(img, fnt, f, 20 + d.first, 30 + d.second, label, C_YELLOW, false);
+  johab_text(img, fnt, f, 20, 30, label, C_SCORE, false);
+  const int digits[] = {1, 2, 3, 4, 0};
+  for (int j = 0; j < 5; ++j) centred(img, a.pics[static_cast<size_t>(38 + digits[j])], 100 + 20 * j, 40);
+  return img;
+}
+
+Image boss_scene(const Art& a, const Image& stage) {
+  Image img(640, 480);
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) img.set(x, y, stage.get(x, y));
+  const int x = 320, y = 140;
+  centred(img, a.boss[0], x, y);
+  centred(img, a.boss[1], x - 125, y - 27);
+  centred(img, a.boss[2], x + 125, y - 27);
+  for (int k = 0; k < 3; ++k) {
+    centred(img, a.grim[static_cast<size_t>(153 + k)], x - 90, y - 15 + 60 + 70 * k);
+    centred(img, a.grim[static_cast<size_t>(155 + k)], x + 90, y - 15 + 60 + 70 * k);
+  }
+  centred(img, a.grim[76], 330, 300);
+  // The life bar.
+  for (int yy = 10; yy <= 25; ++yy)
+    for (int xx = 19; xx <= 621; ++xx) img.set(xx, yy, C_DARK_EDGE);
+  for (int yy = 11; yy <= 24; ++yy)
+    for (int xx = 20; xx <= 420; ++xx) img.set(xx, yy, C_YELLOW);
+  centred(img, a.grim[8], 330, 420);
+  centred(img, a.grim[10], 330, 467);
+  return img;
+}
+
+void outline_box(Rgb& out, int x0, int y0, int x1, int y1, std::array<uint8_t, 3> c, int scale) {
+  for (int x = x0; x <= x1; ++x) {
+    out.set(x * scale, y0 * scale, c);
+    out.set(x * scale, y1 * scale, c);
+  }
+  for (int y = y0; y <= y1; ++y) {
+    out.set(x0 * scale, y * scale, c);
+    out.set(x1 * scale, y * scale, c);
+  }
+}
+
+Image menu_mock(const Art& a, int select) {
+  Image img = a.menu;
+  static constexpr int menulist[6] = {0, 6, 8, 10, 12, 14};
+  for (int i = 0; i < 6; ++i) centred(img, a.pics[static_cast<size_t>(menulist[i] + 1)], 320, 160 + 40 * i);
+  const Image& hi = a.pics[static_cast<size_t>(menulist[select])];
+  centred(img, hi, 320, 160 + 40 * select);
+  const int w = (hi.w & 0xff) / 2;
+  centred(img, a.grim[3], 290 - w, 155 + 40 * select);
+  centred(img, a.grim[3], 350 + w, 155 + 40 * select);
+  centred(img, scaled(a.pics[6], a.pics[6].w * 2, a.pics[6].h * 2), 320, 40);
+  return img;
+}
+
+Image sound_mock(const Art& a) {
+  Image img = a.menu;
+  centred(img, scaled(a.pics[6], a.pics[6].w * 2, a.pics[6].h * 2), 320, 40);
+  for (int k = 0; k < 4; ++k)
+    for (int x = 100; x <= 400; ++x) {
+      img.set(x, 190 + k, C_YELLOW);
+      img.set(x, 240 - k, C_YELLOW);
+    }
+  for (int k = 0; k < 4; ++k)
+    for (int y = 190; y <= 240; ++y) {
+      img.set(100 + k, y, C_YELLOW);
+      img.set(400 - k, y, C_YELLOW);
+    }
+  blit(a.pics[30], 70, 150, img);
+  blit(a.pics[26], 120, 200, img);
+  blit(a.pics[22], 420, 200, img);
+  for (int y = 240; y <= 300; ++y)
+    for (int x = 420; x <= 535; ++x) img.set(x, y, (x < 424 || x > 531 || y < 244 || y > 296) ? C_YELLOW : 0);
+  for (int y = 240; y <= 300; ++y)
+    for (int x = 484; x <= 488; ++x) img.set(x, y, C_WHITE);
+  blit(a.pics[29], 120, 300, img);
+  blit(a.pics[25], 420, 300, img);
+  return img;
+}
+
+Image ctrl_mock(const Art& a) {
+  Image img = a.menu;
+  centred(img, scaled(a.pics[8], a.pics[8].w * 2, a.pics[8].h * 2), 320, 40);
+  blit(a.pics[32], 170, 150, img);
+  blit(a.pics[34], 170, 250, img);
+  blit(a.pics[37], 170, 350, img);
+  blit(a.pics[22], 420, 150, img);
+  blit(a.pics[22], 420, 250, img);
+  centred(img, a.pics[18], 270, 440);
+  centred(img, a.pics[21], 380, 440);
+  return img;
+}
+
+bool save(const std::string& dir, const std::string& name, const Rgb& img, std::string& err) {
+  return write_png((std::filesystem::path(dir) / name).string(), img.w, img.h, img.px, err);
+}
+
+bool save(const std::string& dir, const std::string& name, const Image& img, const Palette& pal, std::string& err) {
+  return write_png((std::filesystem::path(dir) / name).string(), img.w, img.h, to_rgb(img, pal), err);
+}
+
+}  // namespace
+
+bool write_previews(const std::string& dir, const Art& a, const Fonts& f, std::string& err) {
+  const Palette pal = standard_palette();
+  if (!save(dir, "preview_grim.png", contact(a.grim, pal, f, 1400), err)) return false;
+  if (!save(dir, "preview_pics.png", contact(a.pics, pal, f, 1400), err)) return false;
+  // Tiles: the sheet of 320, 20 across, twice the size, with the stage's
+  // tiles marked.
+  Rgb tiles(20 * 68 + 8, 16 * 68 + 8);
+  for (int n = 0; n < TILE_COUNT; ++n) {
+    const int x = 8 + (n % 20) * 68, y = 8 + (n / 20) * 68;
+    put(tiles, a.tiles[static_cast<size_t>(n)], x, y, pal, 2, true);
+    for (int used : {0, 1, 2, 4, 15, 16, 17, 35, 36, 37, 55, 57, 75, 76, 77})
+      if (n == used) text(tiles, f, std::to_string(n), x + 2, y + 2, {255, 255, 0});
+  }
+  if (!save(dir, "preview_tiles.png", tiles, err)) return false;
+  const Image stage = stage_picture(a);
+  if (!save(dir, "preview_stage.png", stage, pal, err)) return false;
+  if (!save(dir, "preview_play.png", play_scene(a, a.hangul, f, 3400), pal, err)) return false;
+  if (!save(dir, "preview_play2.png", play_scene(a, a.hangul, f, 2950), pal, err)) return false;
+  // The boss over the last screen of the stage, with its hit boxes.
+  {
+    const Image scene = boss_scene(a, stage);
+    Rgb out(640, 480);
+    put(out, scene, 0, 0, pal, 1, true);
+    const int x = 320, y = 140;
+    outline_box(out, x - 220, y - 70, x - 30, y - 30, {255, 60, 60}, 1);
+    outline_box(out, x + 30, y - 70, x + 220, y - 30, {255, 60, 60}, 1);
+    outline_box(out, x - 28, y - 60, x + 28, y + 50, {60, 255, 60}, 1);
+    if (!save(dir, "preview_boss.png", out, err)) return false;
+  }
+  // The pictures: the logo with the credit caption as the game draws it.
+  {
+    Image logo = a.logo;
+    johab_text(logo, a.hangul, f, 350, 300, "솔바람 공작반", C_YELLOW, true);
+    if (!save(dir, "preview_fly.png", logo, pal, err)) return false;
+  }
+  if (!save(dir, "preview_bground.png", a.menu, pal, err)) return false;
+  if (!save(dir, "preview_menu.png", menu_mock(a, 2), pal, err)) return false;
+  if (!save(dir, "preview_sound.png", sound_mock(a), pal, err)) return false;
+  if (!save(dir, "preview_ctrl.png", ctrl_mock(a), pal, err)) return false;
+  if (!save(dir, "preview_go1.png", a.gameover, gameover_palette(), err)) return false;
+  // The story as it scrolls (mid-scroll, colours by height), the caption
+  // and the score label.
+  {
+    Image t(640, 480);
+    const int start = 700;
+    for (int i = 0; i < 17; ++i) {
+      const int y = 479 + 32 * i - start;
+      if (y > 479 || y < -16) continue;
+      const int d = std::abs(y - 240);
+      johab_text(t, a.hangul, f, 50, y, story[i], STORY + d / 16, false);
+    }
+    if (!save(dir, "preview_story.png", t, pal, err)) return false;
+    Image all(640, 640);
+    for (int i = 0; i < 17; ++i) johab_text(all, a.hangul, f, 10, 10 + 22 * i, story[i], C_WHITE, false);
+    johab_text(all, a.hangul, f, 10, 400, "솔바람 공작반", C_YELLOW, true);
+    for (const auto& d : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}})
+      johab_text(all, a.hangul, f, 20 + d.first, 460 + d.second, "점  수 ", C_YELLOW, false);
+    johab_text(all, a.hangul, f, 20, 460, "점  수 ", C_SCORE, false);
+    johab_text(all, a.hangul, f, 10, 500, "가각간갇갈감갑갓강갖갗갘같갚갛 고곡 구국 과곽 궈궉 귀 긔", C_WHITE, false);
+    johab_text(all, a.hangul, f, 10, 530, "빠빡 뽀뽁 뿌뿍 쏴쐈 쒀 찌찍 흙 닭 삶 값 읊 앉 많 핥", C_WHITE, false);
+    johab_text(all, a.hangul, f, 10, 560, "다람쥐 헌 쳇바퀴에 타고파", C_WHITE, true);
+    Rgb out(1280, 1280);
+    put(out, all, 0, 0, pal, 2, true);
+    if (!save(dir, "preview_texts.png", out, err)) return false;
+  }
+  // The palette.
+  {
+    Rgb out(16 * 40, 16 * 24);
+    for (int i = 0; i < 256; ++i)
+      for (int y = 0; y < 22; ++y)
+        for (int x = 0; x < 38; ++x) out.set((i % 16) * 40 + x, (i / 16) * 24 + y, display_rgb(pal[static_cast<size_t>(i)]));
+    if (!save(dir, "preview_palette.png", out, err)) return false;
+  }
+  return true;
+}
+
+}  // namespace vs::pack

@@ -1,0 +1,260 @@
+// The player's side: ship, exhaust, support ships, shots, missiles, the
+// special-weapon plane and its stock icon, and the menu cursor.
+#include <cmath>
+
+#include "tools/palette.h"
+#include "tools/sprite_sizes.h"
+#include "tools/sprites.h"
+
+namespace vs::pack {
+
+namespace {
+
+constexpr float PI = 3.14159265f;
+
+SpriteSize gsize(int i) { return grim_size[static_cast<size_t>(i)]; }
+
+// A soft glowing blob painted straight into an image: ramp shade by
+// intensity, with a white-hot centre.
+void glow(Image& img, float cx, float cy, float rx, float ry, int ramp, float peak) {
+  for (int y = 0; y < img.h; ++y)
+    for (int x = 0; x < img.w; ++x) {
+      const float dx = (x + 0.5f - cx) / rx, dy = (y + 0.5f - cy) / ry;
+      const float d = std::sqrt(dx * dx + dy * dy);
+      if (d >= 1) continue;
+      const float v = peak * (1 - d * d);
+      if (v < 0.12f) continue;
+      img.set(x, y, dithered(ramp, v, x, y));
+    }
+}
+
+}  // namespace
+
+Image cursor_frame(int k) {
+  const SpriteSize s = gsize(0);
+  Relief r(s.w, s.h);
+  const float spin = static_cast<float>(k) * PI / 16;
+  // A faceted gem with a ring around it.
+  r.slab(regular({0, 0}, 13, 4, spin), 7, 9, GOLD, 1.0f);
+  r.slab(regular({0, 0}, 6, 4, spin), 3, 3, GOLD, 1.15f, 8);
+  Image img = r.render(1.2f);
+  // Light rays that grow and shrink from frame to frame: a twinkle.
+  const float len = 18 + 7 * std::sin(static_cast<float>(k) * PI / 4);
+  const float cx = static_cast<float>(s.w / 2) + 0.5f, cy = static_cast<float>(s.h / 2) + 0.5f;
+  for (int ray = 0; ray < 4; ++ray) {
+    const float a = spin + static_cast<float>(ray) * PI / 2;
+    for (float t = 13; t < len + 13; t += 0.5f) {
+      const float x = cx + std::sin(a) * t, y = cy - std::cos(a) * t;
+      const float v = 1 - (t - 13) / len;
+      const int xi = static_cast<int>(std::floor(x)), yi = static_cast<int>(std::floor(y));
+      img.set(xi, yi, dithered(GOLD, 0.55f + 0.45f * v, xi, yi));
+    }
+  }
+  for (int sp = 0; sp < 3; ++sp) {
+    const float a = static_cast<float>(k * 3 + sp * 7) * 0.9f;
+    const float d = 17 + static_cast<float>((k + sp) % 3) * 3;
+    const int x = static_cast<int>(cx + std::cos(a) * d), y = static_cast<int>(cy + std::sin(a) * d);
+    img.set(x, y, C_WHITE);
+    img.set(x + 1, y, shade(GOLD, 12));
+    img.set(x - 1, y, shade(GOLD, 12));
+    img.set(x, y + 1, shade(GOLD, 12));
+    img.set(x, y - 1, shade(GOLD, 12));
+  }
+  return img;
+}
+
+Image player_ship() {
+  const SpriteSize s = gsize(8);
+  Relief r(s.w, s.h);
+  ship_model(r);
+  return r.render(1.1f);
+}
+
+Image player_ship_scaled(int w, int h, float scale, float angle) {
+  Relief r(w, h);
+  r.place.scale = scale;
+  r.place.angle = angle;
+  ship_model(r);
+  return r.render(1.1f);
+}
+
+void ship_model(Relief& r) {
+  // Wings first, the fuselage rises over them.
+  const std::vector<Pt> wing = {{-7, -6}, {-20, 6}, {-32, 20}, {-33, 29}, {-22, 28}, {-8, 25}};
+  std::vector<Pt> right;
+  for (auto it = wing.rbegin(); it != wing.rend(); ++it) right.push_back({-it->x, it->y});
+  r.slab(wing, 3.5f, 3, BLUE, 0.95f);
+  r.slab(right, 3.5f, 3, BLUE, 0.95f);
+  // Canards beside the cockpit.
+  r.slab({{-5, -20}, {-12, -9}, {-12, -5}, {-5, -8}}, 1.5f, 2, STEEL, 1.0f);
+  r.slab({{5, -20}, {12, -9}, {12, -5}, {5, -8}}, 1.5f, 2, STEEL, 1.0f);
+  // Engine nacelles under the wing roots.
+  r.tube({-12, 4}, {-12, 30}, 4.5f, 5, STEEL, 0.9f);
+  r.tube({12, 4}, {12, 30}, 4.5f, 5, STEEL, 0.9f);
+  const std::vector<Pt> body = mirrored({{0, -37}, {-3, -31}, {-6, -20}, {-8, -4}, {-9, 18}, {-7, 33}, {-4, 36}});
+  r.slab(body, 6, 7, BLUE, 1.05f);
+  // Wing-tip stripes and the nose.
+  r.paint_poly({{-33, 20}, {-26, 14}, {-24, 29}, {-33, 30}}, RED, 1.0f);
+  r.paint_poly({{33, 20}, {26, 14}, {24, 29}, {33, 30}}, RED, 1.0f);
+  r.paint_poly(mirrored({{0, -38}, {-4, -30}, {0, -28}}), RED, 1.1f);
+  r.paint_poly(mirrored({{0, 10}, {-9, 14}, {-9, 17}, {0, 13}}), GOLD, 1.0f);
+  r.groove({-5, 0}, {-6, 30}, 1.2f);
+  r.groove({5, 0}, {6, 30}, 1.2f);
+  r.groove({-20, 10}, {-14, 26}, 0.8f);
+  r.groove({20, 10}, {14, 26}, 0.8f);
+  // The canopy is open glass: the colour behind the ship (16) shows through.
+  r.cut_ellipse({0, -14}, 3.2f, 8);
+  // Engine nozzles glowing.
+  r.glow_ellipse({-12, 31}, 3, 1.5f, shade(CYAN, 13));
+  r.glow_ellipse({12, 31}, 3, 1.5f, shade(CYAN, 13));
+  r.glow_ellipse({0, 35}, 3, 1.5f, shade(CYAN, 15));
+}
+
+Image exhaust_frame(int k) {
+  const SpriteSize s = gsize(9);
+  Image img(s.w, s.h);
+  // The flame hangs from the centre nozzle (row 6 of this sprite is the
+  // ship's tail) and flickers in length and width.
+  const float len = 19 + 6 * std::sin(static_cast<float>(k) * 2.1f) + static_cast<float>(k % 3);
+  const float wid = 5.5f + 1.2f * std::cos(static_cast<float>(k) * 1.7f);
+  const float cx = static_cast<float>(s.w / 2) + 0.5f;
+  for (int y = 6; y < s.h; ++y)
+    for (int x = 0; x < s.w; ++x) {
+      const float t = (static_cast<float>(y) - 5.5f) / len;
+      if (t > 1) continue;
+      const float half = wid * (1 - t * t) * (0.75f + 0.25f * std::sqrt(std::max(0.0f, 1 - t)));
+      const float jitter = 0.8f * std::sin(static_cast<float>(y) * 0.9f + static_cast<float>(k) * 2.3f);
+      const float d = std::fabs(x + 0.5f - cx - jitter * t) / std::max(0.5f, half);
+      if (d >= 1) continue;
+      const float v = (1 - d) * (1 - t * 0.8f) + 0.25f;
+      const int ramp = v > 0.75f ? CYAN : BLUE;
+      img.set(x, y, dithered(ramp, std::min(1.0f, v * 1.1f + 0.2f), x, y));
+    }
+  // Shock diamonds in the core.
+  for (int y = 8; y < 8 + static_cast<int>(len * 0.6f); y += 5) img.set(s.w / 2, y + (k & 1), C_WHITE);
+  return img;
+}
+
+Image stock_icon() {
+  const SpriteSize s = gsize(17);
+  Relief r(s.w, s.h);
+  // A bomb lying on its side, nose to the right, in a gold badge.
+  r.slab(mirrored({{0, -13}, {-20, -13}, {-26, -7}, {-26, 7}, {-20, 13}, {0, 13}}), 3, 3, NAVY, 1.0f);
+  r.tube({-11, 0}, {10, 0}, 7, 7, RED, 1.0f, 2);
+  r.dome({12, 0}, 8, 7, 8, RED, 1.05f, 1);
+  r.slab({{-22, -9}, {-13, -4}, {-13, 4}, {-22, 9}, {-19, 0}}, 1.5f, 3, STEEL, 1.0f, 3);
+  r.paint_poly({{-2, -8}, {2, -8}, {2, 8}, {-2, 8}}, GOLD, 1.1f);
+  Image img = r.render(1.1f);
+  // Badge rim.
+  for (int x = 1; x < s.w - 1; ++x) {
+    if (img.get(x, 1)) img.set(x, 1, shade(GOLD, 12));
+    if (img.get(x, s.h - 2)) img.set(x, s.h - 2, shade(GOLD, 6));
+  }
+  return img;
+}
+
+Image special_plane() {
+  const SpriteSize s = gsize(62);
+  Relief r(s.w, s.h);
+  // A heavy bomber seen from above, nose to the left, banking up-left
+  // along its flight path.
+  r.place.angle = -PI / 2 + 0.17f;
+  const std::vector<Pt> wing_l = {{-4, -14}, {-30, 14}, {-34, 22}, {-6, 18}};
+  const std::vector<Pt> wing_r = {{4, -14}, {30, 14}, {34, 22}, {6, 18}};
+  r.slab(wing_l, 3, 3, OLIVE, 0.95f);
+  r.slab(wing_r, 3, 3, OLIVE, 0.95f);
+  r.slab({{-2, 40}, {-15, 55}, {-15, 59}, {-2, 56}}, 2, 2, OLIVE, 0.9f);
+  r.slab({{2, 40}, {15, 55}, {15, 59}, {2, 56}}, 2, 2, OLIVE, 0.9f);
+  r.tube({-16, 0}, {-16, 18}, 3.5f, 5, STEEL, 0.9f);
+  r.tube({16, 0}, {16, 18}, 3.5f, 5, STEEL, 0.9f);
+  r.slab(mirrored({{0, -58}, {-4, -50}, {-7, -30}, {-7, 40}, {-4, 58}, {0, 60}}), 5, 7, OLIVE, 1.05f);
+  r.paint_poly(mirrored({{0, -59}, {-4, -51}, {0, -49}}), RED, 1.0f);
+  r.paint_ellipse({-22, 12}, 3, 3, RED, 1.1f);
+  r.paint_ellipse({22, 12}, 3, 3, RED, 1.1f);
+  r.cut_ellipse({0, -40}, 2.5f, 6);
+  r.glow_ellipse({0, -40}, 2.5f, 6, shade(CYAN, 12));
+  r.glow_ellipse({-16, 20}, 2.5f, 1.5f, shade(FIRE, 14));
+  r.glow_ellipse({16, 20}, 2.5f, 1.5f, shade(FIRE, 14));
+  return r.render(1.1f);
+}
+
+Image main_shot(int k) {
+  const SpriteSize s = gsize(63);
+  Image img(s.w, s.h);
+  const float cx = static_cast<float>(s.w) / 2;
+  for (int y = 0; y < s.h; ++y)
+    for (int x = 0; x < s.w; ++x) {
+      const float t = (static_cast<float>(y) + 0.5f) / static_cast<float>(s.h);  // 0 top (head)
+      const float half = 3.6f * (t < 0.15f ? std::sqrt(t / 0.15f) : 1 - 0.55f * (t - 0.15f) / 0.85f);
+      const float d = std::fabs(x + 0.5f - cx) / std::max(0.3f, half);
+      if (d >= 1) continue;
+      const float pulse = 0.08f * std::sin(static_cast<float>(y) * 0.7f - static_cast<float>(k) * 1.6f);
+      const float v = (1 - d) * (1.05f - t * 0.5f) + pulse + 0.15f;
+      img.set(x, y, v > 0.85f ? C_WHITE : dithered(GOLD, v + 0.2f, x, y));
+    }
+  return img;
+}
+
+Image support_ship(int kind) {
+  const SpriteSize s = gsize(120);
+  static constexpr int ramps[4] = {CYAN, GREEN, PINK, GOLD};
+  const int body = ramps[kind & 3];
+  Relief r(s.w, s.h);
+  r.slab(mirrored({{0, -8}, {-9, -4}, {-16, 6}, {-16, 12}, {-8, 9}, {0, 11}}), 2.5f, 3, STEEL, 0.95f);
+  r.tube({-10, -14}, {-10, 6}, 2.2f, 4, STEEL, 1.0f, 1);
+  r.tube({10, -14}, {10, 6}, 2.2f, 4, STEEL, 1.0f, 1);
+  r.dome({0, 0}, 8, 11, 9, body, 1.0f);
+  r.paint_ellipse({0, -2}, 3, 5, CYAN, 1.25f);
+  r.glow_ellipse({0, 12}, 3, 2, shade(CYAN, 14));
+  r.glow_ellipse({-10, -15}, 1.2f, 1.2f, shade(GOLD, 14));
+  r.glow_ellipse({10, -15}, 1.2f, 1.2f, shade(GOLD, 14));
+  return r.render(1.1f);
+}
+
+Image support_shot(int k, int w, int h) {
+  Image img(w, h);
+  // A spinning ring of cyan plasma; the seven frames turn it by a
+  // seventh of a turn each.
+  const float cx = static_cast<float>(w) / 2, cy = static_cast<float>(h) / 2;
+  const float rx = static_cast<float>(w) / 2 - 1, ry = static_cast<float>(h) / 2 - 1;
+  const float turn = static_cast<float>(k) * 2 * PI / 7;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const float dx = (x + 0.5f - cx) / rx, dy = (y + 0.5f - cy) / ry;
+      const float d = std::sqrt(dx * dx + dy * dy);
+      if (d >= 1) continue;
+      const float a = std::atan2(dy, dx);
+      const float arms = 0.5f + 0.5f * std::cos(3 * (a - turn) + d * 4);
+      float v = (1 - d) * 1.3f * (0.35f + 0.65f * arms);
+      if (d < 0.3f) v = std::max(v, 1.0f - d);
+      if (v < 0.2f) continue;
+      img.set(x, y, v > 0.92f ? C_WHITE : dithered(CYAN, v, x, y));
+    }
+  return img;
+}
+
+Image missile_pod() {
+  const SpriteSize s = gsize(147);
+  Relief r(s.w, s.h);
+  r.tube({0, -8}, {0, 9}, 5, 6, STEEL, 0.95f);
+  r.dome({0, -8}, 4, 4, 6, RED, 1.05f, 1);
+  r.slab({{-6, 6}, {-3, 4}, {-3, 12}, {-6, 12}}, 1, 2, STEEL, 0.9f);
+  r.slab({{6, 6}, {3, 4}, {3, 12}, {6, 12}}, 1, 2, STEEL, 0.9f);
+  r.paint_poly({{-5, -2}, {5, -2}, {5, 0}, {-5, 0}}, GOLD, 1.0f);
+  return r.render(1.1f);
+}
+
+Image missile() {
+  const SpriteSize s = gsize(148);
+  Relief r(s.w, s.h);
+  r.tube({0, -12}, {0, 6}, 2.6f, 4, STEEL, 1.05f);
+  r.dome({0, -14}, 2.6f, 6, 4, RED, 1.1f);
+  r.slab({{-6, 8}, {-2, 2}, {-2, 8}}, 1, 2, RED, 0.9f);
+  r.slab({{6, 8}, {2, 2}, {2, 8}}, 1, 2, RED, 0.9f);
+  Image img = r.render(1.1f);
+  glow(img, static_cast<float>(s.w) / 2, 36, 3.2f, 12, FIRE, 1.1f);
+  glow(img, static_cast<float>(s.w) / 2, 31, 1.5f, 4, GOLD, 1.3f);
+  return img;
+}
+
+}  // namespace vs::pack

@@ -1,0 +1,315 @@
+#include "tools/tiles.h"
+
+#include <cmath>
+#include <functional>
+
+#include "tools/palette.h"
+
+namespace vs::pack {
+
+namespace {
+
+constexpr int T = 32;
+
+// One surface sample: height, ramp, tone; or a fixed colour.
+struct Surf {
+  float h = 0;
+  int ramp = NAVY;
+  float tone = 1;
+  int glow = -1;
+  bool space = false;  // unlit backdrop
+};
+
+using SurfFn = std::function<Surf(int x, int y)>;  // any x, y: tiles continue past their edges
+
+int mod32(int v) { return ((v % T) + T) % T; }
+
+// The space backdrop: a faint nebula that repeats every tile, and a few stars.
+int space_colour(int x, int y, int variant) {
+  const int xx = mod32(x), yy = mod32(y);
+  const float n = tiled_noise(static_cast<float>(xx) / 8, static_cast<float>(yy) / 8, 4, 11 + variant, 3);
+  int c = dithered(NAVY, 0.04f + n * 0.16f, xx, yy);
+  struct Star {
+    int x, y, bright;
+  };
+  static constexpr Star stars[4][4] = {
+      {{5, 7, 2}, {22, 3, 1}, {13, 20, 3}, {27, 26, 1}},
+      {{9, 2, 1}, {25, 14, 3}, {3, 24, 2}, {17, 29, 1}},
+      {{14, 9, 2}, {30, 19, 1}, {6, 16, 1}, {21, 27, 3}},
+      {{2, 3, 1}, {18, 12, 2}, {28, 30, 2}, {10, 26, 1}},
+  };
+  for (const Star& s : stars[variant & 3]) {
+    if (xx == s.x && yy == s.y) c = s.bright == 3 ? C_WHITE : shade(NAVY, 10 + s.bright * 2);
+    if (s.bright == 3 && ((std::abs(xx - s.x) == 1 && yy == s.y) || (std::abs(yy - s.y) == 1 && xx == s.x)))
+      c = shade(NAVY, 10);
+  }
+  return c;
+}
+
+// Hull plating: 16-pixel panels with bevelled seams and rivets, the same
+// in every tile so that all hull tiles join.
+Surf plating(int x, int y, int variant) {
+  const int xx = mod32(x), yy = mod32(y);
+  Surf s;
+  s.ramp = STEEL;
+  const int px = xx % 16, py = yy % 16;
+  const int edge = std::min(std::min(px, 15 - px), std::min(py, 15 - py));
+  s.h = edge == 0 ? 0.0f : edge == 1 ? 1.2f : 2.0f;
+  const int panel = (xx / 16) + 2 * (yy / 16);
+  s.tone = 0.78f + 0.06f * static_cast<float>((panel * 7 + variant) % 3);
+  s.h += 0.5f * tiled_noise(static_cast<float>(xx) / 4, static_cast<float>(yy) / 4, 8, 3, 2);
+  if ((px == 3 || px == 12) && (py == 3 || py == 12)) s.h += 1.2f;  // rivets
+  // Vents on one panel, a hatch on another.
+  if (panel == 1 + (variant % 2) && px >= 4 && px <= 11 && py >= 5 && py <= 10 && py % 2 == 0) s.h -= 1.6f;
+  if (panel == 2 && px >= 4 && px <= 11 && py >= 4 && py <= 11) {
+    s.tone = 0.62f;
+    if (px == 4 || px == 11 || py == 4 || py == 11) s.h -= 0.8f;
+  }
+  return s;
+}
+
+// The raised rim of the framed deck: a bulkhead 10 pixels wide along a
+// path through the tile centre, with amber lamps along its crest.
+enum class Path { Vertical, Horizontal, TopLeft, TopRight, BottomLeft, BottomRight };
+
+float path_distance(Path p, int x, int y) {
+  const float fx = static_cast<float>(x) + 0.5f - 16, fy = static_cast<float>(y) + 0.5f - 16;
+  // Two legs leaving the centre, along x towards sx and along y towards sy.
+  const auto corner = [&](float sx, float sy) {
+    const float hyp = std::sqrt(fx * fx + fy * fy);
+    const float along_x = fx * sx >= 0 ? std::fabs(fy) : hyp;
+    const float along_y = fy * sy >= 0 ? std::fabs(fx) : hyp;
+    return std::min(along_x, along_y);
+  };
+  switch (p) {
+    case Path::Vertical: return std::fabs(fx);
+    case Path::Horizontal: return std::fabs(fy);
+    case Path::TopLeft: return corner(1, 1);      // legs right and down
+    case Path::TopRight: return corner(-1, 1);    // legs left and down
+    case Path::BottomLeft: return corner(1, -1);  // legs right and up
+    case Path::BottomRight: return corner(-1, -1);
+  }
+  return 99;
+}
+
+SurfFn framed(Path p) {
+  return [p](int x, int y) {
+    Surf s = plating(x, y, 0);
+    const float d = path_distance(p, mod32(x), mod32(y));
+    if (d < 5.5f) {
+      s.ramp = GOLD;
+      s.tone = 0.72f;
+      s.h = 3.5f + 3.0f * std::cos(d / 5.5f * 1.5707963f);
+      if (d < 1.0f) s.h -= 1.5f;  // a channel along the crest
+      const int along = (p == Path::Horizontal) ? mod32(x) : mod32(y);
+      if (d < 1.0f && (along % 16) == 8) s.glow = shade(GOLD, 15);
+    }
+    return s;
+  };
+}
+
+// The hull's lower edge: plating ending in a lit sill over space.
+// Variant 0 carries thruster vents, variant 1 hazard stripes.
+SurfFn hull_edge(int variant) {
+  return [variant](int x, int y) {
+    const int yy = mod32(y);
+    if (yy >= 24) {
+      Surf s;
+      s.space = true;
+      return s;
+    }
+    Surf s = plating(x, y, 0);
+    if (yy >= 16) {
+      s.ramp = STEEL;
+      s.tone = 0.85f;
+      s.h = yy == 16 ? 1.0f : (yy >= 22 ? 1.2f : 3.0f);
+      const int xx = mod32(x);
+      if (variant == 0 && yy >= 18 && yy <= 21 && xx >= 8 && xx <= 23) s.glow = dithered(CYAN, 0.65f + 0.3f * static_cast<float>(21 - yy) / 3, xx, yy);
+      if (variant == 1 && yy >= 18 && yy <= 21) {
+        s.ramp = ((xx + yy) / 4) % 2 ? GOLD : STEEL;
+        s.tone = ((xx + yy) / 4) % 2 ? 0.95f : 0.35f;
+      }
+    }
+    return s;
+  };
+}
+
+// Something floating in space: a rock (2) or a piece of wreckage (4).
+SurfFn floating(int kind, int seed) {
+  return [kind, seed](int x, int y) {
+    Surf s;
+    const int xx = mod32(x), yy = mod32(y);
+    const float fx = static_cast<float>(xx) + 0.5f - 16, fy = static_cast<float>(yy) + 0.5f - 16;
+    const float n = value_noise(static_cast<float>(xx) * 0.25f, static_cast<float>(yy) * 0.25f, seed);
+    const float a = std::atan2(fy, fx);
+    if (kind == 2) {
+      const float rad = 11 + 3 * std::sin(a * 3 + static_cast<float>(seed)) + 2 * n;
+      const float d = std::sqrt(fx * fx + fy * fy);
+      if (d > rad) {
+        s.space = true;
+        return s;
+      }
+      s.ramp = RUST;
+      s.tone = 0.85f;
+      s.h = 6 * std::sqrt(1 - (d / rad) * (d / rad)) + 2 * fractal_noise(fx * 0.3f, fy * 0.3f, seed + 5, 2);
+      const float cr = std::hypot(fx - 4, fy + 3);
+      if (cr < 3.5f) s.h -= 1.5f * (1 - cr / 3.5f);
+      return s;
+    }
+    // A bent girder section with a broken plate.
+    const bool beam = std::fabs(fy - fx * 0.45f) < 3.5f && std::fabs(fx) < 13;
+    const bool plate = std::fabs(fx + 2) < 8 && std::fabs(fy + 1) < 6 && n > 0.25f;
+    if (!beam && !plate) {
+      s.space = true;
+      return s;
+    }
+    s.ramp = beam ? STEEL : OLIVE;
+    s.tone = beam ? 0.9f : 0.7f;
+    s.h = beam ? 3.0f - std::fabs(fy - fx * 0.45f) * 0.6f : 2.0f + n;
+    if (beam && (xx % 6) == 0) s.h -= 1.0f;
+    return s;
+  };
+}
+
+// A girder across space: two rails and a zigzag web.
+Surf girder(int x, int y) {
+  Surf s;
+  const int xx = mod32(x), yy = mod32(y);
+  const bool rail = (yy >= 10 && yy <= 12) || (yy >= 20 && yy <= 22);
+  const int zig = xx < 16 ? xx : 32 - xx;
+  const float web = std::fabs(static_cast<float>(yy) - (12.0f + static_cast<float>(zig) * 8.0f / 16.0f));
+  const bool strut = yy > 12 && yy < 20 && web < 1.5f;
+  if (!rail && !strut) {
+    s.space = true;
+    return s;
+  }
+  s.ramp = rail ? STEEL : RUST;
+  s.tone = rail ? 0.95f : 0.75f;
+  s.h = rail ? (yy == 11 || yy == 21 ? 3.0f : 2.0f) : 2.0f - web;
+  if (rail && xx % 8 == 4 && (yy == 11 || yy == 21)) s.h += 0.8f;
+  return s;
+}
+
+Image light(const SurfFn& f, int space_variant) {
+  Image img(T, T);
+  const float lx = -0.50f, ly = -0.70f, lz = 0.95f;
+  const float ln = std::sqrt(lx * lx + ly * ly + lz * lz);
+  for (int y = 0; y < T; ++y)
+    for (int x = 0; x < T; ++x) {
+      const Surf s = f(x, y);
+      if (s.space) {
+        img.set(x, y, space_colour(x, y, space_variant));
+        continue;
+      }
+      if (s.glow >= 0) {
+        img.set(x, y, s.glow);
+        continue;
+      }
+      const auto hh = [&](int i, int j) {
+        const Surf q = f(i, j);
+        return q.space ? -2.0f : q.h;
+      };
+      const float dx = (hh(x + 1, y) - hh(x - 1, y)) * 0.5f, dy = (hh(x, y + 1) - hh(x, y - 1)) * 0.5f;
+      const float nn = std::sqrt(dx * dx + dy * dy + 1);
+      const float diff = std::max(0.0f, (-dx * lx - dy * ly + lz) / nn / ln);
+      const int c = dithered(s.ramp, s.tone * (0.10f + 0.78f * diff), x, y);
+      img.set(x, y, c == 0 ? shade(NAVY, 0) : c);
+    }
+  return img;
+}
+
+}  // namespace
+
+std::vector<Image> make_tiles() {
+  std::vector<Image> tiles(TILE_COUNT);
+  // Variations first: plain space, plating, floating pieces.
+  for (int n = 0; n < TILE_COUNT; ++n) {
+    switch (n % 4) {
+      case 0: tiles[static_cast<size_t>(n)] = light([](int, int) { Surf s; s.space = true; return s; }, n / 4); break;
+      case 1: tiles[static_cast<size_t>(n)] = light([n](int x, int y) { return plating(x, y, n); }, 0); break;
+      case 2: tiles[static_cast<size_t>(n)] = light(floating(2, n), n / 4); break;
+      default: tiles[static_cast<size_t>(n)] = light(floating(4, n), n / 4); break;
+    }
+  }
+  const auto put = [&](int n, const SurfFn& f) { tiles[static_cast<size_t>(n)] = light(f, 0); };
+  put(0, [](int, int) { Surf s; s.space = true; return s; });
+  put(1, girder);
+  put(2, floating(2, 7));
+  put(4, floating(4, 9));
+  put(15, [](int x, int y) { return plating(x, y, 0); });
+  put(16, hull_edge(0));
+  put(17, hull_edge(1));
+  put(35, framed(Path::TopLeft));
+  put(36, framed(Path::Horizontal));
+  put(37, framed(Path::TopRight));
+  put(55, framed(Path::Vertical));
+  put(57, framed(Path::Vertical));
+  put(75, framed(Path::BottomLeft));
+  put(76, framed(Path::Horizontal));
+  put(77, framed(Path::BottomRight));
+  return tiles;
+}
+
+std::vector<uint8_t> tile_bytes(const std::vector<Image>& tiles) {
+  std::vector<uint8_t> out;
+  out.reserve(static_cast<size_t>(TILE_COUNT * T * T));
+  for (const Image& t : tiles) out.insert(out.end(), t.px.begin(), t.px.end());
+  return out;
+}
+
+std::vector<std::vector<int>> stage_map() {
+  // v x n runs per row, as the game's map table reads.
+  struct Run {
+    int v, n;
+  };
+  const auto row = [](std::initializer_list<Run> runs) {
+    std::vector<int> r;
+    for (const Run& k : runs) r.insert(r.end(), static_cast<size_t>(k.n), k.v);
+    return r;
+  };
+  std::vector<std::vector<int>> m(135, row({{0, 20}}));
+  const auto set = [&](int a, int b, const std::vector<int>& r) {
+    for (int i = a; i <= b; ++i) m[static_cast<size_t>(i)] = r;
+  };
+  set(1, 1, row({{1, 2}, {0, 18}}));
+  for (int i = 2; i <= 6; ++i) set(i, i, row({{0, i}, {1, 1}, {0, 19 - i}}));
+  set(7, 8, row({{0, 7}, {1, 1}, {0, 12}}));
+  set(10, 10, row({{0, 7}, {1, 2}, {0, 2}, {2, 3}, {0, 6}}));
+  set(11, 11, row({{0, 9}, {1, 1}, {2, 1}, {0, 3}, {2, 1}, {0, 5}}));
+  set(12, 12, row({{0, 2}, {1, 1}, {0, 6}, {2, 1}, {0, 5}, {2, 1}, {0, 4}}));
+  set(13, 13, row({{0, 3}, {1, 3}, {0, 3}, {2, 1}, {0, 5}, {2, 1}, {0, 4}}));
+  set(14, 14, row({{0, 6}, {1, 1}, {0, 1}, {1, 1}, {2, 2}, {0, 2}, {2, 2}, {0, 5}}));
+  set(15, 15, row({{0, 7}, {1, 1}, {0, 3}, {2, 2}, {0, 7}}));
+  set(16, 16, row({{0, 4}, {4, 2}, {0, 14}}));
+  set(17, 17, row({{0, 3}, {4, 1}, {0, 2}, {4, 1}, {0, 13}}));
+  set(18, 19, row({{0, 2}, {4, 1}, {0, 4}, {4, 1}, {0, 12}}));
+  set(20, 20, row({{0, 2}, {4, 2}, {0, 3}, {4, 1}, {0, 12}}));
+  set(21, 21, row({{0, 4}, {4, 3}, {0, 13}}));
+  const auto frame_sides = row({{15, 2}, {55, 1}, {15, 14}, {57, 1}, {15, 2}});
+  const auto frame_top = row({{15, 2}, {35, 1}, {36, 14}, {37, 1}, {15, 2}});
+  const auto frame_bottom = row({{15, 2}, {75, 1}, {76, 14}, {77, 1}, {15, 2}});
+  const auto line = row({{1, 20}});
+  const auto hull = row({{15, 20}});
+  set(70, 70, line);
+  set(71, 75, hull);
+  set(76, 76, frame_top);
+  set(77, 84, frame_sides);
+  for (int i : {86, 88, 91, 93, 102, 104, 106}) set(i, i, line);
+  set(95, 99, frame_sides);
+  std::vector<int> edge;
+  for (int i = 0; i < 10; ++i) {
+    edge.push_back(16);
+    edge.push_back(17);
+  }
+  set(100, 100, edge);
+  set(107, 111, hull);
+  set(112, 112, frame_top);
+  set(113, 121, frame_sides);
+  set(122, 122, frame_bottom);
+  set(123, 123, row({{0, 11}, {1, 1}, {0, 8}}));
+  set(124, 124, row({{0, 12}, {1, 1}, {0, 7}}));
+  set(125, 125, row({{0, 13}, {1, 1}, {0, 6}}));
+  return m;
+}
+
+}  // namespace vs::pack

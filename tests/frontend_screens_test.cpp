@@ -1,0 +1,355 @@
+// The logo, story, menu and quit prompt handlers on a fresh world: their
+// keys, their screen changes and where they put their pictures.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "fixtures.h"
+#include "shell/frontend.h"
+#include "shell/texts.h"
+
+namespace {
+
+using vs::Game;
+
+void press(Game& g, uint8_t k) { g.input.asci[k] = 1; }
+int pending(const Game& g) {
+  int n = 0;
+  for (uint8_t a : g.input.asci) n += a != 0;
+  return n;
+}
+uint8_t px(const Game& g, int x, int y) { return g.gfx.temp[0][static_cast<size_t>(y * 640 + x)]; }
+
+// Every jamo piece a solid 16x16 block: each syllable then draws as a full
+// square, which makes the placement and colour of a line easy to see.
+void solid_font(Game& g) {
+  std::memset(g.gfx.font.HF1, 0xff, sizeof g.gfx.font.HF1);
+  std::memset(g.gfx.font.HF2, 0xff, sizeof g.gfx.font.HF2);
+  std::memset(g.gfx.font.HF3, 0xff, sizeof g.gfx.font.HF3);
+}
+
+// A PCX file of w x h pixels, each row one run of the row's colour 1 + row.
+std::vector<uint8_t> tiny_pcx(int w, int h) {
+  std::vector<uint8_t> f(128, 0);
+  f[0] = 10, f[1] = 5, f[2] = 1, f[3] = 8, f[65] = 1;
+  f[8] = static_cast<uint8_t>(w - 1), f[10] = static_cast<uint8_t>(h - 1);
+  f[66] = static_cast<uint8_t>(w);
+  for (int y = 0; y < h; ++y) {
+    f.push_back(static_cast<uint8_t>(0xc0 | w));
+    f.push_back(static_cast<uint8_t>(1 + y));
+  }
+  f.push_back(0x0c);
+  f.insert(f.end(), 768, 0x80);
+  return f;
+}
+
+// ---- slogo -------------------------------------------------------------
+
+TEST(FrontendLogo, FadesInOverHundredFramesThenLeavesForTheStory) {
+  auto g = vs::test::make_game();
+  for (int frame = 1; frame <= 100; ++frame) {
+    ASSERT_EQ(g->flow.stflag, 0) << frame;
+    vs::slogo(*g);
+    const int want = frame == 100 ? 100 : frame - 1;  // rates 0..99, then 100
+    ASSERT_EQ(g->video.dac_rate, want) << frame;
+  }
+  EXPECT_EQ(g->flow.stflag, 1);
+  EXPECT_EQ(g->front.fadecnt, 100);
+}
+
+TEST(FrontendLogo, SpaceLeavesAtFullBrightnessAndForgetsEveryPress) {
+  auto g = vs::test::make_game();
+  press(*g, vs::key::SPACE);
+  press(*g, vs::key::ENTER);
+  press(*g, vs::key::ESC);
+  vs::slogo(*g);
+  EXPECT_EQ(g->flow.stflag, 1);
+  EXPECT_EQ(g->video.dac_rate, 100);
+  EXPECT_EQ(g->front.fadecnt, 1);
+  EXPECT_EQ(pending(*g), 0);
+}
+
+TEST(FrontendLogo, PictureWithTheCaptionLargeAt350x300) {
+  auto g = vs::test::make_game();
+  solid_font(*g);
+  g->gfx.temp[9].fill(3);
+  vs::slogo(*g);
+  // "솔바람 공작반" large: three 32x32 syllables from x 350, an 8-pixel space,
+  // three more up to x 549; rows 300..331, in colour 14.
+  EXPECT_EQ(px(*g, 350, 300), 14);
+  EXPECT_EQ(px(*g, 445, 331), 14);
+  EXPECT_EQ(px(*g, 446, 310), 3);  // the space
+  EXPECT_EQ(px(*g, 454, 310), 14);
+  EXPECT_EQ(px(*g, 549, 331), 14);
+  EXPECT_EQ(px(*g, 550, 300), 3);
+  EXPECT_EQ(px(*g, 349, 300), 3);
+  EXPECT_EQ(px(*g, 350, 299), 3);
+  EXPECT_EQ(px(*g, 350, 332), 3);
+  EXPECT_EQ(vs::test::count_color(g->gfx.temp[0], 14), 6 * 32 * 32);
+}
+
+// ---- story -------------------------------------------------------------
+
+TEST(FrontendStory, LinesScrollWithTheColourRampByDistanceFromRow240) {
+  struct Case {
+    int start, line, y, color;
+  };
+  const Case cases[] = {
+      {240, 0, 239, 16},  // passing the middle
+      {240, 7, 463, 29},
+      {0, 0, 479, 30},    // entering at the bottom edge
+      {32, 1, 479, 30},
+      {250, 0, 229, 16},
+      {480, 0, -1, 31},   // half a row off the top: rows 0..14 show
+      {500, 1, 11, 30},
+  };
+  for (const auto& c : cases) {
+    auto g = vs::test::make_game();
+    solid_font(*g);
+    EXPECT_EQ(vs::story(*g, c.start), 0);
+    const int x = 50, top = c.y < 0 ? 0 : c.y;
+    EXPECT_EQ(px(*g, x, top), c.color) << "start " << c.start << " line " << c.line;
+    EXPECT_EQ(px(*g, x + 15, top), c.color) << "start " << c.start << " line " << c.line;
+    EXPECT_EQ(px(*g, x - 1, top), 0) << "start " << c.start << " line " << c.line;
+    if (c.y > 0) {
+      EXPECT_EQ(px(*g, x, c.y - 1), 0) << "start " << c.start << " line " << c.line;
+    }
+  }
+}
+
+TEST(FrontendStory, OnlyLinesAboveTheBottomEdgeAreDrawn) {
+  auto g = vs::test::make_game();
+  solid_font(*g);
+  vs::story(*g, 0);  // line 0 at y 479: one row of it
+  int lit = 0;
+  for (int y = 0; y < 479; ++y)
+    for (int x = 0; x < 640; ++x) lit += px(*g, x, y) != 0;
+  EXPECT_EQ(lit, 0);
+  EXPECT_GT(vs::test::count_color(g->gfx.temp[0], 30), 0);
+  for (size_t i = 480 * 640; i < vs::BUF_SIZE; ++i) ASSERT_EQ(g->gfx.temp[0][i], 0);
+}
+
+TEST(FrontendStory, EndsByItselfAfterPosition1120) {
+  auto g = vs::test::make_game();
+  g->flow.stflag = 1;
+  g->flow.stcnt = 1121;
+  vs::story(*g, 1120);
+  EXPECT_EQ(g->flow.stflag, 1);
+  EXPECT_EQ(g->flow.stcnt, 1121);
+  EXPECT_EQ(vs::story(*g, 1121), 0);
+  EXPECT_EQ(g->flow.stflag, 2);
+  EXPECT_EQ(g->flow.stcnt, 0);
+}
+
+TEST(FrontendStory, KeysAndTheGameOverPicture) {
+  struct Case {
+    bool space, esc;
+    int ret, stflag;
+    bool decoded;
+  };
+  const Case cases[] = {
+      {false, false, 0, 1, true},
+      {true, false, 0, 2, true},
+      {false, true, 27, 1, false},
+      // Space forgets every press before Esc is read: off to the menu.
+      {true, true, 0, 2, true},
+  };
+  for (const auto& c : cases) {
+    auto g = vs::test::make_game();
+    g->res.go1pcx = tiny_pcx(6, 3);
+    g->flow.stflag = 1;
+    g->flow.stcnt = 11;
+    if (c.space) press(*g, vs::key::SPACE);
+    if (c.esc) press(*g, vs::key::ESC);
+    press(*g, vs::key::ENTER);
+    EXPECT_EQ(vs::story(*g, 10), c.ret);
+    EXPECT_EQ(g->flow.stflag, c.stflag);
+    EXPECT_EQ(g->flow.stcnt, c.space ? 0 : 11);
+    EXPECT_EQ(pending(*g), c.space || c.esc ? 0 : 1);
+    const auto& t7 = g->gfx.temp[7];
+    EXPECT_EQ(t7[0] == 1 && t7[5] == 1 && t7[2 * 640 + 5] == 3, c.decoded);
+  }
+}
+
+// ---- menu --------------------------------------------------------------
+
+// Picture colours of the fixture: pics[n] is 200 + n, grim[n] is 1 + n.
+constexpr uint8_t pic_color(int n) { return static_cast<uint8_t>(200 + n); }
+
+TEST(FrontendMenu, LinesWithTheHighlightOverTheBackground) {
+  auto g = vs::test::make_game();
+  g->gfx.temp[8].fill(5);
+  g->flow.menuselect = 2;
+  EXPECT_EQ(vs::menu(*g), 0);
+  const int normal[6] = {1, 7, 9, 11, 13, 15};
+  for (int i = 0; i < 6; ++i) {
+    const int want = i == 2 ? 8 : normal[i];
+    EXPECT_EQ(px(*g, 320, 160 + 40 * i), pic_color(want)) << i;
+  }
+  EXPECT_EQ(px(*g, 0, 0), 5);
+}
+
+TEST(FrontendMenu, CursorsBesideTheHighlightFromTheLowByteOfItsWidth) {
+  struct Case {
+    int width;
+    int w;  // the half width the cursors are placed by
+  };
+  const Case cases[] = {{40, 20}, {41, 20}, {300, 22}, {256, 0}, {511, 127}};
+  for (const auto& c : cases) {
+    for (uint16_t realt : {uint16_t{3}, uint16_t{12}, uint16_t{65535}}) {
+      auto g = vs::test::make_game();
+      auto wide = vs::test::solid_sprite(c.width, 2, 77);
+      g->res.pics[6] = wide.data();  // line 1's highlighted picture
+      g->flow.menuselect = 1;
+      g->flow.realt = realt;
+      vs::menu(*g);
+      const uint8_t cursor = static_cast<uint8_t>(1 + realt % 8);
+      // 4x4 cursors centred 5 rows above the line's centre row 200.
+      for (int x : {290 - c.w, 350 + c.w}) {
+        EXPECT_EQ(px(*g, x, 195), cursor) << c.width << " at " << x;
+        EXPECT_EQ(px(*g, x - 2, 193), cursor) << c.width << " at " << x;
+        EXPECT_EQ(px(*g, x + 1, 196), cursor) << c.width << " at " << x;
+        EXPECT_NE(px(*g, x - 3, 195), cursor) << c.width << " at " << x;
+        EXPECT_NE(px(*g, x, 197), cursor) << c.width << " at " << x;
+      }
+      EXPECT_EQ(vs::test::count_color(g->gfx.temp[0], cursor), 32);
+    }
+  }
+}
+
+TEST(FrontendMenu, UpAndDownWrapAndClearOnlyTheirOwnLatch) {
+  struct Case {
+    int from;
+    bool up, down, enter;
+    int to, stflag;
+  };
+  const Case cases[] = {
+      {0, true, false, false, 5, 2}, {5, false, true, false, 0, 2}, {3, true, false, false, 2, 2},
+      {3, false, true, false, 4, 2}, {4, true, true, false, 4, 2},  // together they cancel out
+      {5, false, true, true, 0, 3},  // Enter chooses the line after the moves
+  };
+  for (const auto& c : cases) {
+    auto g = vs::test::make_game();
+    g->flow.stflag = 2;
+    g->flow.menuselect = c.from;
+    if (c.up) press(*g, vs::key::UP);
+    if (c.down) press(*g, vs::key::DOWN);
+    if (c.enter) press(*g, vs::key::ENTER);
+    press(*g, vs::key::SPACE);  // not the menu's: stays latched
+    EXPECT_EQ(vs::menu(*g), 0);
+    EXPECT_EQ(g->flow.menuselect, c.to);
+    EXPECT_EQ(g->flow.stflag, c.stflag);
+    EXPECT_EQ(pending(*g), 1);
+    EXPECT_EQ(g->input.asci[vs::key::SPACE], 1);
+  }
+}
+
+TEST(FrontendMenu, EnterOnPlayBlacksOutAndStartsANewGame) {
+  auto g = vs::test::make_game();
+  vs::Play& p = g->play;
+  p.score = 4321;
+  p.myshipnum = 0;
+  p.numspwp = 0;
+  p.crtblpower = 4;
+  p.bo[0].life = 10;
+  p.ms.x = 5;
+  p.EN.count = 7;
+  p.playerstartflag = 0;
+  g->flow.stflag = 2;
+  press(*g, vs::key::ENTER);
+  vs::menu(*g);
+  EXPECT_EQ(g->flow.stflag, 3);
+  EXPECT_EQ(g->video.dac_rate, 0);
+  EXPECT_EQ(p.score, 0u);
+  EXPECT_EQ(p.myshipnum, 3);
+  EXPECT_EQ(p.numspwp, 3);
+  EXPECT_EQ(p.crtblpower, 1);
+  EXPECT_EQ(p.bo[0].life, 6000);
+  EXPECT_EQ(p.ms.x, 320);
+  EXPECT_EQ(p.ms.y, 400);
+  EXPECT_EQ(p.EN.count, 0);
+  EXPECT_EQ(p.playerstartflag, 1);
+}
+
+TEST(FrontendMenu, EnterOnOtherLinesLeavesPaletteAndGameAlone) {
+  for (int line = 1; line <= 5; ++line) {
+    auto g = vs::test::make_game();
+    g->flow.menuselect = line;
+    g->play.score = 99;
+    press(*g, vs::key::ENTER);
+    vs::menu(*g);
+    EXPECT_EQ(g->flow.stflag, 3) << line;
+    EXPECT_EQ(g->flow.menuselect, line);
+    EXPECT_EQ(g->video.dac_rate, 100) << line;
+    EXPECT_EQ(g->play.score, 99u) << line;
+  }
+}
+
+TEST(FrontendMenu, EscAsksForThePromptBeforeTheHighlightIsDrawn) {
+  auto g = vs::test::make_game();
+  g->flow.stflag = 2;
+  press(*g, vs::key::ESC);
+  press(*g, vs::key::LEFT);
+  EXPECT_EQ(vs::menu(*g), 27);
+  EXPECT_EQ(g->input.asci[vs::key::ESC], 0);
+  EXPECT_EQ(g->input.asci[vs::key::LEFT], 1);
+  EXPECT_EQ(px(*g, 320, 160), pic_color(1));  // line 0 in its normal picture
+  for (int k = 0; k < 8; ++k) EXPECT_EQ(vs::test::count_color(g->gfx.temp[0], static_cast<uint8_t>(1 + k)), 0);
+}
+
+// ---- yesno -------------------------------------------------------------
+
+TEST(FrontendPrompt, ButtonsAndCursorFollowTheChoice) {
+  for (int yes : {0, 1}) {
+    auto g = vs::test::make_game();
+    g->gfx.temp[8].fill(5);
+    g->front.yesnoflag = yes;
+    g->flow.realt = 6;
+    EXPECT_EQ(vs::yesno(*g), 0);
+    EXPECT_EQ(px(*g, 270, 240), pic_color(yes ? 18 : 19));
+    EXPECT_EQ(px(*g, 380, 240), pic_color(yes ? 21 : 20));
+    // grim[6] at 0.7: 3x3 pixels from (x - 2, 248).
+    const int cx = yes ? 270 : 380, other = yes ? 380 : 270;
+    EXPECT_EQ(px(*g, cx - 2, 248), 7);
+    EXPECT_EQ(px(*g, cx, 250), 7);
+    EXPECT_EQ(px(*g, cx + 1, 250), 5);
+    EXPECT_EQ(px(*g, cx, 251), 5);
+    EXPECT_EQ(px(*g, other, 249), 5);
+    EXPECT_EQ(vs::test::count_color(g->gfx.temp[0], 7), 9);
+  }
+}
+
+TEST(FrontendPrompt, KeysToggleConfirmOrLeaveAndTheFirstOneWins) {
+  struct Case {
+    int flag;
+    std::vector<uint8_t> keys;
+    int flag_after, ret, stflag;
+  };
+  using namespace vs::key;
+  const Case cases[] = {
+      {0, {LEFT}, 1, 0, 4},          {1, {LEFT}, 0, 0, 4},
+      {0, {RIGHT}, 1, 0, 4},         {1, {RIGHT}, 0, 0, 4},
+      {0, {LEFT, RIGHT}, 1, 0, 4},   // left forgot right
+      {0, {LEFT, ENTER}, 1, 0, 4},   // left forgot Enter
+      {1, {ENTER}, 1, 27, 4},        // yes: the program ends
+      {0, {ENTER}, 0, 0, 2},         // no: back to the menu
+      {1, {ENTER, ESC}, 1, 27, 4},
+      {0, {ENTER, ESC}, 0, 0, 2},
+      {1, {ESC}, 1, 0, 2},           // Esc keeps the choice
+      {0, {SPACE}, 0, 0, 4},
+  };
+  for (const auto& c : cases) {
+    auto g = vs::test::make_game();
+    g->flow.stflag = 4;
+    g->front.yesnoflag = c.flag;
+    for (uint8_t k : c.keys) press(*g, k);
+    const bool handled = !(c.keys.size() == 1 && c.keys[0] == SPACE);
+    EXPECT_EQ(vs::yesno(*g), c.ret);
+    EXPECT_EQ(g->front.yesnoflag, c.flag_after);
+    EXPECT_EQ(g->flow.stflag, c.stflag);
+    EXPECT_EQ(pending(*g), handled ? 0 : 1);
+  }
+}
+
+}  // namespace

@@ -42,6 +42,7 @@ class PlayCollcheck : public ::testing::Test {
  protected:
   void SetUp() override {
     g = test::make_game();
+    test::give_silent_effects(*g);
     p().ms = {};
     p().ms.x = 320;
     p().ms.y = 400;

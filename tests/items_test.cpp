@@ -16,6 +16,7 @@ class PlayItems : public ::testing::Test {
  protected:
   void SetUp() override {
     g = test::make_game();
+    test::give_silent_effects(*g);
     p().ms.x = 320;
     p().ms.y = 400;
   }

@@ -24,6 +24,13 @@ inline EBILLET bullet_at(int kind, int x, int y) { return EBILLET{x, y, 0, 0, ki
 
 inline EBILLET item_at(int kind, int x, int y) { return EBILLET{x, y, kind, kind, kind, 0, 0}; }
 
+// Silent effects in the cue slots, so that cues reach the (uninstalled)
+// sound library and are counted.
+inline void give_silent_effects(Game& g) {
+  static sb_sample effects[6];
+  for (size_t i = 0; i < 6; ++i) g.sound.smpl[i] = &effects[i];
+}
+
 inline std::vector<int> cues(const Game& g) {
   return std::vector<int>(g.sound.cues.begin(), g.sound.cues.begin() + g.sound.cuecount);
 }

@@ -51,7 +51,7 @@ std::string read_text(const fs::path& p) {
 // The free data pack, made by the build's mkdata; empty if it cannot be.
 std::string data_pack(const std::string& tag) {
   const std::string dir = test::fresh_dir(tag);
-  const std::string cmd = std::string(VSHOOT_BINARY_DIR) + "/tools/mkdata " + dir + " >/dev/null 2>&1";
+  const std::string cmd = std::string(VSHOOT_BINARY_DIR) + "/mkdata " + dir + " >/dev/null 2>&1";
   return std::system(cmd.c_str()) == 0 ? dir : std::string();
 }
 

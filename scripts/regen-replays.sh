@@ -18,5 +18,5 @@ for n in "${names[@]}"; do
   args=$(sed -n '1s/^# args://p' "$replay")
   # shellcheck disable=SC2086
   build/vshoot --headless --data "$pack" --replay "$replay" --trace "tests/replays/$n.trace" $args
-  echo "regenerated tests/replays/$n.trace ($(wc -l < "tests/replays/$n.trace") frames)"
+  echo; echo "regenerated tests/replays/$n.trace ($(wc -l < "tests/replays/$n.trace") frames)"
 done

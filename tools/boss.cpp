@@ -54,7 +54,12 @@ Image wing(bool right) {
   // above it. The wing box spans x -95..95, y -43..-3 here.
   const std::vector<Pt> wing = {{99, -46}, {-70, -46}, {-92, -40}, {-99, -26}, {-96, -8},
                                 {-80, -1},  {-40, 2},  {20, 2},   {99, 0}};
-  r.slab(wing, 8, 9, VIOLET, 0.95f);
+  r.slab(wing, 8, 9, VIOLET, 0.85f);
+  // A claw at the tip reaching forward, armour under the root.
+  r.slab({{-99, -30}, {-78, -4}, {-80, 34}, {-90, 40}, {-97, 14}}, 5, 8, VIOLET, 0.85f);
+  r.slab({{99, -8}, {60, -4}, {66, 22}, {99, 30}}, 5, 7, STEEL, 0.8f);
+  r.slab({{-20, -50}, {10, -50}, {6, -44}, {-16, -44}}, 2, 3, STEEL, 0.9f, 6);
+  r.slab({{55, -50}, {90, -50}, {86, -44}, {59, -44}}, 2, 3, STEEL, 0.9f, 6);
   // A heavy engine out on the wing...
   r.tube({-52, -44}, {-52, 16}, 10, 10, STEEL, 0.95f, 4);
   r.dome({-52, 16}, 10, 8, 8, VIOLET, 1.0f, 8);
@@ -73,6 +78,8 @@ Image wing(bool right) {
   r.glow_ellipse({-52, -46}, 3, 1, C_WHITE);
   r.glow_ellipse({35, -24}, 2.5f, 2.5f, shade(PINK, 15));
   r.glow_ellipse({-94, -26}, 1.5f, 1.5f, shade(RED, 15));
+  r.glow_ellipse({-86, 34}, 2, 2, shade(PINK, 15));
+  r.glow_ellipse({80, 18}, 1.5f, 1.5f, shade(GOLD, 15));
   return r.render(1.0f);
 }
 

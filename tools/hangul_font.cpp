@@ -85,7 +85,7 @@ bool round_shape(Jamo j) { return j == NG || j == H; }
 // Keep shapes from being stretched beyond what still reads as the letter.
 Box fit(Box b, Jamo j) {
   const float max_wide = round_shape(j) ? 1.5f : 2.0f;
-  const float max_tall = round_shape(j) ? 1.2f : 1.4f;
+  const float max_tall = round_shape(j) ? 1.35f : 1.4f;
   const int w = std::min(b.w(), static_cast<int>(std::lround(b.h() * max_wide)));
   const int h = std::min(b.h(), static_cast<int>(std::lround(w * max_tall)));
   const int x0 = b.x0 + (b.w() - w) / 2, y0 = b.y0 + (b.h() - h) / 2;

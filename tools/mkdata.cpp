@@ -71,7 +71,10 @@ int main(int argc, char** argv) {
   }
   const vs::pack::Art art = vs::pack::make_art(fonts);
   for (const vs::pack::PackFile& f : vs::pack::pack_files(art)) {
-    if (f.bytes.empty()) std::fprintf(stderr, "mkdata: warning: %s is empty (no sound generator yet)\n", f.name.c_str());
+    if (f.bytes.empty()) {
+      std::fprintf(stderr, "mkdata: %s: nothing was generated\n", f.name.c_str());
+      return 1;
+    }
     if (!write_file(std::filesystem::path(dir) / f.name, f.bytes)) {
       std::fprintf(stderr, "mkdata: %s: cannot write\n", (std::filesystem::path(dir) / f.name).string().c_str());
       return 1;

@@ -13,19 +13,25 @@ namespace {
 
 constexpr float PI = 3.14159265f;
 
+struct Calm {
+  int x0, y0, x1, y1;  // no stars here, and the nebula fades out around it
+};
+
 // Deep space: a dark nebula in navy and violet, and stars.
-Image space(int seed, float nebula, float stars) {
+Image space(int seed, float nebula, float stars, Calm calm = {-1, -1, -1, -1}) {
   Image img(PIC_W, PIC_H);
   for (int y = 0; y < PIC_H; ++y)
     for (int x = 0; x < PIC_W; ++x) {
       const float fx = static_cast<float>(x), fy = static_cast<float>(y);
-      const float n = fractal_noise(fx / 140, fy / 140, seed, 5);
+      const float out = static_cast<float>(std::max({calm.x0 - x, x - calm.x1, calm.y0 - y, y - calm.y1}));
+      const float quiet = calm.x0 < 0 ? 1.0f : std::clamp(out / 40.0f, 0.0f, 1.0f);
+      const float n = 0.42f + (fractal_noise(fx / 140, fy / 140, seed, 5) - 0.42f) * (0.3f + 0.7f * quiet);
       const float m = fractal_noise(fx / 90 + 7, fy / 90 + 3, seed + 9, 4);
       const float cloud = std::max(0.0f, n - 0.42f) * 2.2f * nebula;
       int c = dithered(NAVY, 0.03f + cloud * 0.5f, x, y);
       if (m > 0.58f && cloud > 0.12f) c = dithered(VIOLET, cloud * 0.45f + (m - 0.58f) * 0.8f, x, y);
       const float h = hash01(x, y, seed + 1);
-      if (h > 1 - 0.0022f * stars) c = h > 1 - 0.0004f * stars ? C_WHITE : shade(NAVY, 9 + static_cast<int>(hash01(y, x, 3) * 5));
+      if (out > 0 && h > 1 - 0.0022f * stars) c = h > 1 - 0.0004f * stars ? C_WHITE : shade(NAVY, 9 + static_cast<int>(hash01(y, x, 3) * 5));
       img.set(x, y, c);
     }
   return img;
@@ -87,7 +93,9 @@ void bevel_frame(Image& img, int x0, int y0, int x1, int y1, int t) {
 }  // namespace
 
 Image logo_picture(const Fonts& f) {
-  Image img = space(5, 1.0f, 1.0f);
+  // The credit caption is drawn by the game at (350, 300) in large text:
+  // that place stays dark and starless.
+  Image img = space(5, 1.0f, 1.0f, {340, 290, 565, 342});
   planet(img, 110, 720, 340, RUST, 4);
   // Distant enemies.
   blit(scaled(flier(0), 25, 36), 520, 130, img);
@@ -96,13 +104,12 @@ Image logo_picture(const Fonts& f) {
   // The hero's ship climbing, its flame behind it.
   const Image ship = player_ship_scaled(200, 210, 2.3f, 0.25f);
   const Image flame = scaled(exhaust_frame(2), 58, 78);
-  blit(flame, 121 - 29 - 25, 255 + 75, img);
+  blit(flame, 110, 334, img);  // at the tail of the turned ship
   blit(ship, 60, 165, img);
   const Mask title = f.bold->render("VSHOOT", 112, 4);
   chrome(img, title, (PIC_W - title.w) / 2, 48, CYAN, BLUE);
   const Mask sub = f.bold->render("부이리 대 노가리", 30, 3);
   letter(img, sub, (PIC_W - sub.w) / 2, 180, {GOLD, 1.0f, 0.7f, shade(RUST, 1), 2});
-  // The credit caption is drawn by the game at (350, 300): that space stays dark.
   return img;
 }
 

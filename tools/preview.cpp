@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 
+#include "render/text.h"
 #include "tools/hangul_font.h"
 #include "tools/johab.h"
 #include "tools/palette.h"
@@ -76,33 +78,23 @@ Rgb contact(const std::vector<Image>& sprites, const Palette& pal, const Fonts& 
   return out;
 }
 
-// A Johab string composed with our font as the game does (ASCII in a
-// stand-in face: the game has its own 8x8 set).
-void johab_text(Image& img, const std::vector<uint8_t>& fnt, const Fonts& f, int x, int y, const std::string& utf8,
+// Text drawn by the game's own routine (Johab composer and its built-in
+// 8x8 ASCII set) with our font, onto an image of at most 640x480.
+void johab_text(Image& img, const std::vector<uint8_t>& fnt, const Fonts&, int x, int y, const std::string& utf8,
                 int colour, bool large) {
+  static const std::unique_ptr<vs::Font> font = [&] {
+    auto f = std::make_unique<vs::Font>();
+    vs::read_font(fnt.data(), *f);
+    return f;
+  }();
+  auto buf = std::make_unique<vs::Buffer>();
+  buf->fill(0);
+  for (int j = 0; j < std::min(img.h, 480); ++j)
+    for (int i = 0; i < std::min(img.w, 640); ++i) (*buf)[static_cast<size_t>(j * 640 + i)] = img.get(i, j);
   const std::string j = to_johab(utf8);
-  int pen = x;
-  for (size_t i = 0; i < j.size();) {
-    const auto b = static_cast<uint8_t>(j[i]);
-    if (b > 0x7f && i + 1 < j.size()) {
-      const Glyph16 g = compose(fnt, static_cast<uint16_t>(b << 8 | static_cast<uint8_t>(j[i + 1])));
-      const int k = large ? 2 : 1;
-      for (int r = 0; r < 16; ++r)
-        for (int c = 0; c < 16; ++c)
-          if (glyph_bit(g, c, r))
-            for (int dy = 0; dy < k; ++dy)
-              for (int dx = 0; dx < k; ++dx) img.set(pen + c * k + dx, y + r * k + dy, colour);
-      pen += large ? 32 : 16;
-      i += 2;
-    } else {
-      const Mask m = f.regular->render(std::string(1, static_cast<char>(b)), 10);
-      for (int r = 0; r < m.h; ++r)
-        for (int c = 0; c < m.w; ++c)
-          if (m.at(c, r) > 110) img.set(pen + c, y + (large ? 8 : 4) + (8 - m.h) + r, colour);
-      pen += 8;
-      i += 1;
-    }
-  }
+  vs::houttextxy(*font, x, y, reinterpret_cast<const uint8_t*>(j.c_str()), colour, *buf, large ? 1 : 0);
+  for (int jj = 0; jj < std::min(img.h, 480); ++jj)
+    for (int i = 0; i < std::min(img.w, 640); ++i) img.set(i, jj, (*buf)[static_cast<size_t>(jj * 640 + i)]);
 }
 
 const char* const story[] = {
@@ -332,16 +324,16 @@ bool write_previews(const std::string& dir, const Art& a, const Fonts& f, std::s
       johab_text(t, a.hangul, f, 50, y, story[i], STORY + d / 16, false);
     }
     if (!save(dir, "preview_story.png", t, pal, err)) return false;
-    Image all(640, 640);
-    for (int i = 0; i < 17; ++i) johab_text(all, a.hangul, f, 10, 10 + 22 * i, story[i], C_WHITE, false);
-    johab_text(all, a.hangul, f, 10, 400, "솔바람 공작반", C_YELLOW, true);
+    Image all(640, 480);
+    for (int i = 0; i < 17; ++i) johab_text(all, a.hangul, f, 10, 6 + 21 * i, story[i], C_WHITE, false);
+    johab_text(all, a.hangul, f, 10, 366, "솔바람 공작반", C_YELLOW, true);
     for (const auto& d : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}})
-      johab_text(all, a.hangul, f, 20 + d.first, 460 + d.second, "점  수 ", C_YELLOW, false);
-    johab_text(all, a.hangul, f, 20, 460, "점  수 ", C_SCORE, false);
-    johab_text(all, a.hangul, f, 10, 500, "가각간갇갈감갑갓강갖갗갘같갚갛 고곡 구국 과곽 궈궉 귀 긔", C_WHITE, false);
-    johab_text(all, a.hangul, f, 10, 530, "빠빡 뽀뽁 뿌뿍 쏴쐈 쒀 찌찍 흙 닭 삶 값 읊 앉 많 핥", C_WHITE, false);
-    johab_text(all, a.hangul, f, 10, 560, "다람쥐 헌 쳇바퀴에 타고파", C_WHITE, true);
-    Rgb out(1280, 1280);
+      johab_text(all, a.hangul, f, 340 + d.first, 374 + d.second, "점  수 ", C_YELLOW, false);
+    johab_text(all, a.hangul, f, 340, 374, "점  수 ", C_SCORE, false);
+    johab_text(all, a.hangul, f, 10, 408, "가각간갇갈감갑갓강갖갗갘같갚갛 고곡 구국 과곽 궈궉 귀 긔", C_WHITE, false);
+    johab_text(all, a.hangul, f, 10, 430, "빠빡 뽀뽁 뿌뿍 쏴쐈 쒀 찌찍 흙 닭 삶 값 읊 앉 많 핥", C_WHITE, false);
+    johab_text(all, a.hangul, f, 10, 450, "다람쥐 헌 쳇바퀴에 타고파", C_WHITE, true);
+    Rgb out(1280, 960);
     put(out, all, 0, 0, pal, 2, true);
     if (!save(dir, "preview_texts.png", out, err)) return false;
   }

@@ -115,8 +115,8 @@ Image exhaust_frame(int k) {
   Image img(s.w, s.h);
   // The flame hangs from the centre nozzle (row 6 of this sprite is the
   // ship's tail) and flickers in length and width.
-  const float len = 19 + 6 * std::sin(static_cast<float>(k) * 2.1f) + static_cast<float>(k % 3);
-  const float wid = 5.5f + 1.2f * std::cos(static_cast<float>(k) * 1.7f);
+  const float len = 22 + 5 * std::sin(static_cast<float>(k) * 2.1f) + static_cast<float>(k % 3);
+  const float wid = 6.5f + 1.2f * std::cos(static_cast<float>(k) * 1.7f);
   const float cx = static_cast<float>(s.w / 2) + 0.5f;
   for (int y = 6; y < s.h; ++y)
     for (int x = 0; x < s.w; ++x) {

@@ -28,18 +28,18 @@ int mod32(int v) { return ((v % T) + T) % T; }
 int space_colour(int x, int y, int variant) {
   const int xx = mod32(x), yy = mod32(y);
   const float n = tiled_noise(static_cast<float>(xx) / 8, static_cast<float>(yy) / 8, 4, 11 + variant, 3);
-  int c = dithered(NAVY, 0.04f + n * 0.16f, xx, yy);
+  int c = dithered(NAVY, 0.03f + n * 0.12f, xx, yy);
   struct Star {
     int x, y, bright;
   };
   static constexpr Star stars[4][4] = {
-      {{5, 7, 2}, {22, 3, 1}, {13, 20, 3}, {27, 26, 1}},
+      {{5, 7, 1}, {22, 3, 0}, {13, 20, 2}, {27, 26, 0}},
       {{9, 2, 1}, {25, 14, 3}, {3, 24, 2}, {17, 29, 1}},
       {{14, 9, 2}, {30, 19, 1}, {6, 16, 1}, {21, 27, 3}},
       {{2, 3, 1}, {18, 12, 2}, {28, 30, 2}, {10, 26, 1}},
   };
   for (const Star& s : stars[variant & 3]) {
-    if (xx == s.x && yy == s.y) c = s.bright == 3 ? C_WHITE : shade(NAVY, 10 + s.bright * 2);
+    if (xx == s.x && yy == s.y) c = s.bright == 3 ? C_WHITE : shade(NAVY, 5 + s.bright * 3);
     if (s.bright == 3 && ((std::abs(xx - s.x) == 1 && yy == s.y) || (std::abs(yy - s.y) == 1 && xx == s.x)))
       c = shade(NAVY, 10);
   }
@@ -56,14 +56,26 @@ Surf plating(int x, int y, int variant) {
   const int edge = std::min(std::min(px, 15 - px), std::min(py, 15 - py));
   s.h = edge == 0 ? 0.0f : edge == 1 ? 1.2f : 2.0f;
   const int panel = (xx / 16) + 2 * (yy / 16);
-  s.tone = 0.78f + 0.06f * static_cast<float>((panel * 7 + variant) % 3);
-  s.h += 0.5f * tiled_noise(static_cast<float>(xx) / 4, static_cast<float>(yy) / 4, 8, 3, 2);
+  s.tone = 0.56f + 0.05f * static_cast<float>((panel * 7 + variant) % 3);
+  s.h += 0.25f * tiled_noise(static_cast<float>(xx) / 4, static_cast<float>(yy) / 4, 8, 3, 2);
   if ((px == 3 || px == 12) && (py == 3 || py == 12)) s.h += 1.2f;  // rivets
   // Vents on one panel, a hatch on another.
   if (panel == 1 + (variant % 2) && px >= 4 && px <= 11 && py >= 5 && py <= 10 && py % 2 == 0) s.h -= 1.6f;
   if (panel == 2 && px >= 4 && px <= 11 && py >= 4 && py <= 11) {
     s.tone = 0.62f;
     if (px == 4 || px == 11 || py == 4 || py == 11) s.h -= 0.8f;
+  }
+  // A conduit runs across the plating, clamped every 16 pixels.
+  const float pd = std::fabs(static_cast<float>(yy) + 0.5f - 27.0f);
+  if (pd < 2.6f) {
+    s.ramp = RUST;
+    s.tone = 0.8f;
+    s.h = 2.5f + 2.0f * std::sqrt(1 - (pd / 2.6f) * (pd / 2.6f));
+    if (xx % 16 == 6 || xx % 16 == 7) {
+      s.ramp = STEEL;
+      s.tone = 0.75f;
+      s.h += 0.6f;
+    }
   }
   return s;
 }
@@ -96,10 +108,10 @@ SurfFn framed(Path p) {
   return [p](int x, int y) {
     Surf s = plating(x, y, 0);
     const float d = path_distance(p, mod32(x), mod32(y));
-    if (d < 5.5f) {
-      s.ramp = GOLD;
-      s.tone = 0.72f;
-      s.h = 3.5f + 3.0f * std::cos(d / 5.5f * 1.5707963f);
+    if (d < 7.5f) {
+      s.ramp = d < 5.5f ? GOLD : STEEL;
+      s.tone = d < 5.5f ? 0.7f : 0.35f;
+      s.h = d < 5.5f ? 3.5f + 3.0f * std::cos(d / 5.5f * 1.5707963f) : 0.5f;
       if (d < 1.0f) s.h -= 1.5f;  // a channel along the crest
       const int along = (p == Path::Horizontal) ? mod32(x) : mod32(y);
       if (d < 1.0f && (along % 16) == 8) s.glow = shade(GOLD, 15);
@@ -175,7 +187,7 @@ SurfFn floating(int kind, int seed) {
 Surf girder(int x, int y) {
   Surf s;
   const int xx = mod32(x), yy = mod32(y);
-  const bool rail = (yy >= 10 && yy <= 12) || (yy >= 20 && yy <= 22);
+  const bool rail = (yy >= 9 && yy <= 12) || (yy >= 20 && yy <= 23);
   const int zig = xx < 16 ? xx : 32 - xx;
   const float web = std::fabs(static_cast<float>(yy) - (12.0f + static_cast<float>(zig) * 8.0f / 16.0f));
   const bool strut = yy > 12 && yy < 20 && web < 1.5f;
@@ -185,7 +197,7 @@ Surf girder(int x, int y) {
   }
   s.ramp = rail ? STEEL : RUST;
   s.tone = rail ? 0.95f : 0.75f;
-  s.h = rail ? (yy == 11 || yy == 21 ? 3.0f : 2.0f) : 2.0f - web;
+  s.h = rail ? (yy == 10 || yy == 21 ? 3.5f : 2.0f) : 2.0f - web;
   if (rail && xx % 8 == 4 && (yy == 11 || yy == 21)) s.h += 0.8f;
   return s;
 }

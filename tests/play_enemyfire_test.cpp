@@ -1,0 +1,263 @@
+// Enemy update and fire: the sixteen-direction aim, fire timing, removal at
+// the play-area and screen edges, the animation counters and the bullets.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "fixtures.h"
+#include "game/enemies.h"
+#include "game/enemyfire.h"
+
+namespace vs {
+namespace {
+
+ENEMY enemy(int kind, int x, int y) {
+  ENEMY e{};
+  e.kind = kind;
+  e.x = x;
+  e.y = y;
+  return e;
+}
+
+EBILLET bullet(int kind, int x, int y, int dx, int dy) {
+  EBILLET b{};
+  b.kind = kind;
+  b.x = x;
+  b.y = y;
+  b.dx = dx;
+  b.dy = dy;
+  return b;
+}
+
+uint8_t px(const Game& g, int x, int y) { return g.gfx.temp[0][static_cast<size_t>(y * 640 + x)]; }
+uint8_t color_of(int grim) { return static_cast<uint8_t>(1 + grim % 255); }  // the fixture's sprites
+
+struct AimCase {
+  int x1, y1, x2, y2, dir;
+};
+
+TEST(PlayEnemyFire, WdegreeregionSectors) {
+  const AimCase cases[] = {
+      // float quotient against double thresholds
+      {5, 1, 0, 0, 3}, {2, 3, 0, 0, 2}, {100, 503, 0, 0, 0}, {100, 67, 0, 0, 2},
+      // straight lines and a source on the target
+      {7, 0, 0, 0, 4}, {-7, 0, 0, 0, 12}, {0, 9, 0, 0, 0}, {0, -9, 0, 0, 8}, {0, 0, 0, 0, 0},
+      // each sector in each quadrant: r = 10, 2, 1, 0.5, 0.1
+      {1, 10, 0, 0, 0},   {10, 20, 0, 0, 1},   {10, 10, 0, 0, 2},   {10, 5, 0, 0, 3},   {10, 1, 0, 0, 4},
+      {1, -10, 0, 0, 8},  {10, -20, 0, 0, 7},  {10, -10, 0, 0, 6},  {10, -5, 0, 0, 5},  {10, -1, 0, 0, 4},
+      {-1, 10, 0, 0, 0},  {-10, 20, 0, 0, 15}, {-10, 10, 0, 0, 14}, {-10, 5, 0, 0, 13}, {-10, 1, 0, 0, 12},
+      {-1, -10, 0, 0, 8}, {-10, -20, 0, 0, 9}, {-10, -10, 0, 0, 10}, {-10, -5, 0, 0, 11}, {-10, -1, 0, 0, 12},
+      // the ship as target, the enemy as source
+      {320, 400, 320, 100, 0}, {320, 400, 100, 400, 4}, {320, 100, 500, 280, 10},
+  };
+  for (const AimCase& c : cases)
+    EXPECT_EQ(wdegreeregion(c.x1, c.y1, c.x2, c.y2), c.dir) << c.x1 << "," << c.y1 << " from " << c.x2 << "," << c.y2;
+}
+
+// Frames (counted from the spawn frame as 1) in which the enemy of `slot`
+// fired, running the frame's order: spawn, move and draw, fire.
+std::vector<int> shot_frames(int slot, int frames) {
+  auto g = test::make_game();
+  Play& p = g->play;
+  p.ms = MYSHIP{};
+  p.ms.x = 320;
+  p.ms.y = 400;
+  p.tspoint = 0;
+  p.oldtime = -1;
+  g->flow.rt2 = slot;
+  std::vector<int> out;
+  for (int f = 1; f <= frames; ++f) {
+    if (f == 1) makeenemy(*g);
+    checkenemy(*g);
+    const int before = p.EBL.count;
+    makeebl(*g);
+    if (p.EBL.count > before) out.push_back(f);
+  }
+  return out;
+}
+
+TEST(PlayEnemyFire, FireTiming) {
+  // A kind-2 straight flier (slot 22): two shots in its life.
+  EXPECT_EQ(shot_frames(22, 80), (std::vector<int>{11, 22}));
+  // Kind 1 starts its timer at 5 (slot 3).
+  EXPECT_EQ(shot_frames(3, 80), (std::vector<int>{6, 17}));
+  // A side crosser (kind 10, slot 340): every third frame, thirty shots.
+  std::vector<int> crosser;
+  for (int f = 3; f <= 90; f += 3) crosser.push_back(f);
+  EXPECT_EQ(shot_frames(340, 130), crosser);
+  // A side-entry enemy (kind 39, slot 4) switches to stage 1's interval of
+  // 2 in the frame it enters stage 1 (48).
+  const auto entry = shot_frames(4, 54);
+  EXPECT_EQ(entry, (std::vector<int>{21, 42, 48, 51, 54}));
+}
+
+TEST(PlayEnemyFire, ShotIsAimedAtTheShip) {
+  auto g = test::make_game();
+  Play& p = g->play;
+  p.ms.x = 100;
+  p.ms.y = 400;
+  ENEMY e = enemy(5, 320, 100);
+  e.bkind = 1;
+  e.maxeblcnt = 2;
+  e.mcnt = 10;
+  p.EN.append(e);
+  makeebl(*g);
+  ASSERT_EQ(p.EBL.count, 1);
+  const EBILLET& b = p.EBL[0];
+  // dx -220, dy 300: r 1.36, left and below: direction 14.
+  EXPECT_EQ(b.x, 320);
+  EXPECT_EQ(b.y, 100);
+  EXPECT_EQ(b.dx, -7);
+  EXPECT_EQ(b.dy, 7);
+  EXPECT_EQ(b.kind, 1);
+  EXPECT_EQ(b.snshot, 0);
+  EXPECT_EQ(p.EN[0].mcnt, 0);
+  EXPECT_EQ(p.EN[0].cmeblcnt, 1);
+}
+
+TEST(PlayEnemyFire, AFullBulletTableDropsTheShot) {
+  auto g = test::make_game();
+  Play& p = g->play;
+  while (!p.EBL.full()) p.EBL.append(bullet(2, 5, 5, 0, 0));
+  ENEMY e = enemy(5, 320, 100);
+  e.bkind = 1;
+  e.maxeblcnt = 2;
+  e.mcnt = 10;
+  p.EN.append(e);
+  makeebl(*g);
+  EXPECT_EQ(p.EBL.count, 400);
+  EXPECT_EQ(p.EBL[399].kind, 2);
+  EXPECT_EQ(p.EN[0].cmeblcnt, 1);  // the enemy spent the shot all the same
+}
+
+struct EdgeCase {
+  int x, y;
+  bool stays;
+};
+
+TEST(PlayEnemyFire, EnemiesLeaveAtThePlayAreaEdges) {
+  const EdgeCase cases[] = {{300, 510, true}, {300, 511, false}, {300, -30, true}, {300, -31, false},
+                            {-20, 200, true}, {-21, 200, false}, {660, 200, true}, {661, 200, false}};
+  for (const EdgeCase& c : cases) {
+    auto g = test::make_game();
+    g->play.EN.append(enemy(45, c.x, c.y));  // a kind that neither moves nor shows
+    g->play.EN.append(enemy(46, 300, 300));
+    checkenemy(*g);
+    EXPECT_EQ(g->play.EN.count, c.stays ? 2 : 1) << c.x << "," << c.y;
+    EXPECT_EQ(g->play.EN[g->play.EN.count - 1].kind, 46);  // the later record moved down
+  }
+}
+
+TEST(PlayEnemyFire, TurretIsRemovedInIts536thFrame) {
+  auto g = test::make_game();
+  Play& p = g->play;
+  p.tspoint = 0;
+  p.oldtime = -1;
+  g->flow.rt2 = 441;  // kind 27
+  makeenemy(*g);
+  ASSERT_EQ(p.EN[0].kind, 27);
+  for (int f = 1; f <= 535; ++f) checkenemy(*g);
+  ASSERT_EQ(p.EN.count, 1);
+  EXPECT_EQ(p.EN[0].y, 510);
+  checkenemy(*g);
+  EXPECT_EQ(p.EN.count, 0);
+}
+
+TEST(PlayEnemyFire, BulletsLeaveAtTheScreenEdgesAfterBeingDrawnAndMoved) {
+  const EdgeCase cases[] = {{-10, 200, true}, {-11, 200, false}, {650, 200, true}, {651, 200, false},
+                            {300, -10, true}, {300, -11, false}, {300, 490, true}, {300, 491, false}};
+  for (const EdgeCase& c : cases) {
+    auto g = test::make_game();
+    g->play.EBL.append(bullet(1, c.x, c.y, 0, 0));
+    checkebl(*g);
+    EXPECT_EQ(g->play.EBL.count, c.stays ? 1 : 0) << c.x << "," << c.y;
+  }
+
+  auto g = test::make_game();
+  Play& p = g->play;
+  p.EBL.append(bullet(1, 100, 100, 4, 9));
+  p.EBL.append(bullet(2, 200, 100, -7, 7));
+  p.EBL.append(bullet(4, 300, 100, 5, 5));  // an unknown kind: neither drawn nor moved
+  checkebl(*g);
+  EXPECT_EQ(px(*g, 100, 100), color_of(75));  // drawn where it stood
+  EXPECT_EQ(px(*g, 200, 100), color_of(76));
+  EXPECT_EQ(px(*g, 300, 100), 0);
+  EXPECT_EQ(p.EBL[0].x, 104);
+  EXPECT_EQ(p.EBL[0].y, 109);
+  EXPECT_EQ(p.EBL[1].x, 193);
+  EXPECT_EQ(p.EBL[2].x, 300);
+}
+
+TEST(PlayEnemyFire, BossShotsAnimateThroughSixFrames) {
+  auto g = test::make_game();
+  Play& p = g->play;
+  p.EBL.append(bullet(3, 300, 200, 0, 0));
+  for (int f = 0; f < 8; ++f) {
+    g->gfx.temp[0].fill(0);
+    checkebl(*g);
+    EXPECT_EQ(px(*g, 300, 200), color_of(153 + f % 6)) << "frame " << f;
+    EXPECT_EQ(p.EBL[0].snshot, (f + 1) % 6);
+  }
+}
+
+// The sprite drawn for one enemy over successive frames.
+std::vector<int> drawn(ENEMY e, int frames, int index = 0) {
+  auto g = test::make_game();
+  for (int i = 0; i < index; ++i) g->play.EN.append(enemy(45, 300, 300));
+  g->play.EN.append(e);
+  std::vector<int> out;
+  for (int f = 0; f < frames; ++f) {
+    g->gfx.temp[0].fill(0);
+    checkenemy(*g);
+    const ENEMY& now = g->play.EN[index];
+    out.push_back(px(*g, now.x, now.y) - 1);
+  }
+  return out;
+}
+
+TEST(PlayEnemyFire, AnimationCounters) {
+  // Straight fliers: seven counter values over six frames, offset by the index.
+  EXPECT_EQ(drawn(enemy(3, 300, 0), 9), (std::vector<int>{38, 39, 40, 41, 42, 43, 38, 38, 39}));
+  EXPECT_EQ(drawn(enemy(3, 300, 0), 8, 2), (std::vector<int>{40, 41, 42, 43, 38, 39, 40, 40}));
+  // Side crossers and side-entry enemies: nine values over eight frames.
+  EXPECT_EQ(drawn(enemy(11, 0, 120), 11), (std::vector<int>{67, 68, 69, 70, 71, 72, 73, 74, 67, 67, 68}));
+  EXPECT_EQ(drawn(enemy(43, 500, 120), 3), (std::vector<int>{67, 68, 69}));
+  // Divers by stage; item carriers.
+  ENEMY diver = enemy(18, 192, 76);
+  EXPECT_EQ(drawn(diver, 1), (std::vector<int>{19}));  // passes 80 at once: stage 1
+  diver.ptstep = 3;
+  EXPECT_EQ(drawn(diver, 1), (std::vector<int>{20}));
+  EXPECT_EQ(drawn(enemy(51, 340, 0), 2), (std::vector<int>{87, 87}));
+}
+
+TEST(PlayEnemyFire, TurretFacesTheShip) {
+  auto g = test::make_game();
+  Play& p = g->play;
+  p.ms.x = 100;
+  p.ms.y = 400;
+  p.EN.append(enemy(26, 320, 99));
+  checkenemy(*g);  // moves to y 100 first
+  EXPECT_EQ(p.EN[0].snapshot, 14);
+  EXPECT_EQ(px(*g, 320, 100), color_of(22 + 14));
+}
+
+TEST(PlayEnemyFire, ThreePieceSwing) {
+  auto g = test::make_game();
+  Play& p = g->play;
+  p.EN.append(enemy(33, 320, 96));
+  const int sequence[] = {0, 1, 2, 3, 4, 5, 6, 6, 5, 4, 3, 2, 1, 0, 0, 1, 2};
+  const int offset[6] = {20, 40, 60, 80, 90, 100};
+  for (int s : sequence) {
+    ASSERT_EQ(p.EN[0].snapshot, s);
+    g->gfx.temp[0].fill(0);
+    checkenemy(*g);
+    const ENEMY& e = p.EN[0];
+    const int f = s % 6;
+    EXPECT_EQ(px(*g, e.x, e.y), color_of(56 + f)) << "s " << s;
+    EXPECT_EQ(px(*g, e.x - offset[f], e.y), color_of(44 + f)) << "s " << s;
+    EXPECT_EQ(px(*g, e.x + offset[f], e.y), color_of(50 + f)) << "s " << s;
+  }
+}
+
+}  // namespace
+}  // namespace vs

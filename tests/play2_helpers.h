@@ -1,0 +1,54 @@
+// Small builders for the collision, item and boss tests: records placed
+// on a chosen spot, the cues of a frame, a game-over picture to load.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "fixtures.h"
+
+namespace vs::test {
+
+inline ENEMY enemy_at(int kind, int x, int y, int life) {
+  ENEMY e{};
+  e.kind = kind;
+  e.x = x;
+  e.y = y;
+  e.life = life;
+  return e;
+}
+
+inline MYBL shot_at(int x, int y, int bst = 5) { return MYBL{x, y, 1, bst, 0, -40}; }
+
+inline EBILLET bullet_at(int kind, int x, int y) { return EBILLET{x, y, 0, 0, kind, 0, 0}; }
+
+inline EBILLET item_at(int kind, int x, int y) { return EBILLET{x, y, kind, kind, kind, 0, 0}; }
+
+// Silent effects in the cue slots, so that cues reach the (uninstalled)
+// sound library and are counted.
+inline void give_silent_effects(Game& g) {
+  static sb_sample effects[6];
+  for (size_t i = 0; i < 6; ++i) g.sound.smpl[i] = &effects[i];
+}
+
+inline std::vector<int> cues(const Game& g) {
+  return std::vector<int>(g.sound.cues.begin(), g.sound.cues.begin() + g.sound.cuecount);
+}
+
+// A stand-in "go1.pcx" whose palette is all level 63, for the game-over
+// palette loads.
+inline void give_gameover_picture(Game& g) {
+  g.res.go1pcx.assign(128 + 1 + 768, 0);
+  g.res.go1pcx[128] = 0x0c;
+  for (size_t i = 129; i < g.res.go1pcx.size(); ++i) g.res.go1pcx[i] = 0xfc;
+}
+
+inline uint8_t pixel(const Game& g, int x, int y) {
+  return g.gfx.temp[0][static_cast<size_t>(y * SCREEN_W + x)];
+}
+
+// The colours that the fixture gives grim[i] and pics[i].
+inline uint8_t grim_color(int i) { return static_cast<uint8_t>(1 + i % 255); }
+inline uint8_t pics_color(int i) { return static_cast<uint8_t>(200 + i % 50); }
+
+}  // namespace vs::test

@@ -12,8 +12,16 @@ build/mkdata "$pack"
 names=("$@")
 if [ ${#names[@]} -eq 0 ]; then
   for f in tests/replays/*.replay; do [ -e "$f" ] && names+=("$(basename "$f" .replay)"); done
+  names+=(play2_boss)
 fi
 for n in "${names[@]}"; do
+  if [ "$n" = play2_boss ]; then
+    # A scripted run (the test keeps the ship unhurt), not a key replay:
+    # its test writes the expected trace when asked to.
+    VSHOOT_REGEN_TRACES=1 build/tests/vshoot_tests --gtest_filter='PlayStage.BossRunMatchesItsExpectedTrace' >/dev/null
+    echo "regenerated tests/replays/play2_boss.trace ($(wc -l < tests/replays/play2_boss.trace) frames)"
+    continue
+  fi
   replay=tests/replays/$n.replay
   args=$(sed -n '1s/^# args://p' "$replay")
   # shellcheck disable=SC2086

@@ -3,23 +3,16 @@
 #include "game/boss.h"
 
 #include <cstdint>
-#include <span>
 
 #include "game/collisions.h"
 #include "game/enemyfire.h"
 #include "render/buffers.h"
-#include "render/pcx.h"
 #include "render/sprites.h"
 #include "shell/world.h"
 
 namespace vs {
 
 namespace {
-
-// The sixteen aiming vectors of enemy fire, by direction index
-// (0 down, 4 right, 8 up, 12 left).
-constexpr int ebdx[16] = {0, 4, 7, 9, 10, 9, 7, 4, 0, -4, -7, -9, -10, -9, -7, -4};
-constexpr int ebdy[16] = {10, 9, 7, 4, 0, -4, -7, -9, -10, -9, -7, -4, 0, 4, 7, 9};
 
 constexpr int kFullLife = 6000;
 constexpr int kDestroyedAt = 599;  // a hit leaving this or less destroys
@@ -120,20 +113,6 @@ bool touches_ship(const Play& p) {
          strictly_inside(bx, by, x - 28, y, x + 28, y + 34);
 }
 
-void shiphit(Game& g) {
-  Play& p = g.play;
-  p.playerdieflag = 1;
-  if (p.myshipnum > 0) {
-    --p.myshipnum;
-  } else {
-    if (g.res.go1pcx.size() >= static_cast<size_t>(PCX_MIN_FILE))
-      readpal(std::span<const uint8_t>(g.res.go1pcx), g.video.pallet);
-    p.endflag = 1;
-  }
-  mixingDemo(g.sound, 5);
-  p.CL.append({p.ms.x, p.ms.y, 1, 0, 0});
-}
-
 bool shot_hits(const BOSS& b, const MYBL& s) {
   const int l = s.x - 4, t = s.y - 23, r = s.x + 4, bt = s.y + 23;
   for (const Box& k : {kLeftWing, kRightWing, kBody})
@@ -170,7 +149,11 @@ void bossmanage1(Game& g) {
 
 void bosscollcheck(Game& g) {
   Play& p = g.play;
-  if (p.playerstartflag == 0 && p.playerdieflag == 0 && touches_ship(p)) shiphit(g);
+  if (p.playerstartflag == 0 && p.playerdieflag == 0 && touches_ship(p)) {
+    shiphit(g);
+    mixingDemo(g.sound, 5);
+    p.CL.append({p.ms.x, p.ms.y, 1, 0, 0});
+  }
   BOSS& b = p.bo[0];
   for (int k = 0; k < p.BL.count;) {
     const MYBL s = p.BL[k];

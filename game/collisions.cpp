@@ -79,21 +79,6 @@ bool hits_ship(const Game& g, const Box& other, const ShipBoxes& ship) {
 void explosion(Play& p, int x, int y) { p.CL.append({x, y, 1, 0, 0}); }
 void spark(Play& p, int x, int y) { p.SCL.append({x, y, 0, 0, 0}); }
 
-// The ship is hit: lose a spare ship, or, with none left, the game ends.
-void shiphit(Game& g) {
-  Play& p = g.play;
-  p.playerdieflag = 1;
-  if (p.myshipnum > 0) {
-    --p.myshipnum;
-    return;
-  }
-  // The palette bytes were checked at start-up; a world without them
-  // (some tests) keeps its palette.
-  if (g.res.go1pcx.size() >= static_cast<size_t>(PCX_MIN_FILE))
-    readpal(std::span<const uint8_t>(g.res.go1pcx), g.video.pallet);
-  p.endflag = 1;
-}
-
 // A carrier's item starts where it died, moving right and down.
 void dropitem(Play& p, const ENEMY& e) {
   const int kind = e.kind - 49;
@@ -200,6 +185,21 @@ void scorecaption(Game& g) {
 }
 
 }  // namespace
+
+// The ship is hit: lose a spare ship, or, with none left, the game ends.
+void shiphit(Game& g) {
+  Play& p = g.play;
+  p.playerdieflag = 1;
+  if (p.myshipnum > 0) {
+    --p.myshipnum;
+    return;
+  }
+  // The palette bytes were checked at start-up; a world without them
+  // (some tests) keeps its palette.
+  if (g.res.go1pcx.size() >= static_cast<size_t>(PCX_MIN_FILE))
+    readpal(std::span<const uint8_t>(g.res.go1pcx), g.video.pallet);
+  p.endflag = 1;
+}
 
 int boxcolide(int sx1, int sy1, int ex1, int ey1, int sx2, int sy2, int ex2, int ey2) {
   const auto inside = [](int px, int py, int l, int t, int r, int b) {

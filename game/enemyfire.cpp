@@ -12,11 +12,6 @@ namespace vs {
 
 namespace {
 
-// Bullet steps by direction index: 0 down, 4 right, 8 up, 12 left.
-//                         0   1   2   3   4   5   6   7    8   9  10  11   12  13  14  15
-constexpr int ebdx[16] = { 0,  4,  7,  9, 10,  9,  7,  4,   0, -4, -7, -9, -10, -9, -7, -4};
-constexpr int ebdy[16] = {10,  9,  7,  4,  0, -4, -7, -9, -10, -9, -7, -4,   0,  4,  7,  9};
-
 // Fire interval by kind - 1; only kinds with a shot allowance ever read it.
 constexpr int mebltiming[54] = {
     10, 10, 10, 10, 10, 10, 10, 10, 10,  //  1-9  straight fliers

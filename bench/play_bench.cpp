@@ -32,14 +32,23 @@ std::vector<uint8_t> sprite_of_size(int bytes, uint8_t color) {
 
 struct World {
   std::unique_ptr<vs::Game> g = std::make_unique<vs::Game>();
-  std::vector<std::vector<uint8_t>> sprites;
+  std::vector<std::vector<uint8_t>> sprites;  // reserved: the tables point into it
   vs::Play start;
 
   World() {
     vs::init(g->gfx.temp);
+    sprites.reserve(vs::GRIM_COUNT + vs::PICS_COUNT + 3);
     for (int i = 0; i < vs::GRIM_COUNT; ++i) {
       sprites.push_back(sprite_of_size(vs::gecharsize[static_cast<size_t>(i)], static_cast<uint8_t>(1 + i)));
       g->res.grim[static_cast<size_t>(i)] = sprites.back().data();
+    }
+    for (int i = 0; i < vs::PICS_COUNT; ++i) {
+      sprites.push_back(sprite_of_size(vs::gfntsize[static_cast<size_t>(i)], static_cast<uint8_t>(200 + i)));
+      g->res.pics[static_cast<size_t>(i)] = sprites.back().data();
+    }
+    for (int i = 0; i < 3; ++i) {  // the boss: a body and two wings
+      sprites.push_back(sprite_of_size(4 + (i == 0 ? 120 * 120 : 200 * 100), static_cast<uint8_t>(250 + i)));
+      g->res.bos[static_cast<size_t>(i)] = sprites.back().data();
     }
     g->res.tile.assign(vs::TILE_BYTES, 7);
     vs::newgame(*g);

@@ -163,7 +163,9 @@ int gameover(Game& g) {
   Play& p = g.play;
   // Once the fade-out has ended, the picture covers the whole scene.
   if (p.playerdieflag == 0) std::memcpy(g.gfx.temp[0].data(), g.gfx.temp[7].data(), BUF_SIZE);
-  if (p.playerstartflag) return 0;  // the respawn fade-in shows the picture
+  // The fade-out, then the respawn fade-in of the picture, own the palette;
+  // only once both are over does the picture wait for Space.
+  if (p.playerdieflag || p.playerstartflag) return 0;
   setpal(g.video);
   if (g.input.scan[SPACE]) return leave(g);
   return 0;

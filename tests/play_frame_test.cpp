@@ -8,6 +8,7 @@
 #include "fixtures.h"
 #include "game/frame.h"
 #include "platform/devices.h"
+#include "platform/video.h"
 
 namespace vs {
 namespace {
@@ -306,6 +307,47 @@ TEST(PlayFrame, GameOverSequence) {
   EXPECT_EQ(g->video.pallet[0], 0);  // the standard palette again
   EXPECT_EQ(g->video.pallet[5], 5);
   EXPECT_EQ(g->video.dac[5], 5);
+}
+
+// The picture waits for Space only once both fades are over: during the
+// fade-out and the fade-in the palette follows fadeccnt and Space does
+// nothing, also when it is held from the fatal hit on.
+TEST(PlayFrame, GameOverIgnoresSpaceUntilBothFadesAreOver) {
+  auto g = playing();
+  Play& p = g->play;
+  g->res.gpicspcx = pcx_with_palette(0);
+  p.playerdieflag = 1;
+  p.endflag = 1;
+  p.myshipnum = 0;
+  g->input.scan[SPACE] = 1;
+
+  for (int f = 1; f <= 50; ++f) {
+    ASSERT_EQ(game(*g), 0) << "fade-out frame " << f;
+    ASSERT_EQ(p.endflag, 1);
+    ASSERT_EQ(g->video.dac_rate, 100 - 2 * f) << "fade-out frame " << f;
+  }
+  for (int f = 1; f <= 100; ++f) {  // the respawn frame, then the fade-in
+    ASSERT_EQ(game(*g), 0) << "fade-in frame " << f;
+    ASSERT_EQ(g->video.dac_rate, f) << "fade-in frame " << f;
+  }
+  EXPECT_EQ(p.playerstartflag, 1);
+  EXPECT_EQ(game(*g), 27);  // the flag drops, the picture is up: Space leaves
+  EXPECT_EQ(p.endflag, 0);
+}
+
+// A fatal hit by the boss comes before the game-over step of the same
+// frame: that frame neither restores the palette nor reads Space.
+TEST(PlayFrame, GameOverStepOnTheFrameOfTheFatalHit) {
+  auto g = playing();
+  Play& p = g->play;
+  p.playerdieflag = 1;  // as bosscollcheck leaves them
+  p.endflag = 1;
+  p.fadeccnt = 100;
+  fade(g->video, 37);  // whatever the display shows before the step
+  g->input.scan[SPACE] = 1;
+  EXPECT_EQ(gameover(*g), 0);
+  EXPECT_EQ(g->video.dac_rate, 37);
+  EXPECT_EQ(p.endflag, 1);
 }
 
 TEST(PlayFrame, EscLeavesFromAnyState) {

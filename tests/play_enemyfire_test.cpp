@@ -91,6 +91,38 @@ TEST(PlayEnemyFire, FireTiming) {
   EXPECT_EQ(entry, (std::vector<int>{21, 42, 48, 51, 54}));
 }
 
+// Whole lives: the side-entry interval follows every stage of the path
+// (20, 2, 6, then 100, which never comes before the enemy leaves at x 660),
+// turrets fire every 51st frame until they leave the bottom, and the kinds
+// without a shot allowance never fire.
+TEST(PlayEnemyFire, FireTimingOverWholeLives) {
+  const std::vector<int> entry = {21, 42, 48, 51, 54, 57, 60, 63, 70, 77, 84};
+  EXPECT_EQ(shot_frames(4, 200), entry) << "kind 39";
+  EXPECT_EQ(shot_frames(12, 200), entry) << "kind 42";
+  std::vector<int> turret;
+  for (int f = 51; f <= 536; f += 51) turret.push_back(f);
+  EXPECT_EQ(shot_frames(441, 600), turret) << "kind 27";
+  const std::vector<int> none;
+  EXPECT_EQ(shot_frames(425, 200), none) << "a staged diver";
+  EXPECT_EQ(shot_frames(261, 200), none) << "a three-piece enemy";
+  EXPECT_EQ(shot_frames(21, 200), none) << "an item carrier";
+}
+
+TEST(PlayEnemyFire, TurretsFireLargeBullets) {
+  auto g = test::make_game();
+  Play& p = g->play;
+  p.tspoint = 0;
+  p.oldtime = -1;
+  g->flow.rt2 = 441;  // kind 27
+  makeenemy(*g);
+  for (int f = 1; f <= 51; ++f) {
+    checkenemy(*g);
+    makeebl(*g);
+  }
+  ASSERT_EQ(p.EBL.count, 1);
+  EXPECT_EQ(p.EBL[0].kind, 2);
+}
+
 TEST(PlayEnemyFire, ShotIsAimedAtTheShip) {
   auto g = test::make_game();
   Play& p = g->play;
@@ -228,6 +260,59 @@ TEST(PlayEnemyFire, AnimationCounters) {
   diver.ptstep = 3;
   EXPECT_EQ(drawn(diver, 1), (std::vector<int>{20}));
   EXPECT_EQ(drawn(enemy(51, 340, 0), 2), (std::vector<int>{87, 87}));
+}
+
+// The first frame of every kind from a fresh record (counter 0, stage 0,
+// table index 0), placed where no staged path passes a threshold.
+TEST(PlayEnemyFire, FirstSpriteOfEveryKind) {
+  for (int kind = 0; kind <= 54; ++kind) {
+    int want = -1;  // nothing drawn
+    if (kind >= 1 && kind <= 9) want = 38;
+    else if ((kind >= 10 && kind <= 15) || (kind >= 39 && kind <= 44)) want = 67;
+    else if (kind >= 16 && kind <= 24) want = 18;
+    else if (kind >= 25 && kind <= 29) want = 22;  // the ship straight below
+    else if (kind >= 30 && kind <= 38) want = 56;
+    else if (kind >= 50 && kind <= 52) want = 87;
+    auto g = test::make_game();
+    g->play.ms.x = 100;
+    g->play.ms.y = 400;
+    g->play.EN.append(enemy(kind, 100, 40));
+    checkenemy(*g);
+    ASSERT_EQ(g->play.EN.count, 1);
+    const ENEMY& e = g->play.EN[0];
+    EXPECT_EQ(px(*g, e.x, e.y) - 1, want) << "kind " << kind;
+  }
+}
+
+// Enemies leave before any is drawn, so a straight flier's frame takes the
+// index it has after the removals of that frame.
+TEST(PlayEnemyFire, RemovalComesBeforeDrawing) {
+  auto g = test::make_game();
+  Play& p = g->play;
+  p.EN.append(enemy(5, 320, 505));  // 511 after its step: leaves
+  p.EN.append(enemy(7, 448, 200));
+  checkenemy(*g);
+  ASSERT_EQ(p.EN.count, 1);
+  EXPECT_EQ(px(*g, 448, 206), color_of(38)) << "drawn as index 0";
+}
+
+// The turret turns to the ship anew in every frame.
+TEST(PlayEnemyFire, TurretFollowsTheShip) {
+  auto g = test::make_game();
+  Play& p = g->play;
+  p.EN.append(enemy(27, 320, 199));
+  const struct {
+    int ship_x, ship_y, dir;
+  } cases[] = {{320, 400, 0}, {600, 200, 4}, {320, 0, 8}, {0, 200, 12}, {600, 0, 6}, {40, 460, 14}};
+  for (const auto& c : cases) {
+    p.ms.x = c.ship_x;
+    p.ms.y = c.ship_y;
+    g->gfx.temp[0].fill(0);
+    checkenemy(*g);
+    const ENEMY& e = p.EN[0];
+    EXPECT_EQ(e.snapshot, c.dir) << c.ship_x << "," << c.ship_y;
+    EXPECT_EQ(px(*g, e.x, e.y), color_of(22 + c.dir)) << c.ship_x << "," << c.ship_y;
+  }
 }
 
 TEST(PlayEnemyFire, TurretFacesTheShip) {

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "game/items.h"
 #include "play2_helpers.h"
 
 namespace vs {
@@ -213,6 +214,35 @@ TEST_F(PlayBoss, ShotHitsScoreAndDestroyAt599) {
       EXPECT_TRUE(cues(*g).empty());
     }
   }
+}
+
+// The strike wears the boss down without ever destroying it; the next
+// shot hit does, and a destroyed boss can be destroyed again while the
+// ending count runs on undisturbed.
+TEST_F(PlayBoss, OnlyAShotHitDestroys) {
+  fighting(320, 108);
+  b().life = 602;
+  p().spwpflag = 1;
+  spwpmanage(*g);
+  EXPECT_EQ(b().life, 597);
+  EXPECT_EQ(p().bossdieflag, 0);
+  bosscollcheck(*g);
+  EXPECT_EQ(p().bossdieflag, 0);  // nothing hit it
+
+  p().BL.append(shot_at(320, 120, 1));
+  bosscollcheck(*g);
+  EXPECT_EQ(p().bossdieflag, 1);
+  EXPECT_EQ(b().life, 6000);
+  EXPECT_EQ(p().CL.count, 3);
+
+  for (int f = 0; f < 500; ++f) elogo(*g);
+  b().life = 600;
+  p().BL.append(shot_at(320, 120, 1));
+  bosscollcheck(*g);
+  EXPECT_EQ(b().life, 6000);
+  EXPECT_EQ(p().CL.count, 6);
+  EXPECT_EQ(p().elogoflag, 5);  // the count goes on from where it was
+  EXPECT_EQ(p().elogocnt, 0);
 }
 
 TEST_F(PlayBoss, WingsThenBodyEachShotOnce) {

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "game/frame.h"
 #include "play2_helpers.h"
 
 namespace vs {
@@ -151,6 +152,85 @@ TEST_F(PlayCollcheck, WhichKindsRamTheShipAndWhichCanBeShot) {
   }
 }
 
+TEST_F(PlayCollcheck, SparkAtTheShotExplosionAtTheEnemy) {
+  p().EN.append(enemy_at(1, 300, 100, 10));
+  p().BL.append(shot_at(310, 120));  // survives: the spark goes where the shot was
+  collcheck(*g);
+  ASSERT_EQ(p().SCL.count, 1);
+  EXPECT_EQ(p().SCL[0].x, 310);
+  EXPECT_EQ(p().SCL[0].y, 120);
+  EXPECT_EQ(p().SCL[0].snapshot, 0);
+  p().BL.append(shot_at(290, 80));  // destroys: the explosion goes where the enemy was
+  collcheck(*g);
+  ASSERT_EQ(p().CL.count, 1);
+  EXPECT_EQ(p().CL[0].x, 300);
+  EXPECT_EQ(p().CL[0].y, 100);
+  EXPECT_EQ(p().SCL.count, 1);
+}
+
+// Each group's box edge by edge: a shot whose corner lies one pixel inside
+// a corner of the enemy's box hits; moved one pixel out on either axis, it
+// misses.
+TEST_F(PlayCollcheck, EnemyBoxesByGroup) {
+  struct Group {
+    int kind;
+    int l, t, r, b;
+  };
+  const Group groups[] = {
+      {1, -24, -16, 24, 36},  {9, -24, -16, 24, 36},  {10, -30, -23, 30, 23}, {15, -30, -23, 30, 23},
+      {16, -15, -17, 15, 36}, {24, -15, -17, 15, 36}, {25, -33, -33, 33, 33}, {29, -33, -33, 33, 33},
+      {30, -15, -17, 15, 36}, {38, -15, -17, 15, 36}, {39, -30, -23, 30, 23}, {44, -30, -23, 30, 23},
+      {50, -13, -13, 13, 13}, {53, -13, -13, 13, 13},
+  };
+  constexpr int ex = 300, ey = 200;
+  struct Probe {
+    const char* where;
+    int sx, sy;  // the shot's centre
+    bool hit;
+  };
+  for (const Group& k : groups) {
+    // The shot's top-left corner near the box's bottom-right corner, and
+    // its bottom-right corner near the box's top-left corner.
+    const Probe probes[] = {
+        {"bottom right, inside", ex + k.r - 1 + 4, ey + k.b - 1 + 23, true},
+        {"bottom right, right of it", ex + k.r + 4, ey + k.b - 1 + 23, false},
+        {"bottom right, below it", ex + k.r - 1 + 4, ey + k.b + 23, false},
+        {"top left, inside", ex + k.l + 1 - 4, ey + k.t + 1 - 23, true},
+        {"top left, left of it", ex + k.l - 4, ey + k.t + 1 - 23, false},
+        {"top left, above it", ex + k.l + 1 - 4, ey + k.t - 23, false},
+    };
+    for (const Probe& pr : probes) {
+      SetUp();
+      p().EN.append(enemy_at(k.kind, ex, ey, 100));
+      p().BL.append(shot_at(pr.sx, pr.sy));
+      collcheck(*g);
+      EXPECT_EQ(p().BL.count, pr.hit ? 0 : 1) << "kind " << k.kind << ", " << pr.where;
+    }
+  }
+}
+
+// Against enemy bodies the body box reaches 33 up and the wings 33 down
+// (one less than against bullets).
+TEST_F(PlayCollcheck, ShipBoxesAgainstEnemyBodies) {
+  struct Case {
+    const char* where;
+    int y;  // of a kind-1 enemy (-24, -16, 24, 36) straight above or below the ship
+    bool hit;
+  };
+  const Case cases[] = {
+      {"its bottom one pixel into the body box", 400 - 33 + 1 - 36, true},
+      {"its bottom on the body box's top", 400 - 33 - 36, false},
+      {"its top one pixel into the wings", 400 + 33 - 1 + 16, true},
+      {"its top on the wings' bottom", 400 + 33 + 16, false},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    p().EN.append(enemy_at(1, 320, c.y, 100));
+    collcheck(*g);
+    EXPECT_EQ(p().playerdieflag, c.hit ? 1 : 0) << c.where;
+  }
+}
+
 TEST_F(PlayCollcheck, ShotCrossingABoxWithoutACornerInsideMisses) {
   // The shot (8 x 46) is taller than a carrier (26 x 26): centred on it,
   // no corner of either box lies inside the other.
@@ -291,6 +371,22 @@ TEST(PlayShowcolide, ExplosionEightFramesSparkFour) {
     EXPECT_EQ(g->play.SCL.count, f < 4 ? 1 : 0);
   }
   EXPECT_EQ(g->play.CL.count, 0);
+}
+
+// In a whole frame the collisions come before the animations: a kill is
+// drawn with the first explosion frame in the frame that made it.
+TEST(PlayShowcolide, AKillExplodesInTheSameFrame) {
+  auto g = test::make_game();
+  newgame(*g);
+  g->play.playerstartflag = 0;
+  g->play.fadeccnt = 100;
+  g->play.EN.append(enemy_at(1, 320, 200, 1));
+  g->play.BL.append(shot_at(320, 240));  // flies 40 up into it this frame
+  game(*g);
+  EXPECT_EQ(g->play.EN.count, 0);
+  ASSERT_EQ(g->play.CL.count, 1);
+  EXPECT_EQ(g->play.CL[0].snapshot, 1);
+  EXPECT_EQ(test::pixel(*g, g->play.CL[0].x, g->play.CL[0].y), test::grim_color(77));
 }
 
 TEST(PlayShowcolide, RemovalExaminesTheNextRecordInPlace) {

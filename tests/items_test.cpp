@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/frame.h"
 #include "play2_helpers.h"
 
 namespace vs {
@@ -97,6 +98,30 @@ TEST_F(PlayItems, PickUpBoxesAreWiderThanHitBoxes) {
   }
 }
 
+// The pick-up runs on every frame of play: while the ship is dying (the
+// items stand still then) and under the game-over display.
+TEST_F(PlayItems, PickedUpWhileDyingAndInTheGameOver) {
+  newgame(*g);
+  p().playerstartflag = 0;
+  p().fadeccnt = 100;
+  p().playerdieflag = 1;
+  p().ms.x = 200;
+  p().ms.y = 300;
+  p().ITM.append(item_at(1, 500, 100));  // far away: must not move
+  p().ITM.append(item_at(3, 200, 290));
+  game(*g);
+  EXPECT_EQ(p().misnum, 1);
+  ASSERT_EQ(p().ITM.count, 1);
+  EXPECT_EQ(p().ITM[0].x, 500);
+  EXPECT_EQ(p().ITM[0].y, 100);
+
+  p().endflag = 1;  // the game-over display, still fading out
+  p().ITM.append(item_at(1, p().ms.x, p().ms.y + 10));
+  game(*g);
+  EXPECT_EQ(p().crtblpower, 2);
+  EXPECT_EQ(p().ITM.count, 1);
+}
+
 TEST_F(PlayItems, BounceTurnsWithoutMoving) {
   p().ITM.append(EBILLET{619, 459, 1, 1, 1, 0, 0});
   showitem(*g);
@@ -159,6 +184,21 @@ TEST_F(PlayItems, StockIcons) {
   EXPECT_EQ(test::pixel(*g, 232, 460), 0);
 }
 
+TEST_F(PlayItems, StockIconsAreScaledToSevenTenths) {
+  // A 20x20 icon shrinks to 14x14 round each centre.
+  const auto icon = test::solid_sprite(20, 20, 77);
+  g->res.grim[17] = icon.data();
+  p().numspwp = 2;
+  show_spwp(*g);
+  EXPECT_EQ(test::count_color(g->gfx.temp[0], 77), 2 * 14 * 14);
+  for (int cx : {40, 104}) {
+    EXPECT_EQ(test::pixel(*g, cx - 7, 460), 77) << cx;
+    EXPECT_EQ(test::pixel(*g, cx + 6, 460), 77) << cx;
+    EXPECT_EQ(test::pixel(*g, cx, 460 - 7), 77) << cx;
+    EXPECT_EQ(test::pixel(*g, cx, 460 + 6), 77) << cx;
+  }
+}
+
 TEST_F(PlayItems, StrikeTurnsEveryBulletIntoASpark) {
   for (int i = 0; i < 40; ++i) p().EBL.append(bullet_at(1 + i % 3, 10 * i, 5 * i));
   g->input.scan[0x1e] = 1;
@@ -200,6 +240,16 @@ TEST_F(PlayItems, EnemyAtExactlyZeroSurvivesAStrikeFrame) {
   EXPECT_EQ(p().score, 40u);
   EXPECT_EQ(p().ITM.count, 0);  // carriers hit by a strike drop nothing
   EXPECT_EQ(cues(*g), (std::vector<int>{5, 5}));
+}
+
+TEST_F(PlayItems, StrikeSparesNoKind) {
+  // Kinds that shots cannot hit, and turrets, wear down all the same.
+  for (int kind : {25, 45, 49, 54}) p().EN.append(enemy_at(kind, 100, 100, 3));
+  p().spwpflag = 1;
+  spwpmanage(*g);
+  EXPECT_EQ(p().EN.count, 0);
+  EXPECT_EQ(p().CL.count, 4);
+  EXPECT_EQ(p().score, 80u);
 }
 
 TEST_F(PlayItems, HeldCommandRunsTheStockBackToBack) {

@@ -15,6 +15,8 @@ namespace vs {
 
 namespace {
 
+constexpr size_t MAX_FILE_BYTES = size_t{64} << 20;
+
 std::string bytes(size_t n) { return std::to_string(n) + (n == 1 ? " byte" : " bytes"); }
 
 int record_w(const uint8_t* r) { return r[0] | (r[1] << 8); }
@@ -46,10 +48,18 @@ std::optional<LoadError> read_file(const DataDir& d, const char* name, std::vect
   out.clear();
   uint8_t chunk[65536];
   size_t n = 0;
-  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) out.insert(out.end(), chunk, chunk + n);
+  // A data file in place of a device or a pipe could go on for ever; no
+  // file of the game comes near this size.
+  while (out.size() <= MAX_FILE_BYTES && (n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
+    out.insert(out.end(), chunk, chunk + n);
   const bool failed = std::ferror(f) != 0;
+  const int err = errno;
   std::fclose(f);
-  if (failed) return LoadError{p, "read error"};
+  if (out.size() > MAX_FILE_BYTES) {
+    out = {};
+    return LoadError{p, "is too large (more than " + bytes(MAX_FILE_BYTES) + ")"};
+  }
+  if (failed) return LoadError{p, std::string("read error: ") + std::strerror(err)};
   return std::nullopt;
 }
 

@@ -156,6 +156,39 @@ TEST_F(RenderBlitters, PuticoClippedAtTheTopLeftSkipsTheHiddenSourcePart) {
   EXPECT_EQ(sources(buf(), 10), expect);
 }
 
+TEST_F(RenderBlitters, PuticoClipsByTheScaledHiddenPartInSinglePrecision) {
+  // Columns (and, drawn at (x, x), rows) that a 10x10 sprite shows from the
+  // left (top) edge on, worked out step by step in single precision: the
+  // start is x - len truncated toward zero, and a start left of 0 begins the
+  // source at (len - x) * step.
+  struct Case {
+    float rate;
+    int x;
+    std::vector<int> picked;
+  };
+  const std::vector<Case> cases = {
+      // len 3.5, start -1.5 -> -1: source from 1.5 * 1.4285715 = 2.14.
+      {0.7f, 2, {2, 3, 5, 6, 7, 9}},
+      {0.7f, 1, {3, 5, 6, 7, 9}},
+      // len 1.5, start -0.5 truncates to 0: not clipped, so no source skipped.
+      {0.3f, 1, {0, 3, 6}},
+      {0.3f, -1, {8}},
+      {2.0f, 3, {3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9}},
+      {1.7f, 4, {2, 3, 3, 4, 5, 5, 6, 6, 7, 7, 8, 9, 9}},
+  };
+  const auto rec = numbered_sprite(10, 10);
+  for (const auto& c : cases) {
+    SCOPED_TRACE("rate " + std::to_string(c.rate) + " at " + std::to_string(c.x));
+    buf().fill(0);
+    putico(c.x, c.x, c.rate, rec.data(), buf());
+    const int n = static_cast<int>(c.picked.size());
+    std::map<Pixel, Pixel> expect;
+    for (int dy = 0; dy < n; ++dy)
+      for (int dx = 0; dx < n; ++dx) expect[{dx, dy}] = {c.picked[dx], c.picked[dy]};
+    EXPECT_EQ(sources(buf(), 10), expect);
+  }
+}
+
 TEST_F(RenderBlitters, PuticoIgnoresAFactorWithoutMeaning) {
   const auto rec = numbered_sprite(10, 10);
   for (float rate : {0.0f, -1.0f, -0.5f, std::numeric_limits<float>::quiet_NaN(),

@@ -1,0 +1,178 @@
+// The loader's built-in size tables and its checks of the data files, on
+// bytes in memory: lengths, record headers against their table entries,
+// boss headers against the file length, and a file that never ends.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "data_dir.h"
+#include "fixtures.h"
+#include "render/pcx.h"
+#include "resources/resources.h"
+
+namespace vs {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+struct Run {
+  int first, last, size;
+};
+
+// The two record-size tables as runs of index ranges, written out here on
+// their own so that a wrong entry in the code shows up.
+const std::vector<Run> kGechar = {
+    {0, 7, 3082},     {8, 8, 5317},     {9, 15, 854},     {16, 16, 356},    {17, 17, 1570},
+    {18, 20, 2614},   {21, 21, 7660},   {22, 37, 7569},   {38, 43, 3604},   {44, 55, 2308},
+    {56, 56, 840},    {57, 57, 1579},   {58, 58, 2293},   {59, 59, 2269},   {60, 60, 2422},
+    {61, 61, 4372},   {62, 62, 7602},   {63, 66, 356},    {67, 74, 2884},   {75, 75, 60},
+    {76, 76, 200},    {77, 77, 2556},   {78, 78, 1984},   {79, 80, 1828},   {81, 81, 1486},
+    {82, 82, 874},    {83, 83, 487},    {84, 84, 289},    {85, 85, 420},    {86, 86, 804},
+    {87, 87, 680},    {88, 104, 625},   {105, 119, 671},  {120, 123, 1194}, {124, 124, 669},
+    {125, 125, 829},  {126, 126, 786},  {127, 127, 704},  {128, 128, 844},  {129, 130, 862},
+    {131, 133, 1432}, {134, 134, 1058}, {135, 135, 724},  {136, 136, 1156}, {137, 137, 1444},
+    {138, 138, 1552}, {139, 139, 1480}, {140, 140, 1588}, {141, 141, 1480}, {142, 142, 1192},
+    {143, 143, 652},  {144, 144, 1120}, {145, 145, 1444}, {146, 146, 1516}, {147, 147, 354},
+    {148, 148, 676},  {149, 152, 718},  {153, 158, 2248},
+};
+const std::vector<Run> kGfnt = {
+    {0, 1, 6694},   {2, 5, 3334},   {6, 7, 4174},   {8, 9, 5494},   {10, 11, 8266},  {12, 13, 3454},
+    {14, 15, 2974}, {16, 17, 5274}, {18, 19, 2494}, {20, 23, 1654}, {24, 25, 2494},  {26, 27, 5014},
+    {28, 29, 3814}, {30, 31, 4834}, {32, 33, 5854}, {34, 35, 7178}, {36, 37, 4174},  {38, 47, 364},
+};
+
+template <size_t N>
+void expect_table(const std::array<int, N>& table, const std::vector<Run>& runs, int total) {
+  int next = 0;
+  for (const Run& r : runs) {
+    ASSERT_EQ(r.first, next) << "the runs cover every index once";
+    for (int i = r.first; i <= r.last; ++i) EXPECT_EQ(table[static_cast<size_t>(i)], r.size) << "entry " << i;
+    next = r.last + 1;
+  }
+  EXPECT_EQ(next, static_cast<int>(N));
+  EXPECT_EQ(std::accumulate(table.begin(), table.end(), 0), total);
+}
+
+TEST(ResourcesSizeTables, HoldTheRecordSizesOfBothSheets) {
+  expect_table(gecharsize, kGechar, 352286);
+  expect_table(gfntsize, kGfnt, 167964);
+  EXPECT_EQ(GGECHAR_BYTES, 352286);
+  EXPECT_EQ(GFNT_BYTES, 167964);
+  EXPECT_EQ(TILE_BYTES, 327680);
+}
+
+// A sheet of solid records, w x 1 each, that fits its table exactly.
+template <size_t N>
+Bytes sheet_for(const std::array<int, N>& sizes) {
+  Bytes b;
+  for (int size : sizes) {
+    const auto rec = test::solid_sprite(size - 4, 1, 7);
+    b.insert(b.end(), rec.begin(), rec.end());
+  }
+  return b;
+}
+
+// Where record i starts in a sheet.
+template <size_t N>
+size_t offset_of(const std::array<int, N>& sizes, size_t i) {
+  return static_cast<size_t>(std::accumulate(sizes.begin(), sizes.begin() + static_cast<long>(i), 0));
+}
+
+TEST(ResourcesChecks, SheetsMustFitTheirTablesRecordByRecord) {
+  const Bytes good = sheet_for(gecharsize);
+  ASSERT_FALSE(check_sheet("ggechar.chr", good, gecharsize));
+  struct Case {
+    std::string name;
+    size_t record;          // whose header is changed
+    int w, h;               // to these sizes
+    const char* says;
+  };
+  // Same length, headers that lie: first, middle and last record; a shape
+  // of the same area is fine (only the size has to agree).
+  const std::vector<Case> cases = {
+      {"first record wider", 0, 3079, 1, "record 0"},
+      {"a middle record taller", 75, 56, 2, "record 75"},
+      {"last record of zero pixels", 158, 0, 0, "record 158"},
+      {"last record one pixel short", 158, 2243, 1, "record 158"},
+      {"product past 32 bits", 158, 65535, 65535, "record 158"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes b = good;
+    const size_t at = offset_of(gecharsize, c.record);
+    b[at] = static_cast<uint8_t>(c.w & 0xFF);
+    b[at + 1] = static_cast<uint8_t>(c.w >> 8);
+    b[at + 2] = static_cast<uint8_t>(c.h & 0xFF);
+    b[at + 3] = static_cast<uint8_t>(c.h >> 8);
+    const auto e = check_sheet("ggechar.chr", b, gecharsize);
+    ASSERT_TRUE(e);
+    EXPECT_NE(e->message().find(c.says), std::string::npos) << e->message();
+  }
+  Bytes same_area = good;
+  const size_t at = offset_of(gecharsize, 75);  // 60 bytes: 56 pixels
+  same_area[at] = 7;
+  same_area[at + 2] = 8;
+  EXPECT_FALSE(check_sheet("ggechar.chr", same_area, gecharsize));
+  for (const size_t n : {size_t{0}, good.size() - 1, good.size() + 1}) {
+    Bytes b = good;
+    b.resize(n, 0);
+    EXPECT_TRUE(check_sheet("ggechar.chr", b, gecharsize)) << n << " bytes";
+  }
+  EXPECT_FALSE(check_sheet("gfnt.fnt", sheet_for(gfntsize), gfntsize));
+}
+
+TEST(ResourcesChecks, BossFileLengthMustMatchItsHeader) {
+  struct Case {
+    std::string name;
+    Bytes file;
+    bool ok;
+  };
+  Bytes huge_header = {0xFF, 0xFF, 0xFF, 0xFF};  // 65535 x 65535, but 4 bytes long
+  const std::vector<Case> cases = {
+      {"empty", {}, false},
+      {"three bytes", {1, 0, 1}, false},
+      {"zero-sized sprite", {0, 0, 0, 0}, true},
+      {"12x7", test::solid_sprite(12, 7, 3), true},
+      {"header larger than the file", huge_header, false},
+      {"one byte short", [] { auto b = test::solid_sprite(12, 7, 3); b.pop_back(); return b; }(), false},
+      {"one byte over", [] { auto b = test::solid_sprite(12, 7, 3); b.push_back(0); return b; }(), false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(!check_sprite_file("eboss1.mid", c.file), c.ok) << c.name;
+  }
+}
+
+TEST(ResourcesChecks, PicturesNeedHeaderMarkerAndPalette) {
+  for (const size_t n : {size_t{0}, size_t{128}, size_t{896}, size_t{897}, size_t{5000}}) {
+    const Bytes b(n, 0);
+    EXPECT_EQ(!check_pcx("fly.pcx", b), n >= static_cast<size_t>(PCX_MIN_FILE)) << n << " bytes";
+  }
+}
+
+TEST(ResourcesChecks, AFileThatNeverEndsIsRefusedNotReadForever) {
+  // A data file replaced by an endless device must give an error, not take
+  // all memory. Skipped where there is no /dev/zero.
+  if (!std::filesystem::exists("/dev/zero")) GTEST_SKIP();
+  const std::string dir = test::fresh_dir("endless");
+  std::filesystem::create_symlink("/dev/zero", std::filesystem::path(dir) / "tile.map");
+  Bytes out;
+  const auto e = read_file(DataDir{dir}, "tile.map", out);
+  ASSERT_TRUE(e);
+  EXPECT_NE(e->message().find("tile.map"), std::string::npos) << e->message();
+  EXPECT_NE(e->message().find("too large"), std::string::npos) << e->message();
+}
+
+TEST(ResourcesChecks, ADirectoryInPlaceOfAFileIsNamed) {
+  const std::string dir = test::fresh_dir("dirfile");
+  std::filesystem::create_directory(std::filesystem::path(dir) / "gfnt.fnt");
+  Bytes out;
+  const auto e = read_file(DataDir{dir}, "gfnt.fnt", out);
+  ASSERT_TRUE(e);
+  EXPECT_NE(e->message().find("gfnt.fnt"), std::string::npos) << e->message();
+}
+
+}  // namespace
+}  // namespace vs

@@ -10,6 +10,8 @@ namespace {
 
 enum class Arg { none, text, count, shot };
 
+constexpr int MAX_SCALE = 8;  // the largest window the display opens: 5120x3840
+
 struct OptionDoc {
   const char* name;
   const char* arg;  // shown in the usage; nullptr for a flag
@@ -29,7 +31,7 @@ constexpr OptionDoc option_docs[] = {
     {"--trace", "FILE", Arg::text, "write one JSON line of game state per frame to FILE"},
     {"--audio-out", "FILE", Arg::text, "write everything the sound library mixed to FILE (16-bit stereo WAV)"},
     {"--shot", "N:FILE", Arg::shot, "write the picture presented in frame N to FILE as PNG (repeatable)"},
-    {"--scale", "N", Arg::count, "window size as a multiple of 640x480 (windowed runs)"},
+    {"--scale", "N", Arg::count, "window size as a multiple of 640x480, 1 to 8 (windowed runs)"},
     {"--fullscreen", nullptr, Arg::none, "full screen (windowed runs)"},
     {"--help", nullptr, Arg::none, "show this help and exit"},
     {"--version", nullptr, Arg::none, "show the version and exit"},
@@ -96,8 +98,8 @@ Parse parse_options(int argc, const char* const* argv, Options& o, std::string& 
     if (a == "--audio-out") o.audio_out = value;
     if (a == "--fullscreen") o.fullscreen = true;
     if (a == "--scale") {
-      if (n > 16) {
-        out = "--scale: " + std::to_string(n) + " is more than 16";
+      if (n > MAX_SCALE) {
+        out = "--scale: " + std::to_string(n) + " is more than " + std::to_string(MAX_SCALE);
         return Parse::exit_usage;
       }
       o.scale = static_cast<int>(n);

@@ -73,7 +73,6 @@ int Session::startup() {
   if (opt_.headless) {
     headless_display_ = std::make_unique<HeadlessDisplay>();
     display_ = headless_display_.get();
-    clock_ = std::make_unique<VirtualClock>();
   } else {
     WindowOptions wo;
     wo.scale = opt_.scale;
@@ -85,8 +84,9 @@ int Session::startup() {
       return fail(1, error);
     }
     display_ = &as_display(*window_);
-    clock_ = std::make_unique<RealClock>();
   }
+  // The same frame clock in both: the window paces frames to real time.
+  clock_ = std::make_unique<VirtualClock>();
 
   // 7: the keyboard.
   setting_interrupt(g.input);

@@ -248,28 +248,49 @@ TEST(FrontendMenu, UpAndDownWrapAndClearOnlyTheirOwnLatch) {
 TEST(FrontendMenu, EnterOnPlayBlacksOutAndStartsANewGame) {
   auto g = vs::test::make_game();
   vs::Play& p = g->play;
+  // A game that ended badly, every field of the new-game list away from its
+  // start value, and a few fields that the list does not name.
+  p.playerstartflag = 0;
+  p.ms.x = 5, p.ms.y = 6;
+  p.mapflag = 2;
+  p.EN.count = 7, p.BL.count = 8, p.EBL.count = 9, p.CL.count = 10, p.SCL.count = 11, p.ITM.count = 12;
+  p.fadeccnt = 40;
   p.score = 4321;
+  p.misnum = 2;
   p.myshipnum = 0;
   p.numspwp = 0;
   p.crtblpower = 4;
+  p.sbnum = 4;
   p.bo[0].life = 10;
-  p.ms.x = 5;
-  p.EN.count = 7;
-  p.playerstartflag = 0;
+  p.playerdieflag = 1, p.endflag = 1, p.spwpflag = 1, p.tcnt = 33;
   g->flow.stflag = 2;
   press(*g, vs::key::ENTER);
   vs::menu(*g);
   EXPECT_EQ(g->flow.stflag, 3);
   EXPECT_EQ(g->video.dac_rate, 0);
+  EXPECT_EQ(p.playerstartflag, 1);
+  EXPECT_EQ(p.ms.x, 320);
+  EXPECT_EQ(p.ms.y, 400);
+  EXPECT_EQ(p.mapflag, 0);
+  EXPECT_EQ(p.EN.count, 0);
+  EXPECT_EQ(p.BL.count, 0);
+  EXPECT_EQ(p.EBL.count, 0);
+  EXPECT_EQ(p.CL.count, 0);
+  EXPECT_EQ(p.SCL.count, 0);
+  EXPECT_EQ(p.fadeccnt, 0);
   EXPECT_EQ(p.score, 0u);
+  EXPECT_EQ(p.misnum, 0);
   EXPECT_EQ(p.myshipnum, 3);
   EXPECT_EQ(p.numspwp, 3);
   EXPECT_EQ(p.crtblpower, 1);
+  EXPECT_EQ(p.sbnum, 0);
+  EXPECT_EQ(p.ITM.count, 0);
   EXPECT_EQ(p.bo[0].life, 6000);
-  EXPECT_EQ(p.ms.x, 320);
-  EXPECT_EQ(p.ms.y, 400);
-  EXPECT_EQ(p.EN.count, 0);
-  EXPECT_EQ(p.playerstartflag, 1);
+  // Not on the list: left as the last game left them.
+  EXPECT_EQ(p.playerdieflag, 1);
+  EXPECT_EQ(p.endflag, 1);
+  EXPECT_EQ(p.spwpflag, 1);
+  EXPECT_EQ(p.tcnt, 33);
 }
 
 TEST(FrontendMenu, EnterOnOtherLinesLeavesPaletteAndGameAlone) {

@@ -41,6 +41,7 @@ TEST(Options, BadCommandLinesAreUsageErrors) {
   const std::vector<std::vector<const char*>> bad = {
       {"--bogus"}, {"--frames"}, {"--frames", "0"}, {"--frames", "-3"}, {"--frames", "12x"},
       {"--shot", "5"}, {"--shot", "x:f.png"}, {"--shot", "0:f.png"}, {"--shot", "4:"}, {"--scale", "99"},
+      {"--scale", "9"},  // the window goes up to 8 times; more would be cut silently
       {"--data"}, {"headless"},
   };
   for (const auto& args : bad) {

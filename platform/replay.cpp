@@ -105,6 +105,13 @@ void ReplayRecorder::byte(int frame, uint8_t b) {
   std::fprintf(f_, " %02x", b);
 }
 
+void ReplayRecorder::finish(long last_frame) {
+  if (f_ == nullptr) return;
+  if (line_frame_ >= 0) std::fputc('\n', f_);
+  line_frame_ = -1;
+  std::fprintf(f_, "# the run ended after frame %ld (replay it with --frames %ld)\n", last_frame, last_frame);
+}
+
 void ReplayRecorder::close() {
   if (f_ == nullptr) return;
   if (line_frame_ >= 0) std::fputc('\n', f_);

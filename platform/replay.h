@@ -54,6 +54,9 @@ public:
   ~ReplayRecorder();
   bool open(const std::string& path);
   void byte(int frame, uint8_t b);
+  // Ends the file with a comment naming the run's last frame, so that the
+  // run can be replayed to the same end with --frames.
+  void finish(long last_frame);
   void close();
 
 private:

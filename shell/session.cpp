@@ -199,7 +199,11 @@ void Session::shutdown() {
     sound_up_ = false;
   }
   trace_.close();
+  recorder_.finish(frameno_);
   recorder_.close();
+  for (const ShotRequest& s : opt_.shots)
+    if (s.frame > frameno_)
+      std::fprintf(stderr, "vshoot: no shot for frame %ld: the run ended after frame %ld\n", s.frame, frameno_);
   if (!opt_.headless) sdl_quit();
 }
 

@@ -170,7 +170,7 @@ TEST(Session, RecordWritesWhatTheHandlerReceivedAsAReplay) {
   std::ifstream rec(o.record);
   std::stringstream text;
   text << rec.rdbuf();
-  EXPECT_EQ(text.str(), "2 e0 48 e0 c8\n5 39\n");
+  EXPECT_EQ(text.str(), "2 e0 48 e0 c8\n5 39\n# the run ended after frame 6 (replay it with --frames 6)\n");
 }
 
 TEST(Session, SpaceOnTheLogoReachesTheStoryAtFullBrightness) {

@@ -23,8 +23,28 @@ std::string data_path(const SoundConfig& cfg, const char* name) {
   return cfg.datadir.empty() ? std::string(name) : cfg.datadir + "/" + name;
 }
 
+// Where the conversion lines go: the terminal the game was started from,
+// which a redirection of standard output does not take away, as on the
+// text screen of old. Without a terminal, and in headless runs (no screen
+// of their own), standard output stands in for it.
+class Console {
+public:
+  explicit Console(const SoundConfig& cfg) {
+    if (!cfg.headless && !cfg.terminal.empty()) terminal_ = std::fopen(cfg.terminal.c_str(), "w");
+  }
+  ~Console() {
+    if (terminal_) std::fclose(terminal_);
+  }
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+  std::FILE* stream() const { return terminal_ ? terminal_ : stdout; }
+
+private:
+  std::FILE* terminal_ = nullptr;
+};
+
 // Step 3: check and convert each effect, in slot order.
-bool convert_effects(Sound& s) {
+bool convert_effects(Sound& s, std::FILE* console) {
   SbLibrary& sb = s.sb;
   for (int a = 0; a < 6; ++a) {
     const auto slot = static_cast<size_t>(a);
@@ -36,8 +56,8 @@ bool convert_effects(Sound& s) {
       s.smpl[slot] = s.sample[slot];
       continue;
     }
-    std::printf("\n\rConverting sample %d", a);
-    std::fflush(stdout);
+    std::fprintf(console, "\n\rConverting sample %d", a);
+    std::fflush(console);
     s.smpl[slot] = sb_convert_frequency(sb, s.sample[slot], kEffectRate, sb.sb_sample_frequency);
     if (!s.smpl[slot]) {
       std::fprintf(stderr, "Error converting sample %d: %s", a, sb.sb_digi_error);
@@ -68,7 +88,8 @@ bool sound_startup(Sound& s, const SoundConfig& cfg) {
   // All six loads run before any is checked, so sb_digi_error tells of
   // the last failed load, whichever slot is reported.
   for (size_t a = 0; a < 6; ++a) s.sample[a] = sb_load_sample(sb, data_path(cfg, kEffectFiles[a]), SB_FORMAT_WAV);
-  if (!convert_effects(s)) {
+  const Console console(cfg);
+  if (!convert_effects(s, console.stream())) {
     sb_uninstall_driver(sb);
     return false;
   }

@@ -15,6 +15,9 @@ struct SoundConfig {
   bool headless = false;   // silent output paced by the frame count
   std::string audio_out;   // when set, everything mixed goes to this WAV file
   std::string datadir;     // "" for the current directory
+  // The text screen of windowed runs: the conversion lines go there when it
+  // opens, else to standard output (always so in headless runs).
+  std::string terminal = "/dev/tty";
 };
 
 struct Sound {

@@ -60,7 +60,9 @@ struct ModNote {
 // period that tells the patterns apart (428 - 40 p) and breaks to the next
 // position after `rows` rows. The song has `positions` positions playing
 // patterns 0, 1, ... in order, so it lasts positions * rows * 6 ticks.
-inline std::vector<uint8_t> mod_file(int positions = 2, int rows = 4, int wave_len = 64) {
+// A `later_speed` above 0 sets that speed (effect F) at the first row of
+// every pattern but the first.
+inline std::vector<uint8_t> mod_file(int positions = 2, int rows = 4, int wave_len = 64, int later_speed = 0) {
   std::vector<uint8_t> v(20, 0);
   const char title[] = "vshoot test";
   std::copy(title, title + sizeof title - 1, v.begin());
@@ -93,6 +95,7 @@ inline std::vector<uint8_t> mod_file(int positions = 2, int rows = 4, int wave_l
     };
     cell(0, 0, {428 - 40 * p, 1, 0, 0});
     if (rows < 64) cell(rows - 1, 1, {0, 0, 0xD, 0});
+    if (later_speed > 0 && p > 0) cell(0, 2, {0, 0, 0xF, later_speed});
     v.insert(v.end(), pat.begin(), pat.end());
   }
   for (int i = 0; i < wave_len; ++i) v.push_back(static_cast<uint8_t>(i < wave_len / 2 ? 100 : -100));

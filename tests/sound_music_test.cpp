@@ -73,6 +73,34 @@ TEST(SoundMusic, ClearingTheFlagStopsWhereItIsAndPlayStartsOver) {
   for (size_t i = stop; i < play; ++i) ASSERT_EQ(out[2 * i], 0) << i;
 }
 
+// The second position slows the song to speed 3. A play started there, or
+// after the song's end, starts again at speed 6: it sounds exactly like the
+// first start (at speed 3 the second note would come 1200 samples early).
+TEST(SoundMusic, PlayStartsAtSpeedSixWhereverTheSongWas) {
+  HeadlessRig rig("music_speed");
+  const auto bytes = test::mod_file(2, 4, 64, 3);
+  sb_mod_file* m = sb_load_mod_memory(rig.lib, bytes.data(), bytes.size());
+  ASSERT_NE(m, nullptr);
+  sb_mod_play(rig.lib, m);
+  int frame = 34;  // 24 ticks of 20 ms, then into the second position
+  rig.frames(frame);
+  ASSERT_EQ(sb_mod_position(rig.lib), 1);
+  const int mid_song = frame;
+  sb_mod_play(rig.lib, m);
+  while (rig.lib.sb_mod_active != 0 && frame < 200) {
+    rig.frames(1);
+    ++frame;
+  }
+  const int after_end = frame;
+  sb_mod_play(rig.lib, m);
+  rig.frames(40);
+  const auto out = rig.recording();
+  const size_t span = static_cast<size_t>(mid_song) * 5000 / 60;  // the first start, until the second
+  const auto first = slice(out, 0, span);
+  EXPECT_EQ(slice(out, static_cast<size_t>(mid_song) * 5000 / 60, span), first) << "restart mid-song";
+  EXPECT_EQ(slice(out, static_cast<size_t>(after_end) * 5000 / 60, span), first) << "restart after the end";
+}
+
 TEST(SoundMusic, EachVolumeStepHalvesTheMusic) {
   std::vector<std::vector<int16_t>> runs;
   for (int v : {6, 7, 8, 15}) {

@@ -34,11 +34,13 @@ struct Started {
   std::string out, err;
 };
 
-Started start(Sound& s, const std::filesystem::path& dir, bool headless = true, std::string audio_out = "") {
+Started start(Sound& s, const std::filesystem::path& dir, bool headless = true, std::string audio_out = "",
+              std::string terminal = "/dev/tty") {
   SoundConfig cfg;
   cfg.headless = headless;
   cfg.datadir = dir.string();
   cfg.audio_out = std::move(audio_out);
+  cfg.terminal = std::move(terminal);
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
   const bool ok = sound_startup(s, cfg);
@@ -130,6 +132,41 @@ TEST(SoundStartup, NoOutputDeviceIsADriverError) {
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "Driver error: General failure/No sound card detected.");
+}
+
+// Like the text screen of old, the terminal shows the conversion lines
+// even when standard output is redirected; without one they go to standard
+// output, and so do those of headless runs, which have no screen.
+TEST(SoundStartup, ConversionLinesGoToTheTerminalWhenThereIsOne) {
+  const char* old = std::getenv("SDL_AUDIODRIVER");
+  const std::string saved = old ? old : "";
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const auto dir = sound_dir("st_console");
+  const auto tty = dir / "tty";
+  const struct {
+    const char* what;
+    bool headless;
+    std::filesystem::path terminal;
+    bool on_terminal;
+  } cases[] = {
+      {"a window and a terminal", false, tty, true},
+      {"a window, no terminal", false, dir / "no" / "tty", false},
+      {"headless", true, tty, false},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(tty);
+    Sound s;
+    const Started r = start(s, dir, c.headless, "", c.terminal.string());
+    ASSERT_TRUE(r.ok) << c.what << ": " << r.err;
+    sound_shutdown(s);
+    const auto shown = test::read_file(tty);
+    EXPECT_EQ(std::string(shown.begin(), shown.end()), c.on_terminal ? converting(6) : "") << c.what;
+    EXPECT_EQ(r.out, c.on_terminal ? "" : converting(6)) << c.what;
+  }
+  if (old)
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  else
+    unsetenv("SDL_AUDIODRIVER");
 }
 
 TEST(SoundStartup, AnUnwritableRecordingStopsTheStart) {

@@ -59,7 +59,8 @@ private:
     sb_sample* s = nullptr;
   };
   static constexpr int kChunk = 256;  // frames mixed per pass
-  static constexpr int kEffectGain = 4;  // 8-bit sample x at volume v gives x * v * 4
+  static constexpr int kEffectGain = 2;  // 8-bit sample x at volume v gives x * v * 2:
+  // a doubled cue at the loudest setting (54) still fits the 16-bit range
 
   void take_commands();
   void take_play_request();

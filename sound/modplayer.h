@@ -56,8 +56,8 @@ private:
 };
 
 // Music at sb_mod_volume v is libxmp's own level times 2^(kMusicReference - v):
-// 7, the library's default, plays at half of libxmp's level, which sits a
+// 7, the library's default, plays at a quarter of libxmp's level, which sits a
 // little under a full-level effect; each step halves or doubles it.
-constexpr int kMusicReference = 6;
+constexpr int kMusicReference = 5;
 
 }  // namespace vs

@@ -13,8 +13,8 @@ using test::HeadlessRig;
 int16_t left(const std::vector<int16_t>& s, size_t i) { return s.at(2 * i); }
 int16_t right(const std::vector<int16_t>& s, size_t i) { return s.at(2 * i + 1); }
 
-// An effect of constant level 128 + x at volume 32 gives x * 128 per copy.
-constexpr int kUnit = 128;
+// An effect of constant level 128 + x at volume 32 gives x * 64 per copy.
+constexpr int kUnit = 64;
 
 TEST(SoundRate, RequestIsRaisedAndCappedAndFramesCarryTheRemainder) {
   const struct {
@@ -78,7 +78,7 @@ TEST(SoundVoices, SeventeenthEffectCutsTheEarliestStarted) {
   std::vector<sb_sample*> e;
   for (int i = 0; i < 18; ++i) {
     e.push_back(rig.effect(dc_bytes(5000, static_cast<uint8_t>(128 + i + 1))));
-    e.back()->left_volume = 8;  // x * 32 per voice: 16 voices stay below full scale
+    e.back()->left_volume = 8;  // x * 16 per voice: 16 voices stay below full scale
     e.back()->right_volume = 8;
   }
   for (int i = 0; i < 16; ++i) {  // one per frame, so the starts are ordered in time
@@ -93,9 +93,9 @@ TEST(SoundVoices, SeventeenthEffectCutsTheEarliestStarted) {
   EXPECT_EQ(sb_voices_sounding(rig.lib), 16);
   const auto out = rig.recording();
   const size_t f15 = 15 * 5000 / 60, f16 = 16 * 5000 / 60, f17 = 17 * 5000 / 60;
-  EXPECT_EQ(left(out, f15), 136 * 32);                // levels 1..16
-  EXPECT_EQ(left(out, f16), (136 - 1 + 17) * 32);     // the first one gave way
-  EXPECT_EQ(left(out, f17), (136 - 1 - 2 + 17 + 18) * 32);
+  EXPECT_EQ(left(out, f15), 136 * kUnit / 4);                // levels 1..16, at volume 8
+  EXPECT_EQ(left(out, f16), (136 - 1 + 17) * kUnit / 4);     // the first one gave way
+  EXPECT_EQ(left(out, f17), (136 - 1 - 2 + 17 + 18) * kUnit / 4);
 }
 
 TEST(SoundQueue, SixteenWaitAndTheSeventeenthIsRefused) {
@@ -131,9 +131,9 @@ TEST(SoundVolume, ScalesEachChannelByVOver32AndAppliesToCopiesSounding) {
   const auto out = rig.recording();
   EXPECT_EQ(left(out, 0), 64 * kUnit / 2);
   EXPECT_EQ(right(out, 0), 64 * kUnit);
-  EXPECT_EQ(left(out, 83), 64 * 63 * 4);
+  EXPECT_EQ(left(out, 83), 64 * kUnit * 63 / 32);
   EXPECT_EQ(right(out, 83), 0);
-  EXPECT_EQ(left(out, 166), 64 * 63 * 4);
+  EXPECT_EQ(left(out, 166), 64 * kUnit * 63 / 32);
 }
 
 TEST(SoundVolume, MixSaturatesInsteadOfWrapping) {

@@ -137,7 +137,7 @@ TEST(SoundMusic, EffectsAndMusicMixTogether) {
   sb_mix_sample(both.lib, e2);
   both.frames(5);
   const auto mixed = both.recording();
-  for (size_t i = 0; i < music.size(); ++i) ASSERT_EQ(mixed[i], music[i] + 10 * 128) << i;
+  for (size_t i = 0; i < music.size(); ++i) ASSERT_EQ(mixed[i], music[i] + 10 * 64) << i;  // an effect of level 10 at volume 32
 }
 
 TEST(SoundMusic, LoadFailuresGiveTheLibraryTexts) {

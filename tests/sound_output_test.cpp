@@ -59,7 +59,7 @@ TEST(SoundOutput, CallbackThreadMixesCuesAndTheRecordingKeepsThemWhole) {
     right_sum += out[i + 1];
   }
   // Every copy sounded to its end: 40 at once, and those the queue took.
-  const long long per_copy = 100LL * 2 * 128;
+  const long long per_copy = 100LL * 2 * 64;
   EXPECT_GE(right_sum, 41 * per_copy);
   EXPECT_EQ(right_sum % per_copy, 0);
   EXPECT_EQ(left_sum * 2, right_sum);

@@ -96,9 +96,10 @@ Palette gameover_palette() {
   for (Rgb6& c : p) {
     const float r = c.r / 63.0f, g = c.g / 63.0f, b = c.b / 63.0f;
     const float y = 0.3f * r + 0.59f * g + 0.11f * b;
-    // Keep a third of the hue so ramps stay recognisable, wash the rest in red.
+    // Keep about half of the hue, so that ramps of the same brightness (a
+    // red flier over grey plating) stay apart; wash the rest in red.
     const Rgbf tint{std::min(1.0f, y * 1.25f + 0.04f), y * 0.45f, y * 0.40f};
-    c = to6(mix(tint, {r * 0.85f, g * 0.6f, b * 0.6f}, 0.35f));
+    c = to6(mix(tint, {r * 0.85f, g * 0.6f, b * 0.6f}, 0.55f));
   }
   return p;
 }

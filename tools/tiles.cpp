@@ -196,8 +196,18 @@ Surf girder(int x, int y) {
   const int zig = xx < 16 ? xx : 32 - xx;
   const float web = std::fabs(static_cast<float>(yy) - (12.0f + static_cast<float>(zig) * 8.0f / 16.0f));
   const bool strut = yy > 12 && yy < 20 && web < 1.5f;
-  if (!rail && !strut) {
+  // A post at each end closes the section: the stage's end sets single
+  // sections apart in a broken line, and they must look whole there too;
+  // in a row the two posts at a joint read as a joint plate.
+  const bool post = yy > 12 && yy < 20 && (xx <= 1 || xx >= 30);
+  if (!rail && !strut && !post) {
     s.space = true;
+    return s;
+  }
+  if (post) {
+    s.ramp = STEEL;
+    s.tone = 0.8f;
+    s.h = 2.5f;
     return s;
   }
   s.ramp = rail ? STEEL : RUST;

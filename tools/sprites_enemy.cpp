@@ -137,9 +137,12 @@ Image swing_piece(int k, bool left) {
 
 Image swing_body(int k, int w, int h) {
   Relief r(w, h);
-  // The core that holds the two claws: a pulsing orb, and while the claws
-  // are half out, crackling tethers of energy reaching for them.
-  const float core = std::min(static_cast<float>(h) / 2 - 1, 17.0f);
+  // The core that holds the two claws: an orb, and while the claws are half
+  // out, crackling tethers of energy reaching for them. The frames differ
+  // in height from 15 to 52 rows; the orb keeps one size where it fits
+  // (shrinking only in the flattest frame), or it would jump in size as the
+  // claws swing.
+  const float core = std::min(static_cast<float>(h) / 2 - 1, 11.0f);
   const bool tether = w > 3 * h;
   r.dome({0, 0}, core * 1.1f, core, 8, VIOLET, 1.0f);
   r.dome({0, 0}, core * 0.5f, core * 0.5f, 4, PINK, 1.15f, 6);

@@ -1,13 +1,19 @@
 // The art keeps the promises the game's code makes about it: the palette's
 // fixed colours, turrets that really face their sixteen directions, a boss
-// whose pictures cover its hit boxes, a ship that shows colour 16 through.
+// whose pictures cover its hit boxes, a ship that shows colour 16 through
+// its canopy only, a cursor the quit prompt's caption shows through, menu
+// lines of one height, hull tiles that join without seams.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "tools/palette.h"
 #include "tools/pictures.h"
+#include "tools/sprite_sizes.h"
 #include "tools/sprites.h"
+#include "tools/tiles.h"
 
 namespace {
 
@@ -100,6 +106,13 @@ TEST(DataPackArt, ShipShowsTheColourBehindItThroughItsCanopy) {
     for (int x = -10; x <= 10; ++x) holes += ship.get(ship.w / 2 + x, ship.h / 2 + y) == 0;
   EXPECT_GT(holes, 20);
   EXPECT_LT(holes, 200);
+  // Only through the canopy on the centre line: a hole out at the edge of
+  // the box shows as a stray patch of light beside the nose.
+  for (int y = -20; y <= 30; ++y)
+    for (int x = -10; x <= 10; ++x)
+      if (ship.get(ship.w / 2 + x, ship.h / 2 + y) == 0) {
+        EXPECT_LE(std::abs(x), 4) << "hole at " << x << "," << y;
+      }
   // Centred: the ink is balanced left and right.
   int left = 0, right = 0;
   for (int y = 0; y < ship.h; ++y)
@@ -127,4 +140,81 @@ TEST(DataPackArt, LogoLeavesTheCaptionPlaceCalm) {
   const auto p = vs::pack::standard_palette();
   for (int y = 296; y < 336; ++y)
     for (int x = 346; x < 560; ++x) EXPECT_LT(luma(p[logo.get(x, y)]), 28) << x << "," << y;
+}
+
+TEST(DataPackArt, CursorIsOpenInTheMiddle) {
+  // The quit prompt draws the cursor at 0.7 over the chosen button, 10 rows
+  // below its centre: the caption must show through the middle.
+  for (int k = 0; k < 8; ++k) {
+    const Image c = vs::pack::cursor_frame(k);
+    for (int y = -3; y <= 3; ++y)
+      for (int x = -3; x <= 3; ++x) {
+        if (x * x + y * y > 9) continue;
+        EXPECT_EQ(c.get(c.w / 2 + x, c.h / 2 + y), 0) << "frame " << k << " at " << x << "," << y;
+      }
+  }
+}
+
+// The opaque rows of a picture (of its columns below `cols`): its height as
+// the player sees it.
+int ink_rows(const Image& img, int cols = 1 << 20) {
+  int first = img.h, last = -1;
+  for (int y = 0; y < img.h; ++y)
+    for (int x = 0; x < std::min(img.w, cols); ++x)
+      if (img.get(x, y)) {
+        first = std::min(first, y);
+        last = std::max(last, y);
+      }
+  return last - first + 1;
+}
+
+TEST(DataPackArt, MenuLinesAndLabelsAreAllOneHeight) {
+  ASSERT_TRUE(fonts().error.empty()) << fonts().error;
+  // Some records are taller than the rest (the high-score line, the
+  // joystick labels); on screen every line and label is the same height.
+  const int line = ink_rows(vs::pack::frontend_picture(0, fonts()));
+  for (int i : {1, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 18, 19, 20, 21})
+    EXPECT_EQ(ink_rows(vs::pack::frontend_picture(i, fonts())), line) << "pics " << i;
+  // Labels start with a lamp as high as the label's line.
+  const int lamp = ink_rows(vs::pack::frontend_picture(32, fonts()), 24);
+  for (int i : {26, 27, 28, 29, 34, 35, 36, 37})
+    EXPECT_EQ(ink_rows(vs::pack::frontend_picture(i, fonts()), 24), lamp) << "pics " << i;
+}
+
+TEST(DataPackArt, StageTilesJoinWhereTheMapPutsThemSideBySide) {
+  // Hull tiles all carry the same plating, with a panel seam at every tile
+  // edge. Where two of them meet, the step in brightness across the edge
+  // must be no larger than where the plain plating meets itself: a larger
+  // one is a seam the player sees scroll past.
+  const auto tiles = vs::pack::make_tiles();
+  const auto pal = vs::pack::standard_palette();
+  const auto lum = [&](int n, int x, int y) { return luma(pal[tiles[static_cast<size_t>(n)].get(x, y)]); };
+  const auto across = [&](int a, int b) {  // a left of b
+    float d = 0;
+    for (int y = 0; y < 32; ++y) d += std::fabs(lum(a, 31, y) - lum(b, 0, y));
+    return d / 32;
+  };
+  const auto down = [&](int a, int b) {  // a above b
+    float d = 0;
+    for (int x = 0; x < 32; ++x) d += std::fabs(lum(a, x, 31) - lum(b, x, 0));
+    return d / 32;
+  };
+  const auto hull = [](int n) {
+    for (int h : {15, 16, 17, 35, 36, 37, 55, 57, 75, 76, 77})
+      if (n == h) return true;
+    return false;
+  };
+  const float plain_across = across(15, 15), plain_down = down(15, 15);
+  const auto map = vs::pack::stage_map();
+  for (size_t r = 0; r < map.size(); ++r)
+    for (size_t c = 0; c < map[r].size(); ++c) {
+      const int t = map[r][c];
+      if (!hull(t)) continue;
+      if (c + 1 < map[r].size() && hull(map[r][c + 1])) {
+        EXPECT_LE(across(t, map[r][c + 1]), plain_across * 1.1f) << t << " left of " << map[r][c + 1];
+      }
+      if (r + 1 < map.size() && hull(map[r + 1][c])) {
+        EXPECT_LE(down(t, map[r + 1][c]), plain_down * 1.1f) << t << " above " << map[r + 1][c];
+      }
+    }
 }

@@ -1,6 +1,7 @@
 // The front-end pictures of "gfnt.fnt": menu lines, quit-prompt buttons,
 // on and off marks, the settings labels and the score digits, with their
 // Korean captions set in NanumSquare.
+#include <algorithm>
 #include <string>
 
 #include "tools/lettering.h"
@@ -43,14 +44,26 @@ constexpr PicDef defs[] = {
     {36, Kind::LabelOn, "마우스"},    {37, Kind::LabelOff, "마우스 없음"},
 };
 
-Image menu_line(int w, int h, const std::string& text, bool hi, const Fonts& f) {
+// Plates and labels are drawn LINE high whatever their record's height:
+// the records of the high-score line and the joystick labels are a few rows
+// taller than the others, and their captions would come out larger. The
+// extra rows stay transparent, split above and below.
+constexpr int LINE = 30;
+
+Image centred_in(const Image& body, int w, int h) {
   Image img(w, h);
+  blit(body, 0, (h - body.h) / 2, img);
+  return img;
+}
+
+Image menu_line(int w, int h, const std::string& text, bool hi, const Fonts& f) {
+  Image img(w, std::min(h, LINE));
   plate(img, hi ? GOLD : NAVY, hi ? 0.95f : 0.75f, 4);
-  const Mask m = fitted(*f.bold, text, h - 9, w - 16, 2);
-  const int x = (w - m.w) / 2, y = (h - m.h) / 2;
+  const Mask m = fitted(*f.bold, text, img.h - 9, w - 16, 2);
+  const int x = (w - m.w) / 2, y = (img.h - m.h) / 2;
   if (hi) letter(img, m, x, y, {RED, 0.35f, 0.15f, shade(GOLD, 15), 1});
   else letter(img, m, x, y, {CYAN, 1.0f, 0.6f, shade(NAVY, 1), 1});
-  return img;
+  return centred_in(img, w, h);
 }
 
 Image mark(int w, int h, const std::string& text, bool lit, const Fonts& f) {
@@ -62,7 +75,8 @@ Image mark(int w, int h, const std::string& text, bool lit, const Fonts& f) {
   return img;
 }
 
-Image label(int w, int h, const std::string& text, bool on, const Fonts& f) {
+Image label(int w, int full_h, const std::string& text, bool on, const Fonts& f) {
+  const int h = std::min(full_h, LINE);
   Image img(w, h);
   // A lamp on the left, the caption beside it; absent or off is dimmed.
   Relief lamp(h, h);
@@ -72,7 +86,7 @@ Image label(int w, int h, const std::string& text, bool on, const Fonts& f) {
   const Mask m = fitted(*f.bold, text, h - 8, w - h - 4, 1);
   if (on) letter(img, m, h + 2, (h - m.h) / 2, {CYAN, 1.0f, 0.7f, shade(NAVY, 1), 1});
   else letter(img, m, h + 2, (h - m.h) / 2, {STEEL, 0.5f, 0.35f, shade(NAVY, 0), 1});
-  return img;
+  return centred_in(img, w, full_h);
 }
 
 Image heading(int w, int h, const std::string& text, const Fonts& f) {

@@ -54,9 +54,11 @@ constexpr RampDef ramps[] = {
 };
 
 // Indices 0..15: black, the game's fixed colours, and plain colours for the
-// free slots. 248..255: accents.
+// free slots. 248..255: accents. The score caption is colour 1 inside an
+// outline of 14: a deep red, so that the one-pixel strokes stand out dark
+// against the yellow.
 constexpr Rgbf low16[16] = {
-    {0.00f, 0.00f, 0.00f}, {0.86f, 0.16f, 0.10f}, {0.20f, 0.22f, 0.26f}, {0.42f, 0.44f, 0.50f},
+    {0.00f, 0.00f, 0.00f}, {0.62f, 0.06f, 0.04f}, {0.20f, 0.22f, 0.26f}, {0.42f, 0.44f, 0.50f},
     {0.95f, 0.12f, 0.10f}, {0.10f, 0.45f, 0.15f}, {0.45f, 0.28f, 0.12f}, {0.70f, 0.72f, 0.76f},
     {0.10f, 0.10f, 0.16f}, {0.20f, 0.35f, 0.95f}, {0.30f, 0.90f, 0.30f}, {0.30f, 0.90f, 0.95f},
     {0.95f, 0.35f, 0.30f}, {0.90f, 0.35f, 0.90f}, {1.00f, 0.88f, 0.16f}, {1.00f, 1.00f, 1.00f},
@@ -94,9 +96,10 @@ Palette gameover_palette() {
   for (Rgb6& c : p) {
     const float r = c.r / 63.0f, g = c.g / 63.0f, b = c.b / 63.0f;
     const float y = 0.3f * r + 0.59f * g + 0.11f * b;
-    // Keep a third of the hue so ramps stay recognisable, wash the rest in red.
+    // Keep about half of the hue, so that ramps of the same brightness (a
+    // red flier over grey plating) stay apart; wash the rest in red.
     const Rgbf tint{std::min(1.0f, y * 1.25f + 0.04f), y * 0.45f, y * 0.40f};
-    c = to6(mix(tint, {r * 0.85f, g * 0.6f, b * 0.6f}, 0.35f));
+    c = to6(mix(tint, {r * 0.85f, g * 0.6f, b * 0.6f}, 0.55f));
   }
   return p;
 }

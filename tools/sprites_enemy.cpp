@@ -137,9 +137,12 @@ Image swing_piece(int k, bool left) {
 
 Image swing_body(int k, int w, int h) {
   Relief r(w, h);
-  // The core that holds the two claws: a pulsing orb, and while the claws
-  // are half out, crackling tethers of energy reaching for them.
-  const float core = std::min(static_cast<float>(h) / 2 - 1, 17.0f);
+  // The core that holds the two claws: an orb, and while the claws are half
+  // out, crackling tethers of energy reaching for them. The frames differ
+  // in height from 15 to 52 rows; the orb keeps one size where it fits
+  // (shrinking only in the flattest frame), or it would jump in size as the
+  // claws swing.
+  const float core = std::min(static_cast<float>(h) / 2 - 1, 11.0f);
   const bool tether = w > 3 * h;
   r.dome({0, 0}, core * 1.1f, core, 8, VIOLET, 1.0f);
   r.dome({0, 0}, core * 0.5f, core * 0.5f, 4, PINK, 1.15f, 6);
@@ -173,12 +176,17 @@ Image swing_body(int k, int w, int h) {
 Image carrier() {
   const SpriteSize s = gsize(87);
   Relief r(s.w, s.h);
-  // A cargo pod with a hatch: shoot it open for the item inside.
-  r.dome({0, 0}, 12.5f, 12.5f, 9, SAND, 1.0f);
-  r.slab({{-12, -2}, {12, -2}, {12, 2}, {-12, 2}}, 1, 2, GOLD, 1.0f, 8);
-  r.slab({{-2, -12}, {2, -12}, {2, 12}, {-2, 12}}, 1, 2, GOLD, 1.0f, 8);
-  r.dome({0, 0}, 4.5f, 4.5f, 4, GREEN, 1.15f, 9);
-  r.glow_ellipse({-1, -1}, 1.5f, 1.5f, shade(GREEN, 15));
+  // A cargo pod to shoot open for the item inside. Gold with dark straps,
+  // so that it stands out from the grey hull plating as well as from space,
+  // and lamps in the colours of the three items between the straps.
+  r.dome({0, 0}, 12.5f, 12.5f, 9, GOLD, 1.05f);
+  r.slab({{-12, -2.5f}, {12, -2.5f}, {12, 2.5f}, {-12, 2.5f}}, 1, 2, RUST, 0.45f, 8);
+  r.slab({{-2.5f, -12}, {2.5f, -12}, {2.5f, 12}, {-2.5f, 12}}, 1, 2, RUST, 0.45f, 8);
+  r.dome({0, 0}, 4.5f, 4.5f, 4, CYAN, 1.15f, 9);
+  r.glow_ellipse({-1, -1}, 1.5f, 1.5f, C_WHITE);
+  r.glow_ellipse({-6.5f, -6.5f}, 1.6f, 1.6f, shade(RED, 13));
+  r.glow_ellipse({6.5f, -6.5f}, 1.6f, 1.6f, shade(BLUE, 13));
+  r.glow_ellipse({-6.5f, 6.5f}, 1.6f, 1.6f, shade(GREEN, 13));
   return r.render(1.1f);
 }
 

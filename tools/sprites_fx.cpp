@@ -35,7 +35,18 @@ Image orb(int w, int h, int ramp, float ring) {
 
 Image small_bullet() {
   const SpriteSize s = gsize(75);
-  return orb(s.w, s.h, PINK, 0);
+  // Only 7x8, so it fills its whole frame: a white-hot core, a hot pink
+  // body and a dark rim that keeps it apart from the light hull plating.
+  Image img(s.w, s.h);
+  const float cx = static_cast<float>(s.w) / 2, cy = static_cast<float>(s.h) / 2;
+  for (int y = 0; y < s.h; ++y)
+    for (int x = 0; x < s.w; ++x) {
+      const float dx = (x + 0.5f - cx) / cx, dy = (y + 0.5f - cy) / cy;
+      const float d = std::sqrt(dx * dx + dy * dy);
+      if (d > 1.08f) continue;
+      img.set(x, y, d < 0.4f ? C_WHITE : d < 0.62f ? shade(PINK, 14) : d < 0.84f ? shade(PINK, 10) : shade(PINK, 3));
+    }
+  return img;
 }
 
 Image large_bullet() {
@@ -46,9 +57,11 @@ Image large_bullet() {
 Image explosion(int k, int w, int h) {
   Image img(w, h);
   // Frame 0 is the flash with its shock ring, 1..3 the fireball at full
-  // size, 4..7 the fire burning out into smoke and embers.
+  // size, 4..7 the fire breaking up into glowing fragments and embers. The
+  // late frames are also the hit sparks (80..83), so they stay fire, never
+  // grey smoke, which would read as dirt on the dark stage.
   static constexpr float radius[8] = {12, 19, 18, 18, 17, 13, 9.5f, 6.5f};
-  static constexpr float heat[8] = {1.3f, 1.15f, 0.95f, 0.8f, 0.62f, 0.48f, 0.38f, 0.3f};
+  static constexpr float heat[8] = {1.3f, 1.15f, 0.95f, 0.8f, 0.72f, 0.62f, 0.55f, 0.5f};
   const float cx = static_cast<float>(w) / 2, cy = static_cast<float>(h) / 2;
   const float R = radius[k];
   for (int y = 0; y < h; ++y)
@@ -67,12 +80,16 @@ Image explosion(int k, int w, int h) {
       if (d > edge) continue;
       const float t = d / edge;
       float v = heat[k] * (1 - t * t) + (n - 0.5f) * 0.5f;
-      if (k >= 4 && n < 0.45f + 0.05f * static_cast<float>(k)) {
-        // Smoke: grey, darker towards the end.
-        const float sm = 0.45f - 0.04f * static_cast<float>(k) + (1 - t) * 0.2f;
-        if (hash01(x, y, k) < 0.25f * static_cast<float>(k - 3)) continue;  // thinning out
-        img.set(x, y, dithered(STEEL, sm, x, y));
-        continue;
+      if (k >= 4) {
+        // Breaking up: the fire falls apart into fragments along the
+        // valleys of a finer noise, more of them with every frame.
+        const float f = fractal_noise(static_cast<float>(x) * 0.45f, static_cast<float>(y) * 0.45f, 191 + k, 2);
+        const float gap = 0.32f + 0.08f * static_cast<float>(k - 4);
+        if (f < gap) continue;
+        // Cooling: each frame redder, each fragment hottest in its core.
+        const float cool = 0.75f - 0.12f * static_cast<float>(k - 4);
+        v = cool * (0.55f + 0.7f * (f - gap)) + 0.12f * (1 - t * t);
+        v = std::clamp(v, 0.3f, 0.97f);
       }
       if (v < 0.08f) continue;
       img.set(x, y, v > 1.0f ? C_WHITE : dithered(FIRE, v, x, y));
@@ -82,7 +99,7 @@ Image explosion(int k, int w, int h) {
     const float a = hash01(e, k, 5) * 2 * PI;
     const float d = R * (0.6f + 0.5f * hash01(e, k, 9));
     const int x = static_cast<int>(cx + std::cos(a) * d), y = static_cast<int>(cy + std::sin(a) * d);
-    if (k >= 2) img.set(x, y, shade(FIRE, 13 - k));
+    if (k >= 2) img.set(x, y, shade(FIRE, 14 - k));
   }
   return img;
 }

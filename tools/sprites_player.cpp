@@ -34,25 +34,41 @@ Image cursor_frame(int k) {
   const SpriteSize s = gsize(0);
   Relief r(s.w, s.h);
   const float spin = static_cast<float>(k) * PI / 16;
-  // A faceted gem with a ring around it.
-  r.slab(regular({0, 0}, 13, 4, spin), 7, 9, GOLD, 1.0f);
-  r.slab(regular({0, 0}, 6, 4, spin), 3, 3, GOLD, 1.15f, 8);
+  // A faceted ring, open in the middle: the quit prompt draws the cursor
+  // over the chosen button, whose caption shows through the hole.
+  r.slab(regular({0, 0}, 13, 4, spin), 4, 7, GOLD, 1.05f);
+  r.cut_poly(regular({0, 0}, 6.5f, 4, spin));
   Image img = r.render(1.2f);
-  // Light rays that grow and shrink from frame to frame: a twinkle.
+  // A dark rim all round keeps the gold ring apart from the gold plate of
+  // a highlighted button.
+  Image rimmed = img;
+  for (int y = 0; y < s.h; ++y)
+    for (int x = 0; x < s.w; ++x) {
+      if (img.get(x, y)) continue;
+      const bool edge = img.get(x - 1, y) || img.get(x + 1, y) || img.get(x, y - 1) || img.get(x, y + 1);
+      if (edge) rimmed.set(x, y, shade(RUST, 1));
+    }
+  img = rimmed;
+  // Light rays that grow and shrink from frame to frame: a twinkle. Two
+  // pixels wide next to the ring, so that they survive the prompt's scaling.
   const float len = 18 + 7 * std::sin(static_cast<float>(k) * PI / 4);
   const float cx = static_cast<float>(s.w / 2) + 0.5f, cy = static_cast<float>(s.h / 2) + 0.5f;
   for (int ray = 0; ray < 4; ++ray) {
     const float a = spin + static_cast<float>(ray) * PI / 2;
-    for (float t = 13; t < len + 13; t += 0.5f) {
+    for (float t = 14; t < len + 14; t += 0.5f) {
       const float x = cx + std::sin(a) * t, y = cy - std::cos(a) * t;
-      const float v = 1 - (t - 13) / len;
+      const float v = 1 - (t - 14) / len;
       const int xi = static_cast<int>(std::floor(x)), yi = static_cast<int>(std::floor(y));
-      img.set(xi, yi, dithered(GOLD, 0.55f + 0.45f * v, xi, yi));
+      img.set(xi, yi, dithered(GOLD, 0.6f + 0.4f * v, xi, yi));
+      if (v > 0.55f) {
+        const int ox = std::fabs(std::cos(a)) > 0.5f ? 1 : 0;
+        img.set(xi + ox, yi + 1 - ox, dithered(GOLD, 0.5f + 0.4f * v, xi + ox, yi + 1 - ox));
+      }
     }
   }
   for (int sp = 0; sp < 3; ++sp) {
     const float a = static_cast<float>(k * 3 + sp * 7) * 0.9f;
-    const float d = 17 + static_cast<float>((k + sp) % 3) * 3;
+    const float d = 19 + static_cast<float>((k + sp) % 3) * 3;
     const int x = static_cast<int>(cx + std::cos(a) * d), y = static_cast<int>(cy + std::sin(a) * d);
     img.set(x, y, C_WHITE);
     img.set(x + 1, y, shade(GOLD, 12));
@@ -85,9 +101,16 @@ void ship_model(Relief& r) {
   for (auto it = wing.rbegin(); it != wing.rend(); ++it) right.push_back({-it->x, it->y});
   r.slab(wing, 3.5f, 3, BLUE, 0.95f);
   r.slab(right, 3.5f, 3, BLUE, 0.95f);
-  // Canards beside the cockpit.
-  r.slab({{-5, -20}, {-12, -9}, {-12, -5}, {-5, -8}}, 1.5f, 2, STEEL, 1.0f);
-  r.slab({{5, -20}, {12, -9}, {12, -5}, {5, -8}}, 1.5f, 2, STEEL, 1.0f);
+  // Air intakes beside the cockpit. They fill the shoulders of the box of
+  // colour 16 that the game paints behind the ship, so that colour shows
+  // only through the canopy, never as stray light round the nose.
+  const std::vector<Pt> intake = {{-4, -26}, {-8, -23}, {-11.5f, -18}, {-11.5f, -3}, {-5, -1}};
+  std::vector<Pt> intake_r;
+  for (auto it = intake.rbegin(); it != intake.rend(); ++it) intake_r.push_back({-it->x, it->y});
+  r.slab(intake, 1.5f, 2.5f, STEEL, 0.85f);
+  r.slab(intake_r, 1.5f, 2.5f, STEEL, 0.85f);
+  r.groove({-9, -17}, {-9, -5}, 0.8f);
+  r.groove({9, -17}, {9, -5}, 0.8f);
   // Engine nacelles under the wing roots.
   r.tube({-12, 4}, {-12, 30}, 4.5f, 5, STEEL, 0.9f);
   r.tube({12, 4}, {12, 30}, 4.5f, 5, STEEL, 0.9f);
@@ -104,6 +127,8 @@ void ship_model(Relief& r) {
   r.groove({20, 10}, {14, 26}, 0.8f);
   // The canopy is open glass: the colour behind the ship (16) shows through.
   r.cut_ellipse({0, -14}, 3.2f, 8);
+  // A frame bow across the glass: windscreen in front, hood behind.
+  r.slab({{-4, -12.5f}, {4, -12.5f}, {4, -11}, {-4, -11}}, 0.5f, 4, STEEL, 0.8f, 5);
   // Engine nozzles glowing.
   r.glow_ellipse({-12, 31}, 3, 1.5f, shade(CYAN, 13));
   r.glow_ellipse({12, 31}, 3, 1.5f, shade(CYAN, 13));
@@ -156,9 +181,13 @@ Image stock_icon() {
 Image special_plane() {
   const SpriteSize s = gsize(62);
   Relief r(s.w, s.h);
-  // A heavy bomber seen from above, nose to the left, banking up-left
-  // along its flight path.
-  r.place.angle = -PI / 2 + 0.17f;
+  // A heavy bomber seen from above, nose pointing along its flight path:
+  // the planes cross the screen 26 left and 15 up per frame, about 30
+  // degrees above the horizontal. Scaled down to fit its frame at that
+  // angle.
+  r.place.angle = -PI / 2 + std::atan2(15.0f, 26.0f);
+  r.place.scale = 0.7f;
+  r.place.cy -= 3;
   const std::vector<Pt> wing_l = {{-4, -14}, {-30, 14}, {-34, 22}, {-6, 18}};
   const std::vector<Pt> wing_r = {{4, -14}, {30, 14}, {34, 22}, {6, 18}};
   r.slab(wing_l, 3, 3, OLIVE, 0.95f);

@@ -24,24 +24,25 @@ using SurfFn = std::function<Surf(int x, int y)>;  // any x, y: tiles continue p
 
 int mod32(int v) { return ((v % T) + T) % T; }
 
-// The space backdrop: a faint nebula that repeats every tile, and a few stars.
+// The space backdrop: a faint nebula that repeats every tile, and a field
+// of stars. The same tile fills whole screens, so it carries many stars at
+// scattered places and brightnesses: a few stars per tile would stand in a
+// plain 32-pixel lattice that the eye picks out at once.
 int space_colour(int x, int y, int variant) {
   const int xx = mod32(x), yy = mod32(y);
   const float n = tiled_noise(static_cast<float>(xx) / 8, static_cast<float>(yy) / 8, 4, 11 + variant, 3);
   int c = dithered(NAVY, 0.03f + n * 0.12f, xx, yy);
-  struct Star {
-    int x, y, bright;
-  };
-  static constexpr Star stars[4][4] = {
-      {{5, 7, 1}, {22, 3, 0}, {13, 20, 2}, {27, 26, 0}},
-      {{9, 2, 1}, {25, 14, 3}, {3, 24, 2}, {17, 29, 1}},
-      {{14, 9, 2}, {30, 19, 1}, {6, 16, 1}, {21, 27, 3}},
-      {{2, 3, 1}, {18, 12, 2}, {28, 30, 2}, {10, 26, 1}},
-  };
-  for (const Star& s : stars[variant & 3]) {
-    if (xx == s.x && yy == s.y) c = s.bright == 3 ? C_WHITE : shade(NAVY, 5 + s.bright * 3);
-    if (s.bright == 3 && ((std::abs(xx - s.x) == 1 && yy == s.y) || (std::abs(yy - s.y) == 1 && xx == s.x)))
-      c = shade(NAVY, 10);
+  constexpr int STARS = 14;
+  for (int i = 0; i < STARS; ++i) {
+    // One star in each cell of a loose 4 x 4 grid (two cells left empty),
+    // placed anywhere inside its cell.
+    const int cell = (i * 7 + variant) % 16;
+    const int sx = (cell % 4) * 8 + static_cast<int>(hash01(i, variant, 41) * 8);
+    const int sy = (cell / 4) * 8 + static_cast<int>(hash01(i, variant, 43) * 8);
+    // No star stands out from the rest: one bright star per tile would
+    // draw the lattice again.
+    const float b = hash01(i, variant, 47);
+    if (xx == sx && yy == sy) c = shade(NAVY, b > 0.75f ? 13 : b > 0.4f ? 12 : 10);
   }
   return c;
 }
@@ -107,7 +108,11 @@ float path_distance(Path p, int x, int y) {
 SurfFn framed(Path p) {
   return [p](int x, int y) {
     Surf s = plating(x, y, 0);
-    const float d = path_distance(p, mod32(x), mod32(y));
+    // Not wrapped: just past the tile's edge the rim goes on as it does in
+    // the neighbour the map puts there (a corner's legs run on into the
+    // straight pieces, its open sides into plain plating), so the lighting
+    // at the edge matches the neighbour's and no seam shows.
+    const float d = path_distance(p, x, y);
     if (d < 7.5f) {
       s.ramp = d < 5.5f ? GOLD : STEEL;
       s.tone = d < 5.5f ? 0.7f : 0.35f;
@@ -191,8 +196,18 @@ Surf girder(int x, int y) {
   const int zig = xx < 16 ? xx : 32 - xx;
   const float web = std::fabs(static_cast<float>(yy) - (12.0f + static_cast<float>(zig) * 8.0f / 16.0f));
   const bool strut = yy > 12 && yy < 20 && web < 1.5f;
-  if (!rail && !strut) {
+  // A post at each end closes the section: the stage's end sets single
+  // sections apart in a broken line, and they must look whole there too;
+  // in a row the two posts at a joint read as a joint plate.
+  const bool post = yy > 12 && yy < 20 && (xx <= 1 || xx >= 30);
+  if (!rail && !strut && !post) {
     s.space = true;
+    return s;
+  }
+  if (post) {
+    s.ramp = STEEL;
+    s.tone = 0.8f;
+    s.h = 2.5f;
     return s;
   }
   s.ramp = rail ? STEEL : RUST;

@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-if [ ! -f build/datapack/deatmetl.mod ]; then
+# (again when the generator was rebuilt since the pack was made)
+if [ ! -f build/datapack/deatmetl.mod ] || [ build/mkdata -nt build/datapack/deatmetl.mod ]; then
   mkdir -p build/datapack
   build/mkdata build/datapack
 fi

@@ -3,6 +3,8 @@
 // look the same, and every text the game shows is complete.
 #include <gtest/gtest.h>
 
+#include "shell/texts.h"
+
 #include <map>
 #include <memory>
 
@@ -115,27 +117,13 @@ TEST(HangulFont, AllSyllablesComposeCleanly) {
 }
 
 TEST(HangulFont, EveryTextTheGameShowsIsComplete) {
-  const char* texts[] = {
-      "옛날에 용서가 안돼는 녀석이 있으니 이름하여 노가리...",
-      "불의를 보면 참지못하는 우리의 주인공 부이리가 있었다!",
-      "부이리는 노가리를 무찌르기 위해 목숨을 건 여행을 시작하는데",
-      "그 멀고도 험한 길에는 무수히 많은 적들이 있었다.",
-      "그러나 우리의 주인공 부이리...",
-      "그는 오늘도 동료들의 원수 노가리를 생각하며 놀고있었다.",
-      "역시 그는 주인공이었던 것이다.",
-      "어둠의 세상에 빛이 되어주는 부이리",
-      "아~ 그가 없으면 이 지구는 끝이란 말인가...",
-      "과연 부이리의 운명은 어떻게 될것인가?",
-      "부이리가 사느냐 죽느냐는 바로 여러분의 손놀림에 달렸다...",
-      "잘 피하면 살고... 못 피하면 죽는다.",
-      "아무쪼록 여러분의 건투를 빌려 꼭 노가리를 죽여주길...",
-      "그런데 소문에 의하면 노가리는 무적이라는 이야기가....",
-      "한번 죽었다고 실망말고 죽일때까지 해보자...",
-      "잘해보자...",
-      "솔바람 공작반",
-      "점  수 ",
-  };
-  for (const char* t : texts) {
+  // Every text the game shows: the story and the caption as the game holds
+  // them, and the score label.
+  std::vector<std::string> texts;
+  for (const std::u8string_view line : vs::story_text) texts.emplace_back(line.begin(), line.end());
+  texts.emplace_back(vs::logo_caption_text.begin(), vs::logo_caption_text.end());
+  texts.emplace_back("점  수 ");
+  for (const std::string& t : texts) {
     const std::string j = vs::pack::to_johab(t);
     for (size_t i = 0; i < j.size();) {
       const auto b = static_cast<uint8_t>(j[i]);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "render/text.h"
+#include "shell/texts.h"
 #include "tools/hangul_font.h"
 #include "tools/johab.h"
 #include "tools/palette.h"
@@ -97,25 +98,9 @@ void johab_text(Image& img, const std::vector<uint8_t>& fnt, const Fonts&, int x
     for (int i = 0; i < std::min(img.w, 640); ++i) img.set(i, jj, (*buf)[static_cast<size_t>(jj * 640 + i)]);
 }
 
-const char* const story[] = {
-    "옛날에 용서가 안돼는 녀석이 있으니 이름하여 노가리...",
-    "불의를 보면 참지못하는 우리의 주인공 부이리가 있었다!",
-    "부이리는 노가리를 무찌르기 위해 목숨을 건 여행을 시작하는데",
-    "그 멀고도 험한 길에는 무수히 많은 적들이 있었다.",
-    "그러나 우리의 주인공 부이리...",
-    "그는 오늘도 동료들의 원수 노가리를 생각하며 놀고있었다.",
-    "역시 그는 주인공이었던 것이다.",
-    "어둠의 세상에 빛이 되어주는 부이리",
-    "아~ 그가 없으면 이 지구는 끝이란 말인가...",
-    "과연 부이리의 운명은 어떻게 될것인가?",
-    "부이리가 사느냐 죽느냐는 바로 여러분의 손놀림에 달렸다...",
-    "잘 피하면 살고... 못 피하면 죽는다.",
-    "아무쪼록 여러분의 건투를 빌려 꼭 노가리를 죽여주길...",
-    "그런데 소문에 의하면 노가리는 무적이라는 이야기가....",
-    "한번 죽었다고 실망말고 죽일때까지 해보자...",
-    "잘해보자...",
-    "END",
-};
+
+// The game's own story lines (UTF-8), for drawing them as the story does.
+std::string as_string(std::u8string_view t) { return std::string(t.begin(), t.end()); }
 
 // Put a sprite centred as the game's putico2 does.
 void centred(Image& dst, const Image& s, int x, int y) { blit(s, x - s.w / 2, y - s.h / 2, dst); }
@@ -321,11 +306,11 @@ bool write_previews(const std::string& dir, const Art& a, const Fonts& f, std::s
       const int y = 479 + 32 * i - start;
       if (y > 479 || y < -16) continue;
       const int d = std::abs(y - 240);
-      johab_text(t, a.hangul, f, 50, y, story[i], STORY + d / 16, false);
+      johab_text(t, a.hangul, f, 50, y, as_string(vs::story_text[static_cast<size_t>(i)]), STORY + d / 16, false);
     }
     if (!save(dir, "preview_story.png", t, pal, err)) return false;
     Image all(640, 480);
-    for (int i = 0; i < 17; ++i) johab_text(all, a.hangul, f, 10, 6 + 21 * i, story[i], C_WHITE, false);
+    for (int i = 0; i < 17; ++i) johab_text(all, a.hangul, f, 10, 6 + 21 * i, as_string(vs::story_text[static_cast<size_t>(i)]), C_WHITE, false);
     johab_text(all, a.hangul, f, 10, 366, "솔바람 공작반", C_YELLOW, true);
     for (const auto& d : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}})
       johab_text(all, a.hangul, f, 340 + d.first, 374 + d.second, "점  수 ", C_YELLOW, false);

@@ -51,6 +51,22 @@ inline std::unique_ptr<Game> make_game() {
   return g;
 }
 
+// Gameplay records placed on a chosen spot, the rest zero.
+inline ENEMY enemy_at(int kind, int x, int y, int life = 0) {
+  ENEMY e{};
+  e.kind = kind;
+  e.x = x;
+  e.y = y;
+  e.life = life;
+  return e;
+}
+
+inline MYBL shot_at(int x, int y, int bst = 5) { return MYBL{x, y, 1, bst, 0, -40}; }
+
+inline EBILLET bullet_at(int kind, int x, int y) { return EBILLET{x, y, 0, 0, kind, 0, 0}; }
+
+inline EBILLET item_at(int kind, int x, int y) { return EBILLET{x, y, kind, kind, kind, 0, 0}; }
+
 // Count the pixels of colour c in rows 0..511 of a buffer.
 inline int count_color(const Buffer& b, uint8_t c) {
   int n = 0;

@@ -1,5 +1,5 @@
-// Small builders for the collision, item and boss tests: records placed
-// on a chosen spot, the cues of a frame, a game-over picture to load.
+// Helpers of the collision, item and boss tests: the cues of a frame and
+// a game-over picture to load (the record builders are in fixtures.h).
 #pragma once
 
 #include <cstdint>
@@ -8,21 +8,6 @@
 #include "fixtures.h"
 
 namespace vs::test {
-
-inline ENEMY enemy_at(int kind, int x, int y, int life) {
-  ENEMY e{};
-  e.kind = kind;
-  e.x = x;
-  e.y = y;
-  e.life = life;
-  return e;
-}
-
-inline MYBL shot_at(int x, int y, int bst = 5) { return MYBL{x, y, 1, bst, 0, -40}; }
-
-inline EBILLET bullet_at(int kind, int x, int y) { return EBILLET{x, y, 0, 0, kind, 0, 0}; }
-
-inline EBILLET item_at(int kind, int x, int y) { return EBILLET{x, y, kind, kind, kind, 0, 0}; }
 
 // Silent effects in the cue slots, so that cues reach the (uninstalled)
 // sound library and are counted.

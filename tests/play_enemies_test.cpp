@@ -10,13 +10,7 @@
 namespace vs {
 namespace {
 
-ENEMY enemy(int kind, int x, int y) {
-  ENEMY e{};
-  e.kind = kind;
-  e.x = x;
-  e.y = y;
-  return e;
-}
+using test::enemy_at;
 
 // The kind that slot `slot` spawns into an empty table (0: none).
 int slot_kind(Game& g, int slot) {
@@ -91,7 +85,7 @@ TEST(PlayEnemies, OneSpawnPerHalfSecondAndSkippedSlotsAreLost) {
 TEST(PlayEnemies, AFullTableDropsTheSpawn) {
   auto g = test::make_game();
   Play& p = g->play;
-  while (!p.EN.full()) p.EN.append(enemy(5, 1, 0));
+  while (!p.EN.full()) p.EN.append(enemy_at(5, 1, 0));
   p.tspoint = 0;
   p.oldtime = -1;
   g->flow.rt2 = 3;
@@ -185,7 +179,7 @@ TEST(PlayEnemies, StraightMovementByKind) {
                             {45, 0, 0},  {53, 0, 0},  {0, 0, 0}};
   for (const StepCase& c : cases) {
     auto g = test::make_game();
-    g->play.EN.append(enemy(c.kind, 300, 200));
+    g->play.EN.append(enemy_at(c.kind, 300, 200));
     for (int f = 0; f < 3; ++f) enemymove(*g);
     EXPECT_EQ(g->play.EN[0].x, 300 + 3 * c.dx) << "kind " << c.kind;
     EXPECT_EQ(g->play.EN[0].y, 200 + 3 * c.dy) << "kind " << c.kind;

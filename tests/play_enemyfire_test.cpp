@@ -11,13 +11,7 @@
 namespace vs {
 namespace {
 
-ENEMY enemy(int kind, int x, int y) {
-  ENEMY e{};
-  e.kind = kind;
-  e.x = x;
-  e.y = y;
-  return e;
-}
+using test::enemy_at;
 
 EBILLET bullet(int kind, int x, int y, int dx, int dy) {
   EBILLET b{};
@@ -128,7 +122,7 @@ TEST(PlayEnemyFire, ShotIsAimedAtTheShip) {
   Play& p = g->play;
   p.ms.x = 100;
   p.ms.y = 400;
-  ENEMY e = enemy(5, 320, 100);
+  ENEMY e = enemy_at(5, 320, 100);
   e.bkind = 1;
   e.maxeblcnt = 2;
   e.mcnt = 10;
@@ -151,7 +145,7 @@ TEST(PlayEnemyFire, AFullBulletTableDropsTheShot) {
   auto g = test::make_game();
   Play& p = g->play;
   while (!p.EBL.full()) p.EBL.append(bullet(2, 5, 5, 0, 0));
-  ENEMY e = enemy(5, 320, 100);
+  ENEMY e = enemy_at(5, 320, 100);
   e.bkind = 1;
   e.maxeblcnt = 2;
   e.mcnt = 10;
@@ -172,8 +166,8 @@ TEST(PlayEnemyFire, EnemiesLeaveAtThePlayAreaEdges) {
                             {-20, 200, true}, {-21, 200, false}, {660, 200, true}, {661, 200, false}};
   for (const EdgeCase& c : cases) {
     auto g = test::make_game();
-    g->play.EN.append(enemy(45, c.x, c.y));  // a kind that neither moves nor shows
-    g->play.EN.append(enemy(46, 300, 300));
+    g->play.EN.append(enemy_at(45, c.x, c.y));  // a kind that neither moves nor shows
+    g->play.EN.append(enemy_at(46, 300, 300));
     checkenemy(*g);
     EXPECT_EQ(g->play.EN.count, c.stays ? 2 : 1) << c.x << "," << c.y;
     EXPECT_EQ(g->play.EN[g->play.EN.count - 1].kind, 46);  // the later record moved down
@@ -235,7 +229,7 @@ TEST(PlayEnemyFire, BossShotsAnimateThroughSixFrames) {
 // The sprite drawn for one enemy over successive frames.
 std::vector<int> drawn(ENEMY e, int frames, int index = 0) {
   auto g = test::make_game();
-  for (int i = 0; i < index; ++i) g->play.EN.append(enemy(45, 300, 300));
+  for (int i = 0; i < index; ++i) g->play.EN.append(enemy_at(45, 300, 300));
   g->play.EN.append(e);
   std::vector<int> out;
   for (int f = 0; f < frames; ++f) {
@@ -249,17 +243,17 @@ std::vector<int> drawn(ENEMY e, int frames, int index = 0) {
 
 TEST(PlayEnemyFire, AnimationCounters) {
   // Straight fliers: seven counter values over six frames, offset by the index.
-  EXPECT_EQ(drawn(enemy(3, 300, 0), 9), (std::vector<int>{38, 39, 40, 41, 42, 43, 38, 38, 39}));
-  EXPECT_EQ(drawn(enemy(3, 300, 0), 8, 2), (std::vector<int>{40, 41, 42, 43, 38, 39, 40, 40}));
+  EXPECT_EQ(drawn(enemy_at(3, 300, 0), 9), (std::vector<int>{38, 39, 40, 41, 42, 43, 38, 38, 39}));
+  EXPECT_EQ(drawn(enemy_at(3, 300, 0), 8, 2), (std::vector<int>{40, 41, 42, 43, 38, 39, 40, 40}));
   // Side crossers and side-entry enemies: nine values over eight frames.
-  EXPECT_EQ(drawn(enemy(11, 0, 120), 11), (std::vector<int>{67, 68, 69, 70, 71, 72, 73, 74, 67, 67, 68}));
-  EXPECT_EQ(drawn(enemy(43, 500, 120), 3), (std::vector<int>{67, 68, 69}));
+  EXPECT_EQ(drawn(enemy_at(11, 0, 120), 11), (std::vector<int>{67, 68, 69, 70, 71, 72, 73, 74, 67, 67, 68}));
+  EXPECT_EQ(drawn(enemy_at(43, 500, 120), 3), (std::vector<int>{67, 68, 69}));
   // Divers by stage; item carriers.
-  ENEMY diver = enemy(18, 192, 76);
+  ENEMY diver = enemy_at(18, 192, 76);
   EXPECT_EQ(drawn(diver, 1), (std::vector<int>{19}));  // passes 80 at once: stage 1
   diver.ptstep = 3;
   EXPECT_EQ(drawn(diver, 1), (std::vector<int>{20}));
-  EXPECT_EQ(drawn(enemy(51, 340, 0), 2), (std::vector<int>{87, 87}));
+  EXPECT_EQ(drawn(enemy_at(51, 340, 0), 2), (std::vector<int>{87, 87}));
 }
 
 // The first frame of every kind from a fresh record (counter 0, stage 0,
@@ -276,7 +270,7 @@ TEST(PlayEnemyFire, FirstSpriteOfEveryKind) {
     auto g = test::make_game();
     g->play.ms.x = 100;
     g->play.ms.y = 400;
-    g->play.EN.append(enemy(kind, 100, 40));
+    g->play.EN.append(enemy_at(kind, 100, 40));
     checkenemy(*g);
     ASSERT_EQ(g->play.EN.count, 1);
     const ENEMY& e = g->play.EN[0];
@@ -289,8 +283,8 @@ TEST(PlayEnemyFire, FirstSpriteOfEveryKind) {
 TEST(PlayEnemyFire, RemovalComesBeforeDrawing) {
   auto g = test::make_game();
   Play& p = g->play;
-  p.EN.append(enemy(5, 320, 505));  // 511 after its step: leaves
-  p.EN.append(enemy(7, 448, 200));
+  p.EN.append(enemy_at(5, 320, 505));  // 511 after its step: leaves
+  p.EN.append(enemy_at(7, 448, 200));
   checkenemy(*g);
   ASSERT_EQ(p.EN.count, 1);
   EXPECT_EQ(px(*g, 448, 206), color_of(38)) << "drawn as index 0";
@@ -300,7 +294,7 @@ TEST(PlayEnemyFire, RemovalComesBeforeDrawing) {
 TEST(PlayEnemyFire, TurretFollowsTheShip) {
   auto g = test::make_game();
   Play& p = g->play;
-  p.EN.append(enemy(27, 320, 199));
+  p.EN.append(enemy_at(27, 320, 199));
   const struct {
     int ship_x, ship_y, dir;
   } cases[] = {{320, 400, 0}, {600, 200, 4}, {320, 0, 8}, {0, 200, 12}, {600, 0, 6}, {40, 460, 14}};
@@ -320,7 +314,7 @@ TEST(PlayEnemyFire, TurretFacesTheShip) {
   Play& p = g->play;
   p.ms.x = 100;
   p.ms.y = 400;
-  p.EN.append(enemy(26, 320, 99));
+  p.EN.append(enemy_at(26, 320, 99));
   checkenemy(*g);  // moves to y 100 first
   EXPECT_EQ(p.EN[0].snapshot, 14);
   EXPECT_EQ(px(*g, 320, 100), color_of(22 + 14));
@@ -329,7 +323,7 @@ TEST(PlayEnemyFire, TurretFacesTheShip) {
 TEST(PlayEnemyFire, ThreePieceSwing) {
   auto g = test::make_game();
   Play& p = g->play;
-  p.EN.append(enemy(33, 320, 96));
+  p.EN.append(enemy_at(33, 320, 96));
   const int sequence[] = {0, 1, 2, 3, 4, 5, 6, 6, 5, 4, 3, 2, 1, 0, 0, 1, 2};
   const int offset[6] = {20, 40, 60, 80, 90, 100};
   for (int s : sequence) {

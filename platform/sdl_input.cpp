@@ -30,7 +30,9 @@ public:
 
 // A game controller (or a plain joystick) seen as joystick A on the game
 // port: buttons 1..4 on port bits 4..7, active low; the left stick (or the
-// d-pad) as two axis counts of 0..50, centre 25.
+// d-pad, or a plain joystick's first hat) as two axis counts of 0..50,
+// centre 25. Every read samples the device, as a read of the port would,
+// so it never depends on someone else pumping SDL's events.
 class SdlJoystick : public Joystick {
 public:
   ~SdlJoystick() override {
@@ -48,24 +50,37 @@ public:
   }
   bool present() override { return pad_ != nullptr || stick_ != nullptr; }
   uint8_t buttons() override {
+    SDL_JoystickUpdate();
     uint8_t port = 0xF0;
     for (int b = 0; b < 4; ++b)
       if (held(b)) port &= static_cast<uint8_t>(~(0x10 << b));
     return port;
   }
   void axes(int* x, int* y) override {
+    SDL_JoystickUpdate();
     int ax = 0, ay = 0;
+    bool left = false, right = false, up = false, down = false;
     if (pad_) {
       ax = SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX);
       ay = SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTY);
-      if (SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_DPAD_LEFT)) ax = -32768;
-      if (SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) ax = 32767;
-      if (SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_DPAD_UP)) ay = -32768;
-      if (SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_DPAD_DOWN)) ay = 32767;
+      left = SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+      right = SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+      up = SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_DPAD_UP);
+      down = SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
     } else if (stick_) {
-      ax = SDL_JoystickGetAxis(stick_, 0);
-      ay = SDL_JoystickNumAxes(stick_) > 1 ? SDL_JoystickGetAxis(stick_, 1) : 0;
+      const int n = SDL_JoystickNumAxes(stick_);
+      ax = n > 0 ? SDL_JoystickGetAxis(stick_, 0) : 0;
+      ay = n > 1 ? SDL_JoystickGetAxis(stick_, 1) : 0;
+      const Uint8 hat = SDL_JoystickNumHats(stick_) > 0 ? SDL_JoystickGetHat(stick_, 0) : SDL_HAT_CENTERED;
+      left = hat & SDL_HAT_LEFT;
+      right = hat & SDL_HAT_RIGHT;
+      up = hat & SDL_HAT_UP;
+      down = hat & SDL_HAT_DOWN;
     }
+    if (left) ax = -32768;
+    if (right) ax = 32767;
+    if (up) ay = -32768;
+    if (down) ay = 32767;
     *x = count(ax);
     *y = count(ay);
   }

@@ -1,0 +1,277 @@
+// The SDL joystick backend on SDL's virtual devices, so no hardware is
+// needed: game controllers and plain joysticks seen as joystick A of the
+// game port (active-low button bits 4..7, axis counts 0..50 with the centre
+// at 25), read without any event pump, and driving the play frame.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "fixtures.h"
+#include "game/frame.h"
+#include "platform/joystick.h"
+#include "platform/sdl.h"
+
+namespace vs {
+namespace {
+
+// SDL's joystick subsystem alone (no video, no window), with one virtual
+// device attached per test.
+class SdlJoystickTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    SDL_SetHint(SDL_HINT_JOYSTICK_HIDAPI, "0");  // leave real devices alone
+    ASSERT_EQ(SDL_Init(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    if (SDL_NumJoysticks() > 0) GTEST_SKIP() << "a real joystick is attached; these tests need none";
+  }
+  void TearDown() override {
+    joy.reset();
+    if (raw) SDL_JoystickClose(raw);
+    if (index >= 0) SDL_JoystickDetachVirtual(index);
+    SDL_Quit();
+  }
+
+  // Attach a device and open it through the game's backend. A nullptr
+  // mapping leaves SDL's own choice; otherwise it is added for the device.
+  void attach(SDL_JoystickType type, int axes, int buttons, int hats, const char* mapping = nullptr) {
+    index = SDL_JoystickAttachVirtual(type, axes, buttons, hats);
+    if (index < 0) GTEST_SKIP() << "this SDL has no virtual joysticks: " << SDL_GetError();
+    if (mapping) {
+      // Mappings name the device without the CRC of its name (bytes 2..3),
+      // which SDL matches on its own.
+      SDL_JoystickGUID id = SDL_JoystickGetDeviceGUID(index);
+      id.data[2] = id.data[3] = 0;
+      char guid[33];
+      SDL_JoystickGetGUIDString(id, guid, sizeof guid);
+      ASSERT_EQ(SDL_GameControllerAddMapping((std::string(guid) + "," + mapping).c_str()), 1) << SDL_GetError();
+    }
+    raw = SDL_JoystickOpen(index);  // the same device, to move its controls
+    ASSERT_NE(raw, nullptr) << SDL_GetError();
+    joy = open_sdl_joystick();
+    ASSERT_NE(joy, nullptr);
+  }
+  void attach_pad() { attach(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 15, 0); }
+  // Not a game controller: SDL has no mapping for an unknown device.
+  void attach_stick(int axes = 2, int buttons = 4, int hats = 1) {
+    attach(SDL_JOYSTICK_TYPE_UNKNOWN, axes, buttons, hats);
+  }
+
+  void axis(int a, int v) { ASSERT_EQ(SDL_JoystickSetVirtualAxis(raw, a, static_cast<Sint16>(v)), 0); }
+  void button(int b, bool down) { ASSERT_EQ(SDL_JoystickSetVirtualButton(raw, b, down ? 1 : 0), 0); }
+  void hat(Uint8 v) { ASSERT_EQ(SDL_JoystickSetVirtualHat(raw, 0, v), 0); }
+  void release_all(int buttons) {
+    for (int b = 0; b < buttons; ++b) button(b, false);
+  }
+  std::pair<int, int> counts() {
+    int x = -1, y = -1;
+    joy->axes(&x, &y);
+    return {x, y};
+  }
+
+  int index = -1;
+  SDL_Joystick* raw = nullptr;
+  std::unique_ptr<Joystick> joy;
+};
+
+using Counts = std::pair<int, int>;
+
+TEST(SdlJoystickAbsent, NoDeviceNoJoystick) {
+  ASSERT_EQ(SDL_Init(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+  if (SDL_NumJoysticks() == 0) {
+    EXPECT_EQ(open_sdl_joystick(), nullptr);
+  }
+  Devices d;  // and the game sees an empty port
+  EXPECT_EQ(checkjoystick(d), 0);
+  EXPECT_EQ(joy_button(d), 0xF0);
+  int x = 0, y = 0;
+  getjoy1xy(d, &x, &y);
+  EXPECT_EQ(Counts(x, y), Counts(25, 25));
+  SDL_Quit();
+}
+
+// Controller buttons A, B, X, Y are the port's buttons 1..4; every bit is
+// high while its button is up.
+TEST_F(SdlJoystickTest, ControllerButtonsAreActiveLowPortBits) {
+  attach_pad();
+  ASSERT_TRUE(SDL_IsGameController(index));
+  Devices d;
+  d.joy = joy.get();
+  EXPECT_EQ(checkjoystick(d), 1);
+  struct Case {
+    unsigned held;  // mask of virtual buttons 0..3 (A, B, X, Y)
+    uint8_t port;
+  };
+  const Case cases[] = {{0, 0xF0}, {1, 0xE0}, {2, 0xD0}, {4, 0xB0}, {8, 0x70}, {3, 0xC0}, {15, 0x00}};
+  for (const Case& c : cases) {
+    for (int b = 0; b < 4; ++b) button(b, (c.held >> b) & 1);
+    EXPECT_EQ(joy->buttons(), c.port) << "held mask " << c.held;
+    EXPECT_EQ(joy_button(d), c.port) << "held mask " << c.held;
+  }
+  release_all(4);
+  for (int b = 4; b < 15; ++b) button(b, true);  // start, shoulders, d-pad...
+  EXPECT_EQ(joy->buttons(), 0xF0);                // are not the port's buttons
+}
+
+// The counts run 0..50 around 25; an axis counts as pushed (9 or less, above
+// 40) from the same deflection, 60.8 % of its travel, in both directions.
+TEST_F(SdlJoystickTest, StickCountsAndThresholds) {
+  attach_pad();
+  struct Case {
+    int raw, count;
+  };
+  const Case cases[] = {
+      {0, 25},      {-1, 25},      {-32768, 0},    {32767, 50},    {-19918, 9},
+      {-19917, 10}, {19917, 40},   {19918, 41},
+      {-18022, 11}, {18022, 39},                   // 55 %: still centred
+      {-21299, 8},  {21298, 42},                   // 65 %: pushed
+  };
+  for (const Case& c : cases) {
+    axis(0, c.raw);
+    axis(1, 0);
+    EXPECT_EQ(counts(), Counts(c.count, 25)) << "x raw " << c.raw;
+    axis(0, 0);
+    axis(1, c.raw);
+    EXPECT_EQ(counts(), Counts(25, c.count)) << "y raw " << c.raw;
+  }
+}
+
+// The d-pad moves the ship like the stick pushed to its end.
+TEST_F(SdlJoystickTest, ControllerDpadReadsAsTheSticksEnds) {
+  attach_pad();
+  constexpr int up = 11, down = 12, left = 13, right = 14;  // SDL's virtual controller layout
+  struct Case {
+    int pressed;
+    Counts want;
+  };
+  for (const Case& c : {Case{up, {25, 0}}, Case{down, {25, 50}}, Case{left, {0, 25}}, Case{right, {50, 25}}}) {
+    release_all(15);
+    button(c.pressed, true);
+    EXPECT_EQ(counts(), c.want) << "d-pad button " << c.pressed;
+  }
+  release_all(15);
+  EXPECT_EQ(counts(), Counts(25, 25));
+}
+
+// A change is seen at the next read with nothing else pumping SDL's
+// events: the game port is read, not waited on.
+TEST_F(SdlJoystickTest, ReadsSampleTheDeviceWithoutAnEventPump) {
+  attach_pad();
+  EXPECT_EQ(joy->buttons(), 0xF0);
+  button(0, true);
+  EXPECT_EQ(joy->buttons(), 0xE0);
+  axis(0, 32767);
+  axis(1, -32768);
+  EXPECT_EQ(counts(), Counts(50, 0));
+}
+
+// A device that SDL cannot map is read as a plain joystick: buttons 0..3,
+// axes 0 and 1, and its first hat like a d-pad.
+TEST_F(SdlJoystickTest, PlainJoystickButtonsAxesAndHat) {
+  attach_stick();
+  ASSERT_FALSE(SDL_IsGameController(index));
+  button(1, true);
+  EXPECT_EQ(joy->buttons(), 0xD0);
+  button(1, false);
+  button(3, true);
+  EXPECT_EQ(joy->buttons(), 0x70);
+  button(3, false);
+  axis(0, -32768);
+  axis(1, 32767);
+  EXPECT_EQ(counts(), Counts(0, 50));
+  axis(0, 0);
+  axis(1, 0);
+  struct Case {
+    Uint8 hat;
+    Counts want;
+  };
+  const Case cases[] = {{SDL_HAT_CENTERED, {25, 25}}, {SDL_HAT_UP, {25, 0}},    {SDL_HAT_DOWN, {25, 50}},
+                        {SDL_HAT_LEFT, {0, 25}},      {SDL_HAT_RIGHT, {50, 25}}, {SDL_HAT_LEFTUP, {0, 0}},
+                        {SDL_HAT_RIGHTDOWN, {50, 50}}};
+  for (const Case& c : cases) {
+    hat(c.hat);
+    EXPECT_EQ(counts(), c.want) << "hat " << int(c.hat);
+  }
+}
+
+// Fewer controls than the port has: the missing ones read as released and
+// centred.
+TEST_F(SdlJoystickTest, PlainJoystickWithFewControls) {
+  attach_stick(1, 1, 0);
+  EXPECT_EQ(joy->buttons(), 0xF0);
+  button(0, true);
+  axis(0, 32767);
+  EXPECT_EQ(joy->buttons(), 0xE0);
+  EXPECT_EQ(counts(), Counts(50, 25));
+}
+
+// A controller that needs a mapping of its own is read through it, not by
+// its raw button and axis numbers.
+TEST_F(SdlJoystickTest, ControllerThroughAnAddedMapping) {
+  attach(SDL_JOYSTICK_TYPE_UNKNOWN, 4, 6, 0, "Test Pad,a:b5,b:b4,x:b3,y:b2,leftx:a2,lefty:a3,");
+  ASSERT_TRUE(SDL_IsGameController(index));
+  button(0, true);  // raw button 0 is unmapped
+  EXPECT_EQ(joy->buttons(), 0xF0);
+  button(5, true);  // A
+  EXPECT_EQ(joy->buttons(), 0xE0);
+  button(2, true);  // Y
+  EXPECT_EQ(joy->buttons(), 0x60);
+  axis(0, -32768);  // raw axis 0 is unmapped
+  EXPECT_EQ(counts(), Counts(25, 25));
+  axis(2, 32767);
+  axis(3, -32768);
+  EXPECT_EQ(counts(), Counts(50, 0));
+}
+
+// Pulled out in play: every button reads released and the stick centred.
+TEST_F(SdlJoystickTest, UnpluggedDeviceReadsReleasedAndCentred) {
+  attach_pad();
+  button(0, true);
+  axis(0, 32767);
+  ASSERT_EQ(joy->buttons(), 0xE0);
+  ASSERT_EQ(SDL_JoystickDetachVirtual(index), 0);
+  index = -1;
+  EXPECT_EQ(joy->buttons(), 0xF0);
+  EXPECT_EQ(counts(), Counts(25, 25));
+}
+
+// The whole way from the device to the ship: the stick's ends move it by the
+// joystick rows (16 across, 12 down), button A fires once per press, A and B
+// together start a strike.
+TEST_F(SdlJoystickTest, PadDrivesThePlayFrame) {
+  attach_pad();
+  auto g = test::make_game();
+  newgame(*g);
+  g->play.playerstartflag = 0;
+  g->play.fadeccnt = 100;
+  g->dev.joy = joy.get();
+  g->input.joystickflag = static_cast<uint8_t>(checkjoystick(g->dev));
+  Play& p = g->play;
+
+  axis(0, 32767);
+  game(*g);
+  EXPECT_EQ(p.ms.x, 336);
+  axis(0, 0);
+  axis(1, 32767);
+  game(*g);
+  EXPECT_EQ(p.ms.x, 336);
+  EXPECT_EQ(p.ms.y, 412);
+  axis(1, 0);
+
+  EXPECT_EQ(p.BL.count, 0);
+  button(0, true);
+  game(*g);
+  EXPECT_EQ(p.jbutton, 0xE0);
+  const int volley = p.BL.count;
+  EXPECT_EQ(volley, 1);
+  game(*g);  // held: no second volley
+  EXPECT_EQ(p.BL.count, volley);
+
+  button(1, true);  // A and B together
+  game(*g);
+  EXPECT_EQ(p.numspwp, 2);
+  EXPECT_EQ(p.spwpflag, 1);
+}
+
+}  // namespace
+}  // namespace vs

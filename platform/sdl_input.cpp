@@ -13,6 +13,10 @@ namespace {
 
 class SdlKeys : public KeySource {
 public:
+  // The game owns the whole keyboard as scan codes. SDL starts with text
+  // input on, which hands key presses to an input method first; a Hangul
+  // IME in Korean mode would swallow letter keys such as A.
+  SdlKeys() { SDL_StopTextInput(); }
   bool pump(int, void (*deliver)(void*, uint8_t), void* ctx) override {
     bool open = true;
     SDL_Event e;

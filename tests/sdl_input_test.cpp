@@ -1,0 +1,102 @@
+// The SDL keyboard and mouse backends on SDL's dummy video driver (no
+// display needed): key events become the controller's set-1 bytes in the
+// order they came, the window's close button ends the run, the keyboard is
+// read raw (no text input, so no input method can swallow keys), and a
+// driver without a pointer has no mouse.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/sdl.h"
+
+namespace vs {
+namespace {
+
+class SdlInputTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    const char* old = std::getenv("SDL_VIDEODRIVER");
+    saved = old ? old : "";
+    had = old != nullptr;
+    setenv("SDL_VIDEODRIVER", "dummy", 1);  // asked for by name, so the display accepts it
+    std::string error;
+    display = open_sdl_display(WindowOptions{}, error);
+    ASSERT_NE(display, nullptr) << error;
+    keys = make_sdl_keys();
+  }
+  void TearDown() override {
+    keys.reset();
+    display.reset();
+    sdl_quit();
+    if (had) setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    else unsetenv("SDL_VIDEODRIVER");
+  }
+
+  static void key(SDL_Scancode sc, bool down, bool repeat = false) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.repeat = repeat ? 1 : 0;
+    e.key.keysym.scancode = sc;
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  }
+  // One frame's pump: the bytes delivered and whether the window stays open.
+  bool pump(std::vector<uint8_t>& bytes) {
+    return keys->pump(1, [](void* ctx, uint8_t b) { static_cast<std::vector<uint8_t>*>(ctx)->push_back(b); },
+                      &bytes);
+  }
+
+  std::string saved;
+  bool had = false;
+  SdlDisplayPtr display;
+  std::unique_ptr<KeySource> keys;
+};
+
+TEST_F(SdlInputTest, KeyEventsBecomeSet1BytesInOrder) {
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(pump(bytes));  // whatever the window's opening queued
+  bytes.clear();
+  key(SDL_SCANCODE_LCTRL, true);
+  key(SDL_SCANCODE_UP, true);
+  key(SDL_SCANCODE_UP, true, true);  // the keyboard's auto-repeat: one more make code
+  key(SDL_SCANCODE_A, true);
+  key(SDL_SCANCODE_UP, false);
+  key(SDL_SCANCODE_LCTRL, false);
+  key(SDL_SCANCODE_A, false);
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;  // text events are not keys
+  SDL_PushEvent(&text);
+  EXPECT_TRUE(pump(bytes));
+  const std::vector<uint8_t> want = {0x1d, 0xe0, 0x48, 0xe0, 0x48, 0x1e, 0xe0, 0xc8, 0x9d, 0x9e};
+  EXPECT_EQ(bytes, want);
+}
+
+TEST_F(SdlInputTest, CloseButtonEndsTheRunAfterTheFramesKeys) {
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(pump(bytes));
+  bytes.clear();
+  key(SDL_SCANCODE_SPACE, true);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  key(SDL_SCANCODE_SPACE, false);
+  EXPECT_FALSE(pump(bytes));
+  EXPECT_EQ(bytes, (std::vector<uint8_t>{0x39, 0xb9}));
+}
+
+// The game takes the keyboard over as scan codes; with text input on, an
+// input method (a Hangul IME, say) would keep letter keys such as A from
+// ever arriving as key events.
+TEST_F(SdlInputTest, KeyboardIsReadRawWithoutTextInput) { EXPECT_FALSE(SDL_IsTextInputActive()); }
+
+TEST_F(SdlInputTest, NoPointerNoMouse) {
+  auto mouse = open_sdl_mouse(*display);
+  ASSERT_NE(mouse, nullptr);
+  EXPECT_FALSE(mouse->reset());
+}
+
+}  // namespace
+}  // namespace vs

@@ -24,6 +24,9 @@ protected:
     SDL_SetHint(SDL_HINT_JOYSTICK_HIDAPI, "0");  // leave real devices alone
     ASSERT_EQ(SDL_Init(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
     if (SDL_NumJoysticks() > 0) GTEST_SKIP() << "a real joystick is attached; these tests need none";
+    const int probe = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 0, 0, 0);
+    if (probe < 0) GTEST_SKIP() << "this SDL has no virtual joysticks: " << SDL_GetError();
+    SDL_JoystickDetachVirtual(probe);
   }
   void TearDown() override {
     joy.reset();
@@ -36,7 +39,7 @@ protected:
   // mapping leaves SDL's own choice; otherwise it is added for the device.
   void attach(SDL_JoystickType type, int axes, int buttons, int hats, const char* mapping = nullptr) {
     index = SDL_JoystickAttachVirtual(type, axes, buttons, hats);
-    if (index < 0) GTEST_SKIP() << "this SDL has no virtual joysticks: " << SDL_GetError();
+    ASSERT_GE(index, 0) << SDL_GetError();
     if (mapping) {
       // Mappings name the device without the CRC of its name (bytes 2..3),
       // which SDL matches on its own.
@@ -93,7 +96,7 @@ TEST(SdlJoystickAbsent, NoDeviceNoJoystick) {
 // Controller buttons A, B, X, Y are the port's buttons 1..4; every bit is
 // high while its button is up.
 TEST_F(SdlJoystickTest, ControllerButtonsAreActiveLowPortBits) {
-  attach_pad();
+  ASSERT_NO_FATAL_FAILURE(attach_pad());
   ASSERT_TRUE(SDL_IsGameController(index));
   Devices d;
   d.joy = joy.get();
@@ -116,7 +119,7 @@ TEST_F(SdlJoystickTest, ControllerButtonsAreActiveLowPortBits) {
 // The counts run 0..50 around 25; an axis counts as pushed (9 or less, above
 // 40) from the same deflection, 60.8 % of its travel, in both directions.
 TEST_F(SdlJoystickTest, StickCountsAndThresholds) {
-  attach_pad();
+  ASSERT_NO_FATAL_FAILURE(attach_pad());
   struct Case {
     int raw, count;
   };
@@ -138,7 +141,7 @@ TEST_F(SdlJoystickTest, StickCountsAndThresholds) {
 
 // The d-pad moves the ship like the stick pushed to its end.
 TEST_F(SdlJoystickTest, ControllerDpadReadsAsTheSticksEnds) {
-  attach_pad();
+  ASSERT_NO_FATAL_FAILURE(attach_pad());
   constexpr int up = 11, down = 12, left = 13, right = 14;  // SDL's virtual controller layout
   struct Case {
     int pressed;
@@ -156,7 +159,7 @@ TEST_F(SdlJoystickTest, ControllerDpadReadsAsTheSticksEnds) {
 // A change is seen at the next read with nothing else pumping SDL's
 // events: the game port is read, not waited on.
 TEST_F(SdlJoystickTest, ReadsSampleTheDeviceWithoutAnEventPump) {
-  attach_pad();
+  ASSERT_NO_FATAL_FAILURE(attach_pad());
   EXPECT_EQ(joy->buttons(), 0xF0);
   button(0, true);
   EXPECT_EQ(joy->buttons(), 0xE0);
@@ -168,7 +171,7 @@ TEST_F(SdlJoystickTest, ReadsSampleTheDeviceWithoutAnEventPump) {
 // A device that SDL cannot map is read as a plain joystick: buttons 0..3,
 // axes 0 and 1, and its first hat like a d-pad.
 TEST_F(SdlJoystickTest, PlainJoystickButtonsAxesAndHat) {
-  attach_stick();
+  ASSERT_NO_FATAL_FAILURE(attach_stick());
   ASSERT_FALSE(SDL_IsGameController(index));
   button(1, true);
   EXPECT_EQ(joy->buttons(), 0xD0);
@@ -197,7 +200,7 @@ TEST_F(SdlJoystickTest, PlainJoystickButtonsAxesAndHat) {
 // Fewer controls than the port has: the missing ones read as released and
 // centred.
 TEST_F(SdlJoystickTest, PlainJoystickWithFewControls) {
-  attach_stick(1, 1, 0);
+  ASSERT_NO_FATAL_FAILURE(attach_stick(1, 1, 0));
   EXPECT_EQ(joy->buttons(), 0xF0);
   button(0, true);
   axis(0, 32767);
@@ -208,7 +211,8 @@ TEST_F(SdlJoystickTest, PlainJoystickWithFewControls) {
 // A controller that needs a mapping of its own is read through it, not by
 // its raw button and axis numbers.
 TEST_F(SdlJoystickTest, ControllerThroughAnAddedMapping) {
-  attach(SDL_JOYSTICK_TYPE_UNKNOWN, 4, 6, 0, "Test Pad,a:b5,b:b4,x:b3,y:b2,leftx:a2,lefty:a3,");
+  const char* mapping = "Test Pad,a:b5,b:b4,x:b3,y:b2,leftx:a2,lefty:a3,";
+  ASSERT_NO_FATAL_FAILURE(attach(SDL_JOYSTICK_TYPE_UNKNOWN, 4, 6, 0, mapping));
   ASSERT_TRUE(SDL_IsGameController(index));
   button(0, true);  // raw button 0 is unmapped
   EXPECT_EQ(joy->buttons(), 0xF0);
@@ -225,7 +229,7 @@ TEST_F(SdlJoystickTest, ControllerThroughAnAddedMapping) {
 
 // Pulled out in play: every button reads released and the stick centred.
 TEST_F(SdlJoystickTest, UnpluggedDeviceReadsReleasedAndCentred) {
-  attach_pad();
+  ASSERT_NO_FATAL_FAILURE(attach_pad());
   button(0, true);
   axis(0, 32767);
   ASSERT_EQ(joy->buttons(), 0xE0);
@@ -239,7 +243,7 @@ TEST_F(SdlJoystickTest, UnpluggedDeviceReadsReleasedAndCentred) {
 // joystick rows (16 across, 12 down), button A fires once per press, A and B
 // together start a strike.
 TEST_F(SdlJoystickTest, PadDrivesThePlayFrame) {
-  attach_pad();
+  ASSERT_NO_FATAL_FAILURE(attach_pad());
   auto g = test::make_game();
   newgame(*g);
   g->play.playerstartflag = 0;

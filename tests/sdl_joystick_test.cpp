@@ -8,10 +8,12 @@
 #include <memory>
 #include <string>
 
+#include "data_dir.h"
 #include "fixtures.h"
 #include "game/frame.h"
 #include "platform/joystick.h"
 #include "platform/sdl.h"
+#include "shell/session.h"
 
 namespace vs {
 namespace {
@@ -275,6 +277,48 @@ TEST_F(SdlJoystickTest, PadDrivesThePlayFrame) {
   game(*g);
   EXPECT_EQ(p.numspwp, 2);
   EXPECT_EQ(p.spwpflag, 1);
+}
+
+// A windowed start-up finds the pad (and, on a driver without a pointer, no
+// mouse), and play reads it from the first frame. SDL passes a pad's presses
+// on only while one of the program's windows has the keyboard focus, like
+// the keys; the dummy driver's window never gets it, so the test lifts that.
+TEST_F(SdlJoystickTest, WindowedStartupFindsThePad) {
+  ASSERT_NO_FATAL_FAILURE(attach_pad());
+  joy.reset();  // the session opens its own
+  const std::string dir = test::fixture_data("sdl-joystick-session");
+  ASSERT_FALSE(dir.empty());
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");  // cleared by SDL_Quit
+  Options o;
+  o.data = dir;
+  Session s(o);
+  const int status = s.startup();
+  unsetenv("SDL_VIDEODRIVER");
+  unsetenv("SDL_AUDIODRIVER");
+  ASSERT_EQ(status, 0);
+  Game& g = s.game();
+  EXPECT_EQ(g.input.joystickflag, 1);
+  EXPECT_EQ(g.input.mouseflag, 0);
+  for (uint8_t b : {0x39, 0xb9, 0x00, 0x39, 0xb9, 0x00, 0x1c, 0x9c}) {
+    if (b == 0x00) {
+      ASSERT_TRUE(s.frame());  // Space, Space, Enter: play from the fourth frame
+      continue;
+    }
+    keyboard(g.input, b);
+  }
+  ASSERT_TRUE(s.frame());
+  ASSERT_EQ(g.flow.stflag, 3);
+  axis(0, 32767);
+  button(0, true);
+  ASSERT_TRUE(s.frame());
+  EXPECT_EQ(g.play.ms.x, 336);
+  EXPECT_EQ(g.play.jbutton, 0xE0);
+  EXPECT_EQ(g.play.BL.count, 1);
+  s.shutdown();
+  raw = nullptr;  // SDL has let go of everything
+  index = -1;
 }
 
 }  // namespace

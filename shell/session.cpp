@@ -137,6 +137,9 @@ int Session::startup() {
     g.input.mouseflag = 0;
   }
   g.input.joystickflag = static_cast<uint8_t>(checkjoystick(g.dev));
+  if (g.input.joystickflag && !opt_.record.empty())
+    std::fprintf(stderr, "vshoot: note: a joystick is attached; only keyboard bytes are recorded, so the "
+                         "recording replays the same only if the joystick is not used\n");
 
   started_ = true;
   running_ = true;

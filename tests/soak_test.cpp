@@ -1,0 +1,714 @@
+// Soak: whole headless sessions driven by random keyboard-controller bytes
+// from a fixed-seed generator, biased so that the player actually gets from
+// the logo into the menu and into play, fires, moves, launches the special
+// weapon, leaves to the menu, visits the settings screens and moves their
+// sliders, and now and then confirms the quit prompt, which ends the session
+// (a new one starts). Every frame must return and leave the game's state
+// inside its ranges: every table count within its capacity, the screen
+// state, the menu line, the volumes, the fades.
+//
+// Keep-alive runs hold the ship in its fade-in state (test-only, as the
+// whole-stage test does), so the map's end, the boss, the ending count and
+// stage restarts are reached; then they let the ship die under the boss and
+// wait in the game over while the boss fills the bullet table.
+//
+// Longer runs, e.g. in a build with the sanitizers:
+//   VSHOOT_SOAK_SCALE=20 VSHOOT_SOAK_SEEDS=8 build-asan/tests/vshoot_tests --gtest_filter='Soak.*'
+// scales every run's frames and adds seeds 1..N to each run's own.
+// A failure names the seed and frame, and writes the session's keys as a
+// replay (it replays exactly with vshoot --headless when the run used
+// neither the keep-alive nor the joystick).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "data_dir.h"
+#include "platform/devices.h"
+#include "platform/joystick.h"
+#include "platform/mouse.h"
+#include "shell/frontend.h"
+#include "shell/session.h"
+
+namespace vs {
+namespace {
+
+constexpr uint8_t CTRL = 0x1d, KEY_A = 0x1e;
+
+// splitmix64: small, fast, and the same sequence on every platform.
+class Rng {
+public:
+  explicit Rng(uint64_t seed) : s_(seed) {}
+  uint64_t next() {
+    uint64_t z = (s_ += 0x9e3779b97f4a7c15ull);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    return z ^ (z >> 31);
+  }
+  int below(int n) { return static_cast<int>(next() % static_cast<uint64_t>(n)); }
+  bool one_in(int n) { return below(n) == 0; }
+  bool percent(int p) { return below(100) < p; }
+
+private:
+  uint64_t s_;
+};
+
+bool is_arrow(uint8_t k) { return k == key::UP || k == key::DOWN || k == key::LEFT || k == key::RIGHT; }
+
+// Joystick A as a player moves it: each axis at one end or centred for a
+// while, button bits (active low) pressed at random.
+class RandomJoystick : public Joystick {
+public:
+  explicit RandomJoystick(Rng& rng) : rng_(rng) {}
+  bool present() override { return true; }
+  uint8_t buttons() override { return buttons_; }
+  void axes(int* x, int* y) override {
+    *x = x_;
+    *y = y_;
+  }
+  void move() {
+    if (--hold_ <= 0) {
+      hold_ = 2 + rng_.below(40);
+      x_ = count();
+      y_ = count();
+    }
+    buttons_ = 0xF0;
+    if (rng_.percent(50)) buttons_ &= 0xE0;     // button 1: fire
+    if (rng_.one_in(80)) buttons_ &= 0xC0;      // with button 2: the special weapon
+    if (rng_.percent(20)) buttons_ ^= 0xC0;     // joystick B's buttons change the byte
+  }
+
+private:
+  int count() {
+    const int r = rng_.below(3);
+    return r == 0 ? rng_.below(10) : r == 1 ? 10 + rng_.below(31) : 41 + rng_.below(200);
+  }
+  Rng& rng_;
+  int hold_ = 0, x_ = 25, y_ = 25;
+  uint8_t buttons_ = 0xF0;
+};
+
+// A mouse that is there and never moves: the game only shows that it was found.
+class StillMouse : public Mouse {
+public:
+  bool reset() override { return true; }
+  void set_range(int, int) override {}
+  void set_sensitivity(int, int, int) override {}
+  void position(int* x, int* y, int* buttons) override { *x = *y = *buttons = 0; }
+};
+
+// The random player: each frame, the bytes a keyboard would send before
+// it, chosen by what is on the screen.
+class Player {
+public:
+  // A patient player watches the logo fade in and the story to its end.
+  Player(Rng& rng, bool keep_alive) : rng_(rng), keep_alive_(keep_alive), patient_(rng.one_in(4)) {}
+
+  // Per game: held back from leaving while the keep-alive wants the boss.
+  bool may_leave_play = true;
+  bool may_dismiss_gameover = true;
+  bool gave_up = false;  // hardly fires: the boss outlives the ship
+
+  void bytes_for(const Game& g, std::vector<uint8_t>& out) {
+    out_ = &out;
+    release_due();
+    const Flow& f = g.flow;
+    if (f.stflag != last_stflag_ && f.stflag == 2) pick_menu_target();
+    if (f.stflag != last_stflag_ && f.stflag == 4) quit_ = rng_.percent(50);
+    last_stflag_ = f.stflag;
+    switch (f.stflag) {
+      case 0: logo(); break;
+      case 1: story(); break;
+      case 2: menu(f.menuselect); break;
+      case 3: chosen(g); break;
+      case 4: prompt(g.front.yesnoflag); break;
+      default: break;
+    }
+    noise();
+  }
+
+private:
+  void send(uint8_t b) { out_->push_back(b); }
+  void make(uint8_t k) {
+    if (is_arrow(k) && rng_.percent(50)) send(0xe0);  // grey or keypad
+    send(k);
+  }
+  void brk(uint8_t k) {
+    if (is_arrow(k) && rng_.percent(50)) send(0xe0);
+    send(static_cast<uint8_t>(k | 0x80));
+  }
+  void tap(uint8_t k) {
+    make(k);
+    brk(k);
+  }
+  void hold(uint8_t k, int frames) {
+    if (held_[k] == 0) make(k);
+    held_[k] = std::max(held_[k], frames);
+  }
+  void release(uint8_t k) {
+    if (held_[k] == 0) return;
+    held_[k] = 0;
+    brk(k);
+  }
+  void release_due() {
+    for (int k = 0; k < 128; ++k)
+      if (held_[k] > 0 && --held_[k] == 0) brk(static_cast<uint8_t>(k));
+  }
+
+  void logo() {
+    if (patient_) return;
+    if (rng_.one_in(4)) tap(key::SPACE);
+    if (rng_.one_in(700)) hold(key::ESC, 1 + rng_.below(3));  // held at the frame's end: the program ends
+  }
+  void story() {
+    if (patient_) return;
+    if (rng_.one_in(8)) tap(key::SPACE);
+    if (rng_.one_in(2000)) tap(key::ESC);
+  }
+
+  // Mostly play; sometimes a settings or information screen, the quit line
+  // or Esc to the prompt (target -1).
+  void pick_menu_target() {
+    constexpr int weights[7] = {10, 50, 14, 5, 5, 5, 11};  // Esc, lines 0..5
+    int r = rng_.below(100);
+    int t = 0;
+    while (r >= weights[t]) r -= weights[t++];
+    menu_target_ = t - 1;
+  }
+  void menu(int line) {
+    if (rng_.one_in(60)) {  // both in one frame: no move
+      tap(key::UP);
+      tap(key::DOWN);
+    }
+    if (!rng_.one_in(3)) return;
+    if (menu_target_ < 0) return tap(key::ESC);
+    if (line == menu_target_) return tap(key::ENTER);
+    const bool down_shorter = (menu_target_ - line + 6) % 6 <= 3;
+    tap(down_shorter != rng_.one_in(6) ? key::DOWN : key::UP);
+  }
+
+  void chosen(const Game& g) {
+    switch (g.flow.menuselect) {
+      case 0: play(g); break;
+      case 1: sound_screen(); break;
+      default:
+        if (rng_.one_in(90)) tap(key::ESC);
+        if (rng_.one_in(20)) tap(key::SPACE);
+        break;
+    }
+  }
+
+  void steer(int& dir, int& timer, uint8_t minus, uint8_t plus, int toward) {
+    if (--timer <= 0) {
+      timer = 4 + rng_.below(60);
+      dir = toward != 0 && rng_.percent(60) ? toward : rng_.below(3) - 1;
+    }
+    if (dir >= 0) release(minus);
+    if (dir <= 0) release(plus);
+    if (dir < 0) hold(minus, 2);
+    if (dir > 0) hold(plus, 2);
+    if (rng_.one_in(200)) {  // both at once
+      hold(minus, 3);
+      hold(plus, 3);
+    }
+  }
+
+  void play(const Game& g) {
+    const Play& p = g.play;
+    // Under the boss, drift towards its middle now and then: the shots
+    // must meet it for the fight to end.
+    const bool boss = p.mapflag == 2;
+    const int toward_x = boss ? (p.ms.x < p.bo[0].x - 100 ? 1 : p.ms.x > p.bo[0].x + 100 ? -1 : 0) : 0;
+    steer(dir_x_, timer_x_, key::LEFT, key::RIGHT, toward_x);
+    steer(dir_y_, timer_y_, key::UP, key::DOWN, boss && p.ms.y < 300 ? 1 : 0);
+    if (rng_.percent(gave_up ? 3 : keep_alive_ ? 80 : 60)) tap(CTRL);
+    if (rng_.one_in(150)) hold(CTRL, 1 + rng_.below(20));  // held: one volley
+    if (rng_.one_in(250)) hold(KEY_A, 1 + rng_.below(12));
+    if (may_leave_play && rng_.one_in(1500)) tap(key::ESC);
+    const bool waiting = p.endflag && !p.playerdieflag && !p.playerstartflag;
+    if (waiting && may_dismiss_gameover && rng_.one_in(120)) hold(key::SPACE, 1 + rng_.below(3));
+    if (!waiting && rng_.one_in(300)) hold(key::SPACE, 1 + rng_.below(3));
+  }
+
+  void sound_screen() {
+    if (rng_.one_in(10)) tap(rng_.percent(50) ? key::UP : key::DOWN);
+    if (rng_.one_in(12)) tap(key::SPACE);
+    if (rng_.one_in(14)) {
+      const uint8_t k = rng_.percent(50) ? key::LEFT : key::RIGHT;
+      hold(k, 1 + rng_.below(70));
+    }
+    if (rng_.one_in(300)) tap(key::ESC);
+  }
+
+  // Decided on arrival: quit (move to yes, confirm) or go back (Esc, or
+  // Enter on no); now and then any of the four keys.
+  void prompt(int yes) {
+    if (!rng_.one_in(5)) return;
+    if (rng_.one_in(10)) {
+      constexpr uint8_t keys[4] = {key::LEFT, key::RIGHT, key::ENTER, key::ESC};
+      return tap(keys[rng_.below(4)]);
+    }
+    if (quit_) return tap(yes == 1 ? key::ENTER : rng_.percent(50) ? key::LEFT : key::RIGHT);
+    if (rng_.percent(50)) return tap(key::ESC);
+    tap(yes == 0 ? key::ENTER : key::LEFT);
+  }
+
+  // What else a keyboard sends: stray bytes, lone prefixes, the Pause
+  // key's sequence (which carries Ctrl's make and break), the fake shifts
+  // of the grey keys, the auto-repeat of a held key, and breaks of keys
+  // that stray makes left down.
+  void noise() {
+    if (rng_.one_in(40)) send(static_cast<uint8_t>(rng_.below(256)));
+    if (rng_.one_in(100)) send(0xe0);
+    if (rng_.one_in(600)) {
+      for (uint8_t b : {0xe1, 0x1d, 0x45, 0xe1, 0x9d, 0xc5}) send(b);
+    }
+    if (rng_.one_in(300)) {
+      for (uint8_t b : {0xe0, 0x2a, 0xe0, 0x4d, 0xe0, 0xcd, 0xe0, 0xaa}) send(b);
+    }
+    if (rng_.one_in(30)) {
+      const int k = rng_.below(128);
+      if (held_[k] > 0) make(static_cast<uint8_t>(k));
+    }
+    if (rng_.one_in(50)) {
+      const int k = rng_.below(128);
+      if (held_[k] == 0) send(static_cast<uint8_t>(k | 0x80));
+    }
+  }
+
+  Rng& rng_;
+  const bool keep_alive_;
+  const bool patient_;
+  std::vector<uint8_t>* out_ = nullptr;
+  int held_[128]{};
+  int last_stflag_ = -1;
+  int menu_target_ = 0;
+  bool quit_ = false;
+  int dir_x_ = 0, timer_x_ = 0, dir_y_ = 0, timer_y_ = 0;
+};
+
+// ---------------------------------------------------------------------------
+// The ranges the game's state stays in, whatever the player does. Returns
+// what is out of range, or "".
+template <class T, int N>
+bool count_ok(const Table<T, N>& t) {
+  return t.count >= 0 && t.count <= N;
+}
+
+bool within(int v, int lo, int hi) { return v >= lo && v <= hi; }
+
+std::string broken_invariant(const Game& g) {
+  const Flow& f = g.flow;
+  const Play& p = g.play;
+  const Sound& s = g.sound;
+  struct Check {
+    bool ok;
+    const char* what;
+  };
+  const Check checks[] = {
+      {within(f.stflag, 0, 4), "stflag in 0..4"},
+      {within(f.menuselect, 0, 5), "menuselect in 0..5"},
+      {within(f.stcnt, 0, 1122), "stcnt in 0..1122"},
+      {within(g.front.fadecnt, 0, 100), "fadecnt in 0..100"},
+      {within(g.front.yesnoflag, 0, 1), "yesnoflag in 0..1"},
+      {within(g.front.soundmenustate, 0, 1), "soundmenustate in 0..1"},
+      {within(s.effectflag, 0, 1) && within(s.musicflag, 0, 1), "effectflag, musicflag in 0..1"},
+      {s.leftvolum == s.rightvolum && within(s.leftvolum, 2, 54), "effect volumes equal, in 2..54"},
+      {within(s.sb.sb_mod_volume, 2, 15), "sb_mod_volume in 2..15"},
+      {within(s.cuecount, 0, static_cast<int>(s.cues.size())), "cuecount within the cue list"},
+      {within(g.video.dac_rate, 0, 100), "dac_rate in 0..100"},
+      {std::all_of(std::begin(g.video.dac), std::end(g.video.dac), [](uint8_t v) { return v <= 63; }),
+       "DAC levels in 0..63"},
+      {g.gfx.temp.allocated(), "frame buffers allocated"},
+      {count_ok(p.BL), "BL count within capacity"},
+      {count_ok(p.EN), "EN count within capacity"},
+      {count_ok(p.EBL), "EBL count within capacity"},
+      {count_ok(p.ITM), "ITM count within capacity"},
+      {count_ok(p.CL), "CL count within capacity"},
+      {count_ok(p.SCL), "SCL count within capacity"},
+      {within(p.myshipnum, 0, 3), "myshipnum in 0..3"},
+      {within(p.numspwp, 0, 3), "numspwp in 0..3"},
+      {within(p.crtblpower, 1, 8), "crtblpower in 1..8"},
+      {within(p.misnum, 0, 4) && within(p.sbnum, 0, 4), "misnum, sbnum in 0..4"},
+      {within(p.mapflag, 0, 2) && within(p.bossflag, 0, 2), "mapflag, bossflag in 0..2"},
+      {within(p.tcnt, 0, 3840), "tcnt in 0..3840"},
+      {within(p.fadeccnt, 0, 100), "fadeccnt in 0..100"},
+      {within(p.playerdieflag, 0, 1) && within(p.playerstartflag, 0, 1) && within(p.endflag, 0, 1) &&
+           within(p.bossdieflag, 0, 1) && within(p.spwpflag, 0, 1),
+       "play flags in 0..1"},
+      {within(p.spwpcnt, 0, 40), "spwpcnt in 0..40"},
+      {within(p.elogoflag, 0, 10) && within(p.elogocnt, 0, 99), "ending count in range"},
+  };
+  for (const Check& c : checks)
+    if (!c.ok) return c.what;
+  for (int i = 0; i < p.BL.count; ++i)
+    if (p.BL[i].kind != 1 && p.BL[i].kind != 5 && p.BL[i].kind != 9) return "shot of an unknown kind";
+  for (int i = 0; i < p.EN.count; ++i)
+    if (!within(p.EN[i].kind, 1, 54)) return "enemy of an unknown kind";
+  for (int i = 0; i < p.ITM.count; ++i)
+    if (!within(p.ITM[i].kind, 1, 4)) return "item of an unknown kind";
+  for (int i = 0; i < p.CL.count; ++i)
+    if (!within(p.CL[i].snapshot, 0, 8)) return "explosion past its last frame";
+  for (int i = 0; i < p.SCL.count; ++i)
+    if (!within(p.SCL[i].snapshot, 0, 4)) return "spark past its last frame";
+  return "";
+}
+
+// ---------------------------------------------------------------------------
+struct SoakRun {
+  uint64_t seed = 1;
+  long frames = 1000;
+  bool keep_alive = false;
+  bool joystick = false;  // half the sessions have a joystick and a mouse
+  bool stuff = false;     // now and then fill a table to capacity (test-only)
+  bool trace = false;     // a third of the sessions write a trace
+};
+
+struct SoakStats {
+  long frames = 0;
+  int sessions = 0;
+  int quits_confirmed = 0;  // sessions ended on the quit prompt's yes
+  int games = 0;
+  long play_frames = 0, sound_frames = 0, info_frames = 0, prompt_frames = 0;
+  int volume_moves = 0;
+  int strikes = 0;
+  int gameovers = 0;
+  int boss_fights = 0;
+  int bosses_destroyed = 0;
+  int stage_restarts = 0;
+  long gameover_full_bullets = 0;  // game-over frames with all 400 enemy bullets in use
+  int max_BL = 0, max_EN = 0, max_EBL = 0, max_ITM = 0, max_CL = 0, max_SCL = 0;
+  int max_power = 0, max_sbnum = 0, max_misnum = 0;
+  std::string failure;
+};
+
+// Test-only: the ship stays in the last step of its fade-in, where nothing
+// can hit it (the game's own paths are untouched).
+void keep_invulnerable(Play& p) {
+  if (p.playerstartflag && p.fadeccnt >= 99) p.fadeccnt = 99;
+}
+
+std::string write_replay(const std::string& dir, uint64_t seed, int session,
+                         const std::vector<std::pair<long, std::vector<uint8_t>>>& log) {
+  const std::string path = dir + "/soak-" + std::to_string(seed) + "-" + std::to_string(session) + ".replay";
+  std::FILE* f = std::fopen(path.c_str(), "w");
+  if (f == nullptr) return "(replay not written)";
+  for (const auto& [frame, bytes] : log) {
+    std::fprintf(f, "%ld", frame);
+    for (uint8_t b : bytes) std::fprintf(f, " %02x", b);
+    std::fprintf(f, "\n");
+  }
+  std::fclose(f);
+  return path;
+}
+
+class Soak {
+public:
+  Soak(const std::string& dir, const SoakRun& run) : dir_(dir), run_(run), rng_(run.seed) {}
+
+  SoakStats go() {
+    while (st_.frames < run_.frames && st_.failure.empty()) session();
+    return st_;
+  }
+
+private:
+  void session() {
+    Options o;
+    o.headless = true;
+    o.data = dir_;
+    if (run_.trace && rng_.one_in(3)) o.trace = dir_ + "/soak.trace";
+    RandomJoystick joy(rng_);
+    StillMouse mouse;
+    Session s(o);
+    if (s.startup() != 0) {
+      st_.failure = "start-up failed";
+      return;
+    }
+    ++st_.sessions;
+    Game& g = s.game();
+    if (run_.joystick && rng_.percent(50)) {  // as start-up finds them on a machine that has them
+      g.dev.joy = &joy;
+      g.input.joystickflag = static_cast<uint8_t>(checkjoystick(g.dev));
+      g.dev.mouse = &mouse;
+      g.input.mouseflag = static_cast<uint8_t>(init_mouse(g.dev));
+    }
+    Player player(rng_, run_.keep_alive);
+    std::vector<std::pair<long, std::vector<uint8_t>>> log;
+    std::vector<uint8_t> bytes;
+    bool running = true;
+    while (running && st_.frames < run_.frames) {
+      bytes.clear();
+      before_frame(g, player);
+      player.bytes_for(g, bytes);
+      for (uint8_t b : bytes) keyboard(g.input, b);
+      if (!bytes.empty()) log.emplace_back(s.frameno() + 1, bytes);
+      joy.move();
+      const Snapshot before = snapshot(g);
+      running = s.frame();
+      ++st_.frames;
+      after_frame(g, before, running);
+      if (const std::string why = broken_invariant(g); !why.empty()) {
+        st_.failure = "seed " + std::to_string(run_.seed) + ", session " + std::to_string(st_.sessions) +
+                      ", frame " + std::to_string(s.frameno()) + ": " + why + "; keys in " +
+                      write_replay(dir_, run_.seed, st_.sessions, log);
+        break;
+      }
+    }
+    s.shutdown();
+  }
+
+  // The keep-alive's plan for one game: through the map and the boss, a
+  // few stage restarts, then death at the end of the map and a long game
+  // over while the boss fills the bullet table.
+  void before_frame(Game& g, Player& player) {
+    Play& p = g.play;
+    const bool playing = g.flow.stflag == 3 && g.flow.menuselect == 0;
+    if (playing && run_.stuff && rng_.one_in(150)) {
+      stuff(p);
+      note_counts(p);
+    }
+    if (!playing || !run_.keep_alive) {
+      player.may_leave_play = player.may_dismiss_gameover = true;
+      player.gave_up = false;
+      return;
+    }
+    // Let go near the map's end: the game over comes late in the map or in
+    // the fight, and the boss arrives or stays while the picture waits.
+    if (protect_ && p.mapflag == 1 && p.tcnt > 3200 && p.bossdieflag == 0 &&
+        restarts_in_game_ >= wanted_restarts_) {
+      protect_ = false;
+      ++released_games_;
+    }
+    if (protect_) keep_invulnerable(p);
+    if (rng_.one_in(250)) drop_item(p);
+    // The game over is dismissed once the table has been full for a while
+    // (or after long enough); before that, Esc only in the middle of the
+    // ending, which hands the ending on to the next game.
+    player.may_dismiss_gameover = full_frames_ > 200 || waited_frames_ > 5000;
+    player.gave_up = !protect_;
+    player.may_leave_play = (p.bossdieflag && p.elogoflag == 5) || (p.endflag && player.may_dismiss_gameover);
+  }
+
+  // Test-only: an item as a destroyed carrier drops it (kind 1 gun grade,
+  // 2 support ship, 3 missile pair, 4 nothing), so the kept-alive ship
+  // also flies with full power and meets the branches past the maximum.
+  void drop_item(Play& p) {
+    const int kind = 1 + rng_.below(4);
+    p.ITM.append({20 + rng_.below(600), 20 + rng_.below(440), kind, kind, kind, 0, 0});
+  }
+
+  // Test-only: one table filled to capacity with copies of its own live
+  // records, so every module meets a full table.
+  template <class T, int N>
+  bool fill(Table<T, N>& t) {
+    const int live = t.count;
+    if (live == 0 || t.full()) return false;
+    while (!t.full()) t.append(t[rng_.below(live)]);
+    return true;
+  }
+  void stuff(Play& p) {
+    for (int tries = 0; tries < 12; ++tries) {
+      switch (rng_.below(6)) {
+        case 0: if (fill(p.BL)) return; break;
+        case 1: if (fill(p.EN)) return; break;
+        case 2: if (fill(p.EBL)) return; break;
+        case 3: if (fill(p.ITM)) return; break;
+        case 4: if (fill(p.CL)) return; break;
+        default: if (fill(p.SCL)) return; break;
+      }
+    }
+  }
+
+  struct Snapshot {
+    int stflag, menuselect, bossdieflag, mapflag, bossflag, endflag, volume, modvol, spwpflag;
+  };
+  static Snapshot snapshot(const Game& g) {
+    const Play& p = g.play;
+    return {g.flow.stflag, g.flow.menuselect, p.bossdieflag, p.mapflag, p.bossflag, p.endflag,
+            g.sound.leftvolum, g.sound.sb.sb_mod_volume, p.spwpflag};
+  }
+
+  void new_game() {
+    ++st_.games;
+    protect_ = true;
+    // Die at the first boss, after one restart, after two, and again.
+    wanted_restarts_ = released_games_ % 3;
+    restarts_in_game_ = 0;
+    full_frames_ = 0;
+    waited_frames_ = 0;
+  }
+
+  void after_frame(const Game& g, const Snapshot& b, bool running) {
+    const Play& p = g.play;
+    const Flow& f = g.flow;
+    if (!running && b.stflag == 4) ++st_.quits_confirmed;
+    if (b.stflag == 2 && f.stflag == 3 && f.menuselect == 0) new_game();
+    if (b.stflag != 3) {
+      if (b.stflag == 4) ++st_.prompt_frames;
+      return;
+    }
+    if (b.menuselect == 1) {
+      ++st_.sound_frames;
+      if (g.sound.leftvolum != b.volume || g.sound.sb.sb_mod_volume != b.modvol) ++st_.volume_moves;
+    } else if (b.menuselect != 0) {
+      ++st_.info_frames;
+    }
+    if (b.menuselect != 0) return;
+    ++st_.play_frames;
+    if (p.spwpflag && !b.spwpflag) ++st_.strikes;
+    if (p.endflag && !b.endflag) ++st_.gameovers;
+    if (p.bossflag == 2 && b.bossflag != 2) ++st_.boss_fights;
+    if (p.mapflag == 2 && b.mapflag == 1 && p.bossflag == 2) ++st_.boss_fights;  // a later round
+    if (p.bossdieflag && !b.bossdieflag) ++st_.bosses_destroyed;
+    if (b.bossdieflag && !p.bossdieflag) {  // only the ending count clears it
+      ++st_.stage_restarts;
+      ++restarts_in_game_;
+    }
+    if (p.endflag) {
+      ++waited_frames_;
+      if (p.EBL.full()) {
+        ++full_frames_;
+        if (p.mapflag == 2) ++st_.gameover_full_bullets;
+      }
+    }
+    note_counts(p);
+  }
+
+  void note_counts(const Play& p) {
+    st_.max_BL = std::max(st_.max_BL, p.BL.count);
+    st_.max_EN = std::max(st_.max_EN, p.EN.count);
+    st_.max_EBL = std::max(st_.max_EBL, p.EBL.count);
+    st_.max_ITM = std::max(st_.max_ITM, p.ITM.count);
+    st_.max_CL = std::max(st_.max_CL, p.CL.count);
+    st_.max_SCL = std::max(st_.max_SCL, p.SCL.count);
+    st_.max_power = std::max(st_.max_power, p.crtblpower);
+    st_.max_sbnum = std::max(st_.max_sbnum, p.sbnum);
+    st_.max_misnum = std::max(st_.max_misnum, p.misnum);
+  }
+
+  const std::string dir_;
+  const SoakRun run_;
+  Rng rng_;
+  SoakStats st_;
+  bool protect_ = true;
+  int wanted_restarts_ = 0, restarts_in_game_ = 0, released_games_ = 0;
+  long full_frames_ = 0, waited_frames_ = 0;
+};
+
+// ---------------------------------------------------------------------------
+long env_long(const char* name, long fallback) {
+  const char* v = std::getenv(name);
+  return v != nullptr && *v != '\0' ? std::strtol(v, nullptr, 10) : fallback;
+}
+
+// The run's own seeds, and with VSHOOT_SOAK_SEEDS=N also 1000 + 1..N.
+std::vector<uint64_t> seeds(std::initializer_list<uint64_t> own) {
+  std::vector<uint64_t> out(own);
+  for (long k = 1; k <= env_long("VSHOOT_SOAK_SEEDS", 0); ++k) out.push_back(1000 + static_cast<uint64_t>(k));
+  return out;
+}
+
+long frames(long n) { return n * std::max(1L, env_long("VSHOOT_SOAK_SCALE", 1)); }
+
+std::string data_pack() {
+  static const std::string dir = [] {
+    const std::string d = test::fresh_dir("soak-pack");
+    const std::string cmd = std::string(VSHOOT_BINARY_DIR) + "/mkdata " + d + " >/dev/null 2>&1";
+    return std::system(cmd.c_str()) == 0 ? d : std::string();
+  }();
+  return dir;
+}
+
+SoakStats soak(const std::string& dir, SoakRun run) {
+  SoakStats st = Soak(dir, run).go();
+  std::printf("soak seed %llu: %ld frames, %d sessions (%d quit), %d games, play %ld, sound %ld (%d moves), "
+              "info %ld, prompt %ld, strikes %d, game overs %d, boss fights %d, destroyed %d, restarts %d, "
+              "full-table game-over frames %ld; max BL %d EN %d EBL %d ITM %d CL %d SCL %d, "
+              "gun %d, support %d, missiles %d\n",
+              static_cast<unsigned long long>(run.seed), st.frames, st.sessions, st.quits_confirmed, st.games,
+              st.play_frames, st.sound_frames, st.volume_moves, st.info_frames, st.prompt_frames, st.strikes,
+              st.gameovers, st.boss_fights, st.bosses_destroyed, st.stage_restarts, st.gameover_full_bullets,
+              st.max_BL, st.max_EN, st.max_EBL, st.max_ITM, st.max_CL, st.max_SCL, st.max_power, st.max_sbnum,
+              st.max_misnum);
+  return st;
+}
+
+TEST(Soak, RandomKeysThroughEveryScreen) {
+  const std::string dir = data_pack();
+  ASSERT_FALSE(dir.empty()) << "mkdata could not write the free data pack";
+  SoakStats all;
+  for (uint64_t seed : seeds({1, 2, 3})) {
+    const SoakStats st = soak(dir, {.seed = seed, .frames = frames(6000)});
+    ASSERT_EQ(st.failure, "");
+    all.sessions += st.sessions;
+    all.quits_confirmed += st.quits_confirmed;
+    all.games += st.games;
+    all.sound_frames += st.sound_frames;
+    all.volume_moves += st.volume_moves;
+    all.info_frames += st.info_frames;
+    all.strikes += st.strikes;
+    all.gameovers += st.gameovers;
+  }
+  // The bias has to reach what the soak is for.
+  EXPECT_GT(all.sessions, 3);
+  EXPECT_GT(all.quits_confirmed, 0);
+  EXPECT_GT(all.games, 5);
+  EXPECT_GT(all.volume_moves, 20);
+  EXPECT_GT(all.info_frames, 0);
+  EXPECT_GT(all.strikes, 3);
+  EXPECT_GT(all.gameovers, 0);
+}
+
+TEST(Soak, JoystickAndKeysTogether) {
+  const std::string dir = data_pack();
+  ASSERT_FALSE(dir.empty());
+  for (uint64_t seed : seeds({7})) {
+    const SoakStats st = soak(dir, {.seed = seed, .frames = frames(5000), .joystick = true, .trace = true});
+    ASSERT_EQ(st.failure, "");
+    EXPECT_GT(st.play_frames, 1000);
+  }
+}
+
+TEST(Soak, KeptAliveThroughBossEndingRestartsAndAFullBulletTable) {
+  const std::string dir = data_pack();
+  ASSERT_FALSE(dir.empty());
+  for (uint64_t seed : seeds({11})) {
+    const SoakStats st = soak(dir, {.seed = seed, .frames = frames(20000), .keep_alive = true, .joystick = true});
+    ASSERT_EQ(st.failure, "");
+    EXPECT_GT(st.boss_fights, 0);
+    EXPECT_GT(st.bosses_destroyed, 0);
+    EXPECT_GT(st.stage_restarts, 0);
+    EXPECT_GT(st.gameover_full_bullets, 0) << "the boss never filled the bullet table during a game over";
+  }
+}
+
+// Every table full now and then, with copies of its own records: the
+// modules that add drop what does not fit, and the loops that remove keep
+// within the live records.
+TEST(Soak, FullTables) {
+  const std::string dir = data_pack();
+  ASSERT_FALSE(dir.empty());
+  for (uint64_t seed : seeds({13})) {
+    const SoakStats st = soak(dir, {.seed = seed, .frames = frames(8000), .keep_alive = true, .stuff = true});
+    ASSERT_EQ(st.failure, "");
+    EXPECT_EQ(st.max_BL, 200);
+    EXPECT_EQ(st.max_EBL, 400);
+    EXPECT_EQ(st.max_SCL, 300);
+  }
+}
+
+// The minimal data set: other sprite sizes, a one-pattern module.
+TEST(Soak, FixtureData) {
+  const std::string dir = test::fixture_data("soak-fixture");
+  ASSERT_FALSE(dir.empty());
+  for (uint64_t seed : seeds({5})) {
+    const SoakStats st = soak(dir, {.seed = seed, .frames = frames(4000), .joystick = true});
+    ASSERT_EQ(st.failure, "");
+  }
+}
+
+}  // namespace
+}  // namespace vs

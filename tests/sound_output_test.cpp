@@ -43,6 +43,9 @@ TEST(SoundOutput, CallbackThreadMixesCuesAndTheRecordingKeepsThemWhole) {
   e->left_volume = 16;
   int cues = 0;
   for (; cues < 40; ++cues) {  // cues from the game thread while the callback runs
+    // A loaded machine may stall the audio thread; never let the cues pile up
+    // to the 16-voice limit, where a cut copy would spoil the sums below.
+    ASSERT_TRUE(wait_for(lib, [&] { return sb_voices_sounding(lib) <= 8; }));
     sb_mix_sample(lib, e);
     sb_queue_sample(lib, e);
     std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -3,6 +3,8 @@
 // data pack.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -66,6 +68,29 @@ inline MYBL shot_at(int x, int y, int bst = 5) { return MYBL{x, y, 1, bst, 0, -4
 inline EBILLET bullet_at(int kind, int x, int y) { return EBILLET{x, y, 0, 0, kind, 0, 0}; }
 
 inline EBILLET item_at(int kind, int x, int y) { return EBILLET{x, y, kind, kind, kind, 0, 0}; }
+
+// Every value on the new-game list, as the menu's Enter on its first line
+// leaves them.
+inline void expect_new_game_reset(const Play& p) {
+  EXPECT_EQ(p.playerstartflag, 1);
+  EXPECT_EQ(p.ms.x, 320);
+  EXPECT_EQ(p.ms.y, 400);
+  EXPECT_EQ(p.mapflag, 0);
+  EXPECT_EQ(p.EN.count, 0);
+  EXPECT_EQ(p.BL.count, 0);
+  EXPECT_EQ(p.EBL.count, 0);
+  EXPECT_EQ(p.CL.count, 0);
+  EXPECT_EQ(p.SCL.count, 0);
+  EXPECT_EQ(p.fadeccnt, 0);
+  EXPECT_EQ(p.score, 0u);
+  EXPECT_EQ(p.misnum, 0);
+  EXPECT_EQ(p.myshipnum, 3);
+  EXPECT_EQ(p.numspwp, 3);
+  EXPECT_EQ(p.crtblpower, 1);
+  EXPECT_EQ(p.sbnum, 0);
+  EXPECT_EQ(p.ITM.count, 0);
+  EXPECT_EQ(p.bo[0].life, 6000);
+}
 
 // Count the pixels of colour c in rows 0..511 of a buffer.
 inline int count_color(const Buffer& b, uint8_t c) {

@@ -268,24 +268,7 @@ TEST(FrontendMenu, EnterOnPlayBlacksOutAndStartsANewGame) {
   vs::menu(*g);
   EXPECT_EQ(g->flow.stflag, 3);
   EXPECT_EQ(g->video.dac_rate, 0);
-  EXPECT_EQ(p.playerstartflag, 1);
-  EXPECT_EQ(p.ms.x, 320);
-  EXPECT_EQ(p.ms.y, 400);
-  EXPECT_EQ(p.mapflag, 0);
-  EXPECT_EQ(p.EN.count, 0);
-  EXPECT_EQ(p.BL.count, 0);
-  EXPECT_EQ(p.EBL.count, 0);
-  EXPECT_EQ(p.CL.count, 0);
-  EXPECT_EQ(p.SCL.count, 0);
-  EXPECT_EQ(p.fadeccnt, 0);
-  EXPECT_EQ(p.score, 0u);
-  EXPECT_EQ(p.misnum, 0);
-  EXPECT_EQ(p.myshipnum, 3);
-  EXPECT_EQ(p.numspwp, 3);
-  EXPECT_EQ(p.crtblpower, 1);
-  EXPECT_EQ(p.sbnum, 0);
-  EXPECT_EQ(p.ITM.count, 0);
-  EXPECT_EQ(p.bo[0].life, 6000);
+  vs::test::expect_new_game_reset(p);
   // Not on the list: left as the last game left them.
   EXPECT_EQ(p.playerdieflag, 1);
   EXPECT_EQ(p.endflag, 1);

@@ -422,19 +422,7 @@ TEST(PlayFrame, NewGameResetsItsListAndKeepsTheRest) {
   p.playerdieflag = 1;
   p.tcnt = 77;
   newgame(*g);
-  EXPECT_EQ(p.playerstartflag, 1);
-  EXPECT_EQ(p.ms.x, 320);
-  EXPECT_EQ(p.ms.y, 400);
-  EXPECT_EQ(p.mapflag, 0);
-  EXPECT_EQ(p.score, 0u);
-  EXPECT_EQ(p.misnum, 0);
-  EXPECT_EQ(p.myshipnum, 3);
-  EXPECT_EQ(p.numspwp, 3);
-  EXPECT_EQ(p.crtblpower, 1);
-  EXPECT_EQ(p.sbnum, 0);
-  EXPECT_EQ(p.fadeccnt, 0);
-  EXPECT_EQ(p.EN.count + p.BL.count + p.EBL.count + p.ITM.count + p.CL.count + p.SCL.count, 0);
-  EXPECT_EQ(p.bo[0].life, 6000);
+  test::expect_new_game_reset(p);
   // kept from the previous game
   EXPECT_EQ(p.sbs[2].x, 11);
   EXPECT_EQ(p.spwpflag, 1);

@@ -93,10 +93,7 @@ int fire_interval(const ENEMY& e) {
 void checkenemy(Game& g) {
   enemymove(g);
   Table<ENEMY, 200>& en = g.play.EN;
-  for (int i = 0; i < en.count;) {
-    if (off_play_area(en[i])) en.remove(i);
-    else ++i;
-  }
+  en.remove_if(off_play_area);
   for (int i = 0; i < en.count; ++i) draw_enemy(g, en[i], i);
 }
 
@@ -143,10 +140,7 @@ void makeebl(Game& g) {
 
 void checkebl(Game& g) {
   Table<EBILLET, 400>& ebl = g.play.EBL;
-  for (int k = 0; k < ebl.count;) {
-    if (off_screen(ebl[k])) ebl.remove(k);
-    else ++k;
-  }
+  ebl.remove_if(off_screen);
   for (int k = 0; k < ebl.count; ++k) {
     EBILLET& b = ebl[k];
     if (b.kind < 1 || b.kind > 3) continue;  // neither drawn nor moved

@@ -114,10 +114,7 @@ void myblmove(Game& g) {
 void checkmybl(Game& g) {
   myblmove(g);
   Table<MYBL, 200>& bl = g.play.BL;
-  for (int i = 0; i < bl.count;) {
-    if (off_margin(bl[i])) bl.remove(i);
-    else ++i;
-  }
+  bl.remove_if(off_margin);
   for (int i = 0; i < bl.count; ++i) {
     const MYBL& b = bl[i];
     if (b.kind == 1) draw(g, b.x, b.y, 63 + g.flow.rt2 % 4);

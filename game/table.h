@@ -29,6 +29,15 @@ struct Table {
     std::copy(rec.begin() + i + 1, rec.begin() + count, rec.begin() + i);
     --count;
   }
+  // Remove every record for which `gone` holds, in table order: a removal
+  // moves the later records down and the same index is looked at again.
+  template <class Pred>
+  void remove_if(Pred gone) {
+    for (int i = 0; i < count;) {
+      if (gone(rec[static_cast<size_t>(i)])) remove(i);
+      else ++i;
+    }
+  }
   void clear() { count = 0; }
 };
 

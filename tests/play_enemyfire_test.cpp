@@ -11,6 +11,14 @@
 namespace vs {
 namespace {
 
+// Spawn what the schedule's slot sends, in the first frame of its half-second.
+void spawn_from_slot(Game& g, int slot) {
+  g.play.tspoint = 0;
+  g.play.oldtime = -1;
+  g.flow.rt2 = slot;
+  makeenemy(g);
+}
+
 using test::enemy_at;
 
 EBILLET bullet(int kind, int x, int y, int dx, int dy) {
@@ -105,10 +113,7 @@ TEST(PlayEnemyFire, FireTimingOverWholeLives) {
 TEST(PlayEnemyFire, TurretsFireLargeBullets) {
   auto g = test::make_game();
   Play& p = g->play;
-  p.tspoint = 0;
-  p.oldtime = -1;
-  g->flow.rt2 = 441;  // kind 27
-  makeenemy(*g);
+  spawn_from_slot(*g, 441);  // kind 27
   for (int f = 1; f <= 51; ++f) {
     checkenemy(*g);
     makeebl(*g);
@@ -177,10 +182,7 @@ TEST(PlayEnemyFire, EnemiesLeaveAtThePlayAreaEdges) {
 TEST(PlayEnemyFire, TurretIsRemovedInIts536thFrame) {
   auto g = test::make_game();
   Play& p = g->play;
-  p.tspoint = 0;
-  p.oldtime = -1;
-  g->flow.rt2 = 441;  // kind 27
-  makeenemy(*g);
+  spawn_from_slot(*g, 441);  // kind 27
   ASSERT_EQ(p.EN[0].kind, 27);
   for (int f = 1; f <= 535; ++f) checkenemy(*g);
   ASSERT_EQ(p.EN.count, 1);

@@ -1,8 +1,6 @@
 #include "shell/session.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "platform/clocks.h"
 #include "platform/headless.h"
@@ -47,13 +45,10 @@ int Session::startup() {
   Game& g = *game_;
   // The harness's own files first, so a bad one stops us before anything.
   if (!opt_.replay.empty()) {
-    std::ifstream in(opt_.replay, std::ios::binary);
-    if (!in) return fail(2, opt_.replay + ": cannot open the replay file");
-    std::stringstream text;
-    text << in.rdbuf();
+    std::string text, error;
+    if (!read_replay_file(opt_.replay, text, error)) return fail(2, opt_.replay + ": " + error);
     std::vector<ReplayEvent> events;
-    std::string error;
-    if (!parse_replay(text.str(), events, error)) return fail(2, opt_.replay + ": " + error);
+    if (!parse_replay(text, events, error)) return fail(2, opt_.replay + ": " + error);
     replay_keys_ = std::make_unique<ReplaySource>(std::move(events));
   }
   if (!opt_.trace.empty() && !trace_.open(opt_.trace)) return fail(2, opt_.trace + ": cannot create the trace file");
@@ -148,7 +143,7 @@ int Session::startup() {
 
 void Session::deliver(void* self, uint8_t byte) {
   auto* s = static_cast<Session*>(self);
-  s->recorder_.byte(static_cast<int>(s->frameno_), byte);
+  s->recorder_.byte(s->frameno_, byte);
   keyboard(s->game_->input, byte);
 }
 
@@ -157,7 +152,7 @@ bool Session::frame() {
   Game& g = *game_;
   ++frameno_;
   g.sound.cuecount = 0;
-  const bool window_open = keys_->pump(static_cast<int>(frameno_), &Session::deliver, this);
+  const bool window_open = keys_->pump(frameno_, &Session::deliver, this);
 
   dispatch(g, running_);
   scheduler(g, *clock_);

@@ -13,7 +13,7 @@
 #include "game/frame.h"
 #include "game/map.h"
 #include "resources/sizetables.h"
-#include "shell/world.h"
+#include "game/world.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "game/enemyfire.h"
 #include "render/buffers.h"
 #include "render/sprites.h"
-#include "shell/world.h"
+#include "game/world.h"
 
 namespace vs {
 

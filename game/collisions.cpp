@@ -8,7 +8,7 @@
 #include "render/pcx.h"
 #include "render/sprites.h"
 #include "render/text.h"
-#include "shell/world.h"
+#include "game/world.h"
 
 namespace vs {
 

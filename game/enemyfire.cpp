@@ -6,7 +6,7 @@
 
 #include "game/enemies.h"
 #include "render/sprites.h"
-#include "shell/world.h"
+#include "game/world.h"
 
 namespace vs {
 

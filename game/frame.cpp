@@ -17,7 +17,7 @@
 #include "platform/joystick.h"
 #include "platform/video.h"
 #include "render/pcx.h"
-#include "shell/world.h"
+#include "game/world.h"
 #include "sound/sound.h"
 
 namespace vs {

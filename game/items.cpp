@@ -4,7 +4,7 @@
 
 #include "game/collisions.h"
 #include "render/sprites.h"
-#include "shell/world.h"
+#include "game/world.h"
 
 namespace vs {
 

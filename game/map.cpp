@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "render/buffers.h"
-#include "shell/world.h"
+#include "game/world.h"
 
 namespace vs {
 

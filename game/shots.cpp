@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "render/sprites.h"
-#include "shell/world.h"
+#include "game/world.h"
 #include "sound/sound.h"
 
 namespace vs {

@@ -1,6 +1,6 @@
 #include "platform/joystick.h"
 
-#include "shell/world.h"
+#include "game/world.h"
 
 namespace vs {
 

@@ -1,7 +1,7 @@
 #include "platform/mouse.h"
 
 #include "render/buffers.h"
-#include "shell/world.h"
+#include "game/world.h"
 
 namespace vs {
 

@@ -5,7 +5,7 @@
 #include "platform/video.h"
 #include "shell/frontend.h"
 #include "shell/settings.h"
-#include "shell/world.h"
+#include "game/world.h"
 
 namespace vs {
 

@@ -12,8 +12,8 @@
 #include "render/pcx.h"
 #include "render/sprites.h"
 #include "render/text.h"
-#include "shell/texts.h"
-#include "shell/world.h"
+#include "resources/texts.h"
+#include "game/world.h"
 
 namespace vs {
 

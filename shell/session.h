@@ -12,7 +12,7 @@
 #include "platform/sdl.h"
 #include "shell/options.h"
 #include "shell/trace.h"
-#include "shell/world.h"
+#include "game/world.h"
 
 namespace vs {
 

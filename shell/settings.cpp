@@ -7,7 +7,7 @@
 #include "render/buffers.h"
 #include "render/sprites.h"
 #include "shell/frontend.h"
-#include "shell/world.h"
+#include "game/world.h"
 #include "sound/sound.h"
 
 namespace vs {

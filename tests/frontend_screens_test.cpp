@@ -7,7 +7,7 @@
 
 #include "fixtures.h"
 #include "shell/frontend.h"
-#include "shell/texts.h"
+#include "resources/texts.h"
 
 namespace {
 

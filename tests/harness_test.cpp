@@ -5,7 +5,7 @@
 #include "platform/replay.h"
 #include "shell/options.h"
 #include "shell/trace.h"
-#include "shell/world.h"
+#include "game/world.h"
 
 namespace vs {
 namespace {

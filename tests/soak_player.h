@@ -9,7 +9,7 @@
 
 #include "platform/devices.h"
 #include "shell/frontend.h"
-#include "shell/world.h"
+#include "game/world.h"
 
 namespace vs::test {
 

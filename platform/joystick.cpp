@@ -1,6 +1,6 @@
 #include "platform/joystick.h"
 
-#include "game/world.h"
+#include "platform/devices.h"
 
 namespace vs {
 

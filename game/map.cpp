@@ -6,8 +6,8 @@
 #include <array>
 #include <cstring>
 
-#include "render/buffers.h"
 #include "game/world.h"
+#include "render/buffers.h"
 
 namespace vs {
 

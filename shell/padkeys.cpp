@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "platform/devices.h"
-#include "shell/world.h"
+#include "game/world.h"
 
 namespace vs {
 

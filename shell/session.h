@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/world.h"
 #include "platform/devices.h"
 #include "platform/joyreading.h"
 #include "platform/replay.h"
@@ -14,7 +15,6 @@
 #include "shell/options.h"
 #include "shell/padkeys.h"
 #include "shell/trace.h"
-#include "shell/world.h"
 
 namespace vs {
 

@@ -5,11 +5,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/world.h"
 #include "platform/clocks.h"
 #include "platform/replay.h"
 #include "shell/options.h"
 #include "shell/trace.h"
-#include "shell/world.h"
 
 namespace vs {
 namespace {

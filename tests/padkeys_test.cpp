@@ -6,7 +6,7 @@
 
 #include "platform/devices.h"
 #include "shell/padkeys.h"
-#include "shell/world.h"
+#include "game/world.h"
 
 namespace vs {
 namespace {

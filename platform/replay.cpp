@@ -63,10 +63,28 @@ std::string shown(const std::string& w) {
   return out;
 }
 
+// "j X Y B1 B2" after the frame number; counts as the game port could
+// give them (a measurement is bounded, so 0..999), buttons 0 or 1.
+bool parse_joy(const std::vector<std::string>& w, int64_t frame, ReplayJoy& out) {
+  if (w.size() != 6) return false;
+  int v[4];
+  for (int k = 0; k < 4; ++k) {
+    const std::string& n = w[static_cast<size_t>(k) + 2];
+    int64_t count = 0;
+    if (n.size() > 3 || parse_frame(n, count) != FrameWord::ok) return false;
+    v[k] = static_cast<int>(count);
+  }
+  if (v[2] > 1 || v[3] > 1) return false;
+  out = {frame, {v[0], v[1], joy_port(v[2] == 1, v[3] == 1)}};
+  return true;
+}
+
 }  // namespace
 
-bool parse_replay(const std::string& text, std::vector<ReplayEvent>& out, std::string& error) {
+bool parse_replay(const std::string& text, std::vector<ReplayEvent>& out, std::string& error,
+                  std::vector<ReplayJoy>* joy) {
   out.clear();
+  if (joy) joy->clear();
   long lineno = 0;
   int64_t last_frame = 0;
   size_t pos = 0;
@@ -109,6 +127,17 @@ bool parse_replay(const std::string& text, std::vector<ReplayEvent>& out, std::s
     if (w.size() < 2) {
       error = where + "no bytes after the frame number";
       return false;
+    }
+    if (w[1] == "j") {
+      ReplayJoy j{};
+      if (!parse_joy(w, frame, j)) {
+        error = where + "a joystick line is FRAME j X Y B1 B2 (counts 0 to 999, buttons 0 or 1)";
+        return false;
+      }
+      if (joy) joy->push_back(j);
+      last_frame = frame;
+      if (end == text.size()) break;
+      continue;
     }
     for (size_t k = 1; k < w.size(); ++k) {
       const std::string& b = w[k];
@@ -166,6 +195,13 @@ void ReplayRecorder::byte(int64_t frame, uint8_t b) {
     line_frame_ = frame;
   }
   std::fprintf(f_, " %02x", b);
+}
+
+void ReplayRecorder::joystick(int64_t frame, const JoyReading& r) {
+  if (f_ == nullptr) return;
+  if (line_frame_ >= 0) std::fputc('\n', f_);
+  line_frame_ = -1;
+  std::fprintf(f_, "%" PRId64 " j %d %d %d %d\n", frame, r.x, r.y, joy_b1(r) ? 1 : 0, joy_b2(r) ? 1 : 0);
 }
 
 void ReplayRecorder::finish(long last_frame) {

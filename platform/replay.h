@@ -1,7 +1,9 @@
 // Replay files: keyboard-controller bytes to feed before given frames, one
 // event per line: "FRAME BYTE [BYTE ...]", FRAME decimal, each BYTE two hex
-// digits; frames in non-decreasing order; blank lines and text after '#'
-// ignored. The recorder writes the same format.
+// digits; or "FRAME j X Y B1 B2", what joystick A reports from that frame
+// on (axis counts, buttons 1 and 2 as 0 or 1). Frames in non-decreasing
+// order; blank lines and text after '#' ignored. The recorder writes the
+// same format.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "platform/devices.h"
+#include "platform/joyreading.h"
 
 namespace vs {
 
@@ -26,9 +29,11 @@ constexpr size_t kMaxReplayBytes = size_t{64} << 20;
 constexpr size_t kMaxReplayLine = 4096;
 
 // Parse replay text; on a malformed line returns false with `error` holding
-// "line N: reason". Memory: the events, 16 bytes for every byte of the file
-// at worst ("1 aa aa ..." holds a byte per three characters).
-bool parse_replay(const std::string& text, std::vector<ReplayEvent>& out, std::string& error);
+// "line N: reason". Joystick lines go to `joy` (dropped when it is null).
+// Memory: the events, 16 bytes for every byte of the file at worst
+// ("1 aa aa ..." holds a byte per three characters).
+bool parse_replay(const std::string& text, std::vector<ReplayEvent>& out, std::string& error,
+                  std::vector<ReplayJoy>* joy = nullptr);
 
 // The whole replay file into `text`, bounded by kMaxReplayBytes; only a
 // regular file is opened. On failure false with the reason in `error`.
@@ -66,6 +71,8 @@ public:
   ~ReplayRecorder();
   bool open(const std::string& path);
   void byte(int64_t frame, uint8_t b);
+  // A joystick line: what the joystick reports from `frame` on.
+  void joystick(int64_t frame, const JoyReading& r);
   // Ends the file with a comment naming the run's last frame, so that the
   // run can be replayed to the same end with --frames.
   void finish(long last_frame);

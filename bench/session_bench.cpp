@@ -269,7 +269,7 @@ void pilot(vs::Session& s) {
 // The worst frame: the boss fight of the held-still stage with every table
 // full, a strike running and the explosions playing, through the whole
 // session frame. The same state is set before every frame.
-constexpr long kBossFrame = 3900;  // the boss has come in and fights
+constexpr long BOSS_FRAME = 3900;  // the boss has come in and fights
 
 void fill_tables(vs::Play& p) {
   p.playerdieflag = 0;
@@ -326,7 +326,7 @@ auto worst_state() {
 }
 
 void BM_SessionFrame_worst(benchmark::State& state) {
-  time_frames(state, {}, kBossFrame, 200, true, worst_state());
+  time_frames(state, {}, BOSS_FRAME, 200, true, worst_state());
 }
 BENCHMARK(BM_SessionFrame_worst)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
 
@@ -337,7 +337,7 @@ void BM_SessionFrame_worst_floor(benchmark::State& state) {
     state.SkipWithError("cannot start a session on the free data pack");
     return;
   }
-  run_to(*c, kBossFrame - 1, pilot);
+  run_to(*c, BOSS_FRAME - 1, pilot);
   g_count_pixels = true;
   worst_state()(*c);
   g_sprite_pixels = 0;
@@ -374,7 +374,7 @@ BENCHMARK(BM_SessionFrameTraced)->UseManualTime()->Unit(benchmark::kMicrosecond)
 // A busy boss fight: the boss of the recorded stage under fire, with
 // its strikes.
 void BM_SessionFrameBoss(benchmark::State& state) {
-  time_frames(state, {}, kBossFrame, 600, true, pilot);
+  time_frames(state, {}, BOSS_FRAME, 600, true, pilot);
 }
 BENCHMARK(BM_SessionFrameBoss)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(600);
 

@@ -60,8 +60,8 @@ int Session::startup() {
   if (!opt_.record.empty() && !recorder_.open(opt_.record))
     return fail(2, opt_.record + ": cannot create the record file");
 
-  // 1-4: the sound library, the effects and the module. A failure has
-  // printed its own message.
+  // The sound library, the effects and the module. A failure has printed
+  // its own message.
   SoundConfig sc;
   sc.headless = opt_.headless;
   sc.audio_out = opt_.audio_out;
@@ -69,7 +69,7 @@ int Session::startup() {
   if (!sound_startup(g.sound, sc)) return 1;
   sound_up_ = true;
 
-  // 5-6: the display.
+  // The display.
   if (opt_.headless) {
     headless_display_ = std::make_unique<HeadlessDisplay>();
     display_ = headless_display_.get();
@@ -88,7 +88,7 @@ int Session::startup() {
   // The same frame clock in both: the window paces frames to real time.
   clock_ = std::make_unique<VirtualClock>();
 
-  // 7: the keyboard.
+  // The keyboard.
   setting_interrupt(g.input);
   if (!opt_.headless) window_keys_ = make_sdl_keys();
   if (window_keys_ && replay_keys_)
@@ -100,7 +100,7 @@ int Session::startup() {
   else
     keys_ = std::make_unique<NoKeys>();
 
-  // 8-12: buffers, palette, fonts, graphics. Every file is checked as it is
+  // Buffers, palette, fonts, graphics. Every file is checked as it is
   // read; the first failure stops the program with the screen given back.
   init(g.gfx.temp);
   if (!g.gfx.temp.allocated()) {
@@ -122,7 +122,7 @@ int Session::startup() {
     return fail(1, e->message());
   }
 
-  // 13-14: mouse and joystick, settled for the whole run.
+  // Mouse and joystick, settled for the whole run.
   if (window_) {
     mouse_ = open_sdl_mouse(*window_);
     joystick_ = open_sdl_joystick();
@@ -184,8 +184,8 @@ void Session::shutdown() {
   shut_down_ = true;
   running_ = false;
   Game& g = *game_;
-  // 1 the keyboard, 2 the video mode, 3 the buffers, 4 the graphics,
-  // 5-7 the sound library, the effects and the module.
+  // In the original's order: the keyboard, the video mode, the buffers, the
+  // graphics, then the sound library, the effects and the module.
   keys_.reset();
   window_keys_.reset();
   replay_keys_.reset();

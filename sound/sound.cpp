@@ -43,7 +43,7 @@ private:
   std::FILE* terminal_ = nullptr;
 };
 
-// Step 3: check and convert each effect, in slot order.
+// Check and convert each loaded effect, in slot order.
 bool convert_effects(Sound& s, std::FILE* console) {
   SbLibrary& sb = s.sb;
   for (int a = 0; a < 6; ++a) {

@@ -200,8 +200,8 @@ TEST(PlayStage, BossDestroyedThenTheMapStartsOverWithTheScoreKept) {
 TEST(PlayStage, BossRunMatchesItsExpectedTrace) {
   const fs::path expected = fs::path(VSHOOT_SOURCE_DIR) / "tests/replays/stage_boss.trace";
   const bool regen = std::getenv("VSHOOT_REGEN_TRACES") != nullptr;
-  if (!regen && !fs::exists(expected))
-    GTEST_SKIP() << "no expected trace yet: make it with VSHOOT_REGEN_TRACES=1 (see this file's header)";
+  ASSERT_TRUE(regen || fs::exists(expected))
+      << expected << " is missing: make it with scripts/regen-replays.sh stage_boss";
   const std::string dir = data_pack("stagepack");
   ASSERT_FALSE(dir.empty()) << "mkdata could not write the free data pack";
   Options o = headless(dir);

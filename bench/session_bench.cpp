@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include "platform/input.h"
+#include "platform/scancodes.h"
 #include "render/buffers.h"
 #include "render/sprites.h"
 #include "shell/session.h"
@@ -234,7 +235,7 @@ void time_frames(benchmark::State& state, const std::string& replay, long from, 
 // keeps the ship in the last step of its fade-in, where nothing hits it,
 // so the stage is played to its end. Stateless: the keys held are read
 // back from the key table.
-constexpr uint8_t SPACE = 0x39, ENTER = 0x1c, CTRL = 0x1d, KEY_A = 0x1e, LEFT = 0x4b, RIGHT = 0x4d;
+using vs::key::CTRL, vs::key::ENTER, vs::key::LEFT, vs::key::RIGHT, vs::key::SPACE;
 
 void hold(vs::Input& in, uint8_t k, bool down) {
   if ((in.scan[k] != 0) == down) return;
@@ -262,7 +263,7 @@ void pilot(vs::Session& s) {
   if (fight) dir = p.ms.x < 320 ? 1 : p.ms.x > 320 ? -1 : 0;
   hold(in, LEFT, dir < 0);
   hold(in, RIGHT, dir > 0);
-  hold(in, KEY_A, fight && s.frameno() % 150 == 0);
+  hold(in, vs::key::A, fight && s.frameno() % 150 == 0);
 }
 
 // ---------------------------------------------------------------------------

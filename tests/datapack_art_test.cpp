@@ -194,10 +194,18 @@ TEST(DataPackArt, StageTilesJoinWhereTheMapPutsThemSideBySide) {
     for (int y = 0; y < 32; ++y) d += std::fabs(lum(a, 31, y) - lum(b, 0, y));
     return d / 32;
   };
+  // The deck's side rims (55, 57) end on the hull's lower edge (16, 17):
+  // there the rim stops by design, so only the plating beside it counts.
+  const auto rim_ends = [](int a, int b) { return (a == 55 || a == 57) && (b == 16 || b == 17); };
   const auto down = [&](int a, int b) {  // a above b
     float d = 0;
-    for (int x = 0; x < 32; ++x) d += std::fabs(lum(a, x, 31) - lum(b, x, 0));
-    return d / 32;
+    int n = 0;
+    for (int x = 0; x < 32; ++x) {
+      if (rim_ends(a, b) && std::abs(x - 16) < 8) continue;
+      d += std::fabs(lum(a, x, 31) - lum(b, x, 0));
+      ++n;
+    }
+    return d / static_cast<float>(n);
   };
   const auto hull = [](int n) {
     for (int h : {15, 16, 17, 35, 36, 37, 55, 57, 75, 76, 77})

@@ -26,7 +26,7 @@ Image orb(int w, int h, int ramp, float ring) {
       if (d > 1) continue;
       float v = 1.1f - d;
       if (ring > 0 && d > ring) v = 0.55f + 0.3f * (1 - d);
-      img.set(x, y, v > 0.8f ? C_WHITE : dithered(ramp, 0.45f + v * 0.6f, x, y));
+      img.set(x, y, v > 0.8f ? C_WHITE : banded(ramp, 0.45f + v * 0.6f));
     }
   return img;
 }
@@ -73,7 +73,7 @@ Image explosion(int k, int w, int h) {
       if (k == 0) {
         const float ring = std::fabs(d - static_cast<float>(std::min(w, h)) / 2 + 2);
         if (ring < 1.4f && n > 0.35f) {
-          img.set(x, y, dithered(FIRE, 0.85f, x, y));
+          img.set(x, y, banded(FIRE, 0.85f));
           continue;
         }
       }
@@ -92,7 +92,7 @@ Image explosion(int k, int w, int h) {
         v = std::clamp(v, 0.3f, 0.97f);
       }
       if (v < 0.08f) continue;
-      img.set(x, y, v > 1.0f ? C_WHITE : dithered(FIRE, v, x, y));
+      img.set(x, y, v > 1.0f ? C_WHITE : banded(FIRE, v));
     }
   // Flying embers in the late frames.
   for (int e = 0; e < 6 + k; ++e) {
@@ -141,7 +141,7 @@ Image item_frame(int kind, int k, int w, int h, const Fonts& f) {
         const float d = std::sqrt(dx * dx + dy * dy);
         if (d > 1 || d < 0.86f || img.get(x, y)) continue;
         const float a = std::atan2(dy, dx);
-        if (std::sin(a * 4 + phase * 2) > -0.2f) img.set(x, y, dithered(GREEN, 0.8f + 0.2f * (1 - d), x, y));
+        if (std::sin(a * 4 + phase * 2) > -0.2f) img.set(x, y, banded(GREEN, 0.8f + 0.2f * (1 - d)));
       }
   }
   // A glint that travels with the band.
@@ -174,7 +174,7 @@ Image boss_shot(int k) {
       const float n = value_noise(x * 0.4f, y * 0.25f - static_cast<float>(k) * 1.7f, 31);
       v = v * 1.25f + (n - 0.5f) * 0.35f;
       if (v < 0.12f) continue;
-      img.set(x, y, v > 1.05f ? C_WHITE : dithered(v > 0.7f ? PINK : VIOLET, std::min(1.0f, v), x, y));
+      img.set(x, y, v > 1.05f ? C_WHITE : banded(v > 0.7f ? PINK : VIOLET, std::min(1.0f, v)));
     }
   return img;
 }

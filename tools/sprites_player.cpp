@@ -24,7 +24,7 @@ void glow(Image& img, float cx, float cy, float rx, float ry, int ramp, float pe
       if (d >= 1) continue;
       const float v = peak * (1 - d * d);
       if (v < 0.12f) continue;
-      img.set(x, y, dithered(ramp, v, x, y));
+      img.set(x, y, banded(ramp, v));
     }
 }
 
@@ -59,10 +59,10 @@ Image cursor_frame(int k) {
       const float x = cx + std::sin(a) * t, y = cy - std::cos(a) * t;
       const float v = 1 - (t - 14) / len;
       const int xi = static_cast<int>(std::floor(x)), yi = static_cast<int>(std::floor(y));
-      img.set(xi, yi, dithered(GOLD, 0.6f + 0.4f * v, xi, yi));
+      img.set(xi, yi, banded(GOLD, 0.6f + 0.4f * v));
       if (v > 0.55f) {
         const int ox = std::fabs(std::cos(a)) > 0.5f ? 1 : 0;
-        img.set(xi + ox, yi + 1 - ox, dithered(GOLD, 0.5f + 0.4f * v, xi + ox, yi + 1 - ox));
+        img.set(xi + ox, yi + 1 - ox, banded(GOLD, 0.5f + 0.4f * v));
       }
     }
   }
@@ -153,7 +153,7 @@ Image exhaust_frame(int k) {
       if (d >= 1) continue;
       const float v = (1 - d) * (1 - t * 0.8f) + 0.25f;
       const int ramp = v > 0.75f ? CYAN : BLUE;
-      img.set(x, y, dithered(ramp, std::min(1.0f, v * 1.1f + 0.2f), x, y));
+      img.set(x, y, banded(ramp, std::min(1.0f, v * 1.1f + 0.2f)));
     }
   // Shock diamonds in the core.
   for (int y = 8; y < 8 + static_cast<int>(len * 0.6f); y += 5) img.set(s.w / 2, y + (k & 1), C_WHITE);
@@ -219,7 +219,7 @@ Image main_shot(int k) {
       if (d >= 1) continue;
       const float pulse = 0.08f * std::sin(static_cast<float>(y) * 0.7f - static_cast<float>(k) * 1.6f);
       const float v = (1 - d) * (1.05f - t * 0.5f) + pulse + 0.15f;
-      img.set(x, y, v > 0.85f ? C_WHITE : dithered(GOLD, v + 0.2f, x, y));
+      img.set(x, y, v > 0.85f ? C_WHITE : banded(GOLD, v + 0.2f));
     }
   return img;
 }
@@ -257,7 +257,7 @@ Image support_shot(int k, int w, int h) {
       float v = (1 - d) * 1.3f * (0.35f + 0.65f * arms);
       if (d < 0.3f) v = std::max(v, 1.0f - d);
       if (v < 0.2f) continue;
-      img.set(x, y, v > 0.92f ? C_WHITE : dithered(CYAN, v, x, y));
+      img.set(x, y, v > 0.92f ? C_WHITE : banded(CYAN, v));
     }
   return img;
 }

@@ -142,16 +142,27 @@ TEST(DataPackArt, LogoLeavesTheCaptionPlaceCalm) {
     for (int x = 346; x < 560; ++x) EXPECT_LT(luma(p[logo.get(x, y)]), 28) << x << "," << y;
 }
 
-TEST(DataPackArt, CursorIsOpenInTheMiddle) {
+TEST(DataPackArt, CursorTwinklesInOneShapeBelowTheCaptions) {
   // The quit prompt draws the cursor at 0.7 over the chosen button, 10 rows
-  // below its centre: the caption must show through the middle.
+  // below its centre: rows of the frame above 25 would land on the
+  // caption (at most 8 rows below the button's centre). And the cursor is
+  // one still shape: what frame 0 covers, every frame covers, and a frame
+  // adds no more than its sparkle.
+  const Image first = vs::pack::cursor_frame(0);
   for (int k = 0; k < 8; ++k) {
     const Image c = vs::pack::cursor_frame(k);
-    for (int y = -3; y <= 3; ++y)
-      for (int x = -3; x <= 3; ++x) {
-        if (x * x + y * y > 9) continue;
-        EXPECT_EQ(c.get(c.w / 2 + x, c.h / 2 + y), 0) << "frame " << k << " at " << x << "," << y;
+    int added = 0;
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x) {
+        if (c.get(x, y)) {
+          EXPECT_GE(y, 25) << "frame " << k << " covers the caption at " << x << "," << y;
+        }
+        if (first.get(x, y)) {
+          EXPECT_NE(c.get(x, y), 0) << "frame " << k << " loses " << x << "," << y;
+        }
+        if (c.get(x, y) && !first.get(x, y)) ++added;
       }
+    EXPECT_LE(added, 16) << "frame " << k;
   }
 }
 

@@ -59,4 +59,10 @@ public:
   virtual void position(int* x, int* y, int* buttons) = 0;
 };
 
+// The devices the game polls during frames (owned by the shell).
+struct Devices {
+  Joystick* joy = nullptr;
+  Mouse* mouse = nullptr;
+};
+
 }  // namespace vs

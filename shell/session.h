@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "game/world.h"
 #include "platform/devices.h"
 #include "platform/replay.h"
 #include "platform/sdl.h"
 #include "shell/options.h"
 #include "shell/trace.h"
-#include "shell/world.h"
 
 namespace vs {
 

@@ -1,11 +1,11 @@
 // The command line, the replay format, the clocks and the trace line.
 #include <gtest/gtest.h>
 
+#include "game/world.h"
 #include "platform/clocks.h"
 #include "platform/replay.h"
 #include "shell/options.h"
 #include "shell/trace.h"
-#include "shell/world.h"
 
 namespace vs {
 namespace {

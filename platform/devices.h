@@ -46,6 +46,14 @@ public:
   virtual uint8_t buttons() = 0;
   // Axis counts: centre between 10 and 40, one end 9 or less, the other above 40.
   virtual void axes(int* x, int* y) = 0;
+  // A game controller's d-pad (or stick) and face buttons as PAD_* bits,
+  // for the screens outside play; 0 for a device without them.
+  virtual uint16_t pad() { return 0; }
+};
+
+enum : uint16_t {
+  PAD_UP = 1, PAD_DOWN = 2, PAD_LEFT = 4, PAD_RIGHT = 8,
+  PAD_SOUTH = 16, PAD_EAST = 32, PAD_START = 64, PAD_BACK = 128,
 };
 
 // Mouse driver services.

@@ -36,10 +36,24 @@ bool parse_frame(const std::string& w, int& frame) {
   return true;
 }
 
+// "j X Y B1 B2" after the frame number; counts as the game port could
+// give them (a measurement is bounded, so 0..999), buttons 0 or 1.
+bool parse_joy(const std::vector<std::string>& w, int frame, ReplayJoy& out) {
+  if (w.size() != 6) return false;
+  int v[4];
+  for (int k = 0; k < 4; ++k)
+    if (!parse_frame(w[static_cast<size_t>(k) + 2], v[k]) || w[static_cast<size_t>(k) + 2].size() > 3) return false;
+  if (v[2] > 1 || v[3] > 1) return false;
+  out = {frame, {v[0], v[1], joy_port(v[2] == 1, v[3] == 1)}};
+  return true;
+}
+
 }  // namespace
 
-bool parse_replay(const std::string& text, std::vector<ReplayEvent>& out, std::string& error) {
+bool parse_replay(const std::string& text, std::vector<ReplayEvent>& out, std::string& error,
+                  std::vector<ReplayJoy>* joy) {
   out.clear();
+  if (joy) joy->clear();
   int lineno = 0;
   int last_frame = 0;
   size_t pos = 0;
@@ -68,6 +82,17 @@ bool parse_replay(const std::string& text, std::vector<ReplayEvent>& out, std::s
     if (w.size() < 2) {
       error = where + "no bytes after the frame number";
       return false;
+    }
+    if (w[1] == "j") {
+      ReplayJoy j{};
+      if (!parse_joy(w, frame, j)) {
+        error = where + "a joystick line is FRAME j X Y B1 B2 (counts 0 to 999, buttons 0 or 1)";
+        return false;
+      }
+      if (joy) joy->push_back(j);
+      last_frame = frame;
+      if (end == text.size()) break;
+      continue;
     }
     for (size_t k = 1; k < w.size(); ++k) {
       const std::string& b = w[k];
@@ -103,6 +128,13 @@ void ReplayRecorder::byte(int frame, uint8_t b) {
     line_frame_ = frame;
   }
   std::fprintf(f_, " %02x", b);
+}
+
+void ReplayRecorder::joystick(int frame, const JoyReading& r) {
+  if (f_ == nullptr) return;
+  if (line_frame_ >= 0) std::fputc('\n', f_);
+  line_frame_ = -1;
+  std::fprintf(f_, "%d j %d %d %d %d\n", frame, r.x, r.y, joy_b1(r) ? 1 : 0, joy_b2(r) ? 1 : 0);
 }
 
 void ReplayRecorder::finish(long last_frame) {

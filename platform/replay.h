@@ -1,7 +1,9 @@
 // Replay files: keyboard-controller bytes to feed before given frames, one
 // event per line: "FRAME BYTE [BYTE ...]", FRAME decimal, each BYTE two hex
-// digits; frames in non-decreasing order; blank lines and text after '#'
-// ignored. The recorder writes the same format.
+// digits; or "FRAME j X Y B1 B2", what joystick A reports from that frame
+// on (axis counts, buttons 1 and 2 as 0 or 1). Frames in non-decreasing
+// order; blank lines and text after '#' ignored. The recorder writes the
+// same format.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "platform/devices.h"
+#include "platform/joyreading.h"
 
 namespace vs {
 
@@ -19,8 +22,9 @@ struct ReplayEvent {
 };
 
 // Parse replay text; on a malformed line returns false with `error` holding
-// "line N: reason".
-bool parse_replay(const std::string& text, std::vector<ReplayEvent>& out, std::string& error);
+// "line N: reason". Joystick lines go to `joy` (dropped when it is null).
+bool parse_replay(const std::string& text, std::vector<ReplayEvent>& out, std::string& error,
+                  std::vector<ReplayJoy>* joy = nullptr);
 
 // Feeds the parsed bytes, each just before the handler of its frame.
 class ReplaySource : public KeySource {
@@ -54,6 +58,8 @@ public:
   ~ReplayRecorder();
   bool open(const std::string& path);
   void byte(int frame, uint8_t b);
+  // A joystick line: what the joystick reports from `frame` on.
+  void joystick(int frame, const JoyReading& r);
   // Ends the file with a comment naming the run's last frame, so that the
   // run can be replayed to the same end with --frames.
   void finish(long last_frame);

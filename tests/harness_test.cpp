@@ -1,6 +1,10 @@
 // The command line, the replay format, the clocks and the trace line.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
 #include "game/world.h"
 #include "platform/clocks.h"
 #include "platform/replay.h"
@@ -53,6 +57,52 @@ TEST(Options, BadCommandLinesAreUsageErrors) {
   }
 }
 
+TEST(Options, DisplayOptions) {
+  struct Case {
+    std::vector<const char*> args;
+    Scaling scaling;
+    bool vsync, no_pause;
+  };
+  const Case cases[] = {
+      {{}, Scaling::sharp, false, false},
+      {{"--scaling", "integer"}, Scaling::integer, false, false},
+      {{"--scaling", "stretch", "--vsync"}, Scaling::stretch, true, false},
+      {{"--scaling", "sharp", "--no-pause"}, Scaling::sharp, false, true},
+  };
+  for (const Case& c : cases) {
+    Options o;
+    std::string out;
+    ASSERT_EQ(parse(c.args, o, out), Parse::run) << out;
+    EXPECT_EQ(o.scaling, c.scaling);
+    EXPECT_EQ(o.vsync, c.vsync);
+    EXPECT_EQ(o.no_pause, c.no_pause);
+    EXPECT_EQ(o.scale, 0) << "the window's size comes from the desktop unless asked";
+  }
+  Options o;
+  std::string out;
+  EXPECT_EQ(parse({"--scaling", "smooth"}, o, out), Parse::exit_usage);
+  EXPECT_EQ(parse({"--scaling"}, o, out), Parse::exit_usage);
+}
+
+// --help fits a terminal of 80 columns and tells how to play and how to
+// get data; -h is the same.
+TEST(Options, HelpFitsEightyColumns) {
+  Options o;
+  std::string help, h;
+  ASSERT_EQ(parse({"--help"}, o, help), Parse::exit_ok);
+  ASSERT_EQ(parse({"-h"}, o, h), Parse::exit_ok);
+  EXPECT_EQ(help, h);
+  size_t start = 0;
+  while (start < help.size()) {
+    const size_t end = help.find('\n', start);
+    const std::string line = help.substr(start, end - start);
+    EXPECT_LT(line.size(), 80u) << line;
+    start = end + 1;
+  }
+  for (const char* s : {"--scaling", "--no-pause", "--vsync", "Ctrl", "Alt+Enter", "F12", "mkdata", "controller"})
+    EXPECT_NE(help.find(s), std::string::npos) << s;
+}
+
 TEST(Options, HelpListsEveryOptionAndVersionNamesTheGame) {
   Options o;
   std::string out;
@@ -88,6 +138,58 @@ TEST(Replay, MalformedLinesNameTheirLine) {
     std::string err;
     EXPECT_FALSE(parse_replay(text, ev, err)) << text;
     EXPECT_EQ(err.rfind(where, 0), 0u) << text << " -> " << err;
+  }
+}
+
+// "FRAME j X Y B1 B2": what joystick A reports from that frame on; the
+// recorder writes the same line, and keyboard lines stay as they were.
+TEST(Replay, JoystickLinesRoundTrip) {
+  std::vector<ReplayEvent> ev;
+  std::vector<ReplayJoy> joy;
+  std::string err;
+  ASSERT_TRUE(parse_replay("1 j 25 25 0 0\n3 1c\n3 j 5 48 1 0 # left, down, fire\n9 j 25 0 1 1\n", ev, err, &joy))
+      << err;
+  ASSERT_EQ(ev.size(), 1u);
+  ASSERT_EQ(joy.size(), 3u);
+  EXPECT_EQ(joy[1].frame, 3);
+  EXPECT_EQ(joy[1].reading, (JoyReading{5, 48, 0xE0}));
+  EXPECT_EQ(joy[2].reading, (JoyReading{25, 0, 0xC0}));
+
+  ReplayJoystick stick(joy);
+  EXPECT_TRUE(stick.present());
+  int x = 0, y = 0;
+  const std::pair<int, JoyReading> want[] = {{1, {25, 25, 0xF0}}, {2, {25, 25, 0xF0}}, {3, {5, 48, 0xE0}},
+                                             {8, {5, 48, 0xE0}},  {9, {25, 0, 0xC0}},  {20, {25, 0, 0xC0}}};
+  for (const auto& [frame, r] : want) {
+    stick.advance(frame);
+    stick.axes(&x, &y);
+    EXPECT_EQ((JoyReading{x, y, stick.buttons()}), r) << "frame " << frame;
+  }
+  EXPECT_FALSE(ReplayJoystick({}).present()) << "a file without joystick lines: no joystick";
+
+  const char* path = "replay_joystick_test.replay";
+  {
+    ReplayRecorder rec;
+    ASSERT_TRUE(rec.open(path));
+    rec.byte(1, 0x39);
+    rec.joystick(1, {5, 48, 0xE0});
+    rec.byte(1, 0xb9);
+    rec.joystick(4, {25, 25, 0xC0});
+    rec.finish(6);
+  }
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), "1 39\n1 j 5 48 1 0\n1 b9\n4 j 25 25 1 1\n# the run ended after frame 6 (replay it with --frames 6)\n");
+  ASSERT_TRUE(parse_replay(text.str(), ev, err, &joy)) << err;
+  EXPECT_EQ(ev.size(), 2u);
+  EXPECT_EQ(joy.size(), 2u);
+  std::remove(path);
+
+  for (const char* bad : {"3 j 25 25 0\n", "3 j 25 25 0 2\n", "3 j -1 25 0 0\n", "3 j 1000 25 0 0\n",
+                          "3 j 25 25 0 0 1\n", "3 j\n", "3 j x 25 0 0\n"}) {
+    EXPECT_FALSE(parse_replay(bad, ev, err, &joy)) << bad;
+    EXPECT_EQ(err.rfind("line 1", 0), 0u) << bad << " -> " << err;
   }
 }
 

@@ -2,8 +2,6 @@
 
 #include <cstdio>
 #include <ctime>
-#include <fstream>
-#include <sstream>
 
 #include "platform/clocks.h"
 #include "platform/headless.h"
@@ -52,14 +50,11 @@ int Session::startup() {
   Game& g = *game_;
   // The harness's own files first, so a bad one stops us before anything.
   if (!opt_.replay.empty()) {
-    std::ifstream in(opt_.replay, std::ios::binary);
-    if (!in) return fail(2, opt_.replay + ": cannot open the replay file");
-    std::stringstream text;
-    text << in.rdbuf();
+    std::string text, error;
+    if (!read_replay_file(opt_.replay, text, error)) return fail(2, opt_.replay + ": " + error);
     std::vector<ReplayEvent> events;
     std::vector<ReplayJoy> joy;
-    std::string error;
-    if (!parse_replay(text.str(), events, error, &joy)) return fail(2, opt_.replay + ": " + error);
+    if (!parse_replay(text, events, error, &joy)) return fail(2, opt_.replay + ": " + error);
     replay_keys_ = std::make_unique<ReplaySource>(std::move(events));
     if (!joy.empty()) replay_joy_ = std::make_unique<ReplayJoystick>(std::move(joy));
   }
@@ -161,7 +156,7 @@ int Session::startup() {
 
 void Session::deliver(void* self, uint8_t byte) {
   auto* s = static_cast<Session*>(self);
-  s->recorder_.byte(static_cast<int>(s->frameno_), byte);
+  s->recorder_.byte(s->frameno_, byte);
   keyboard(s->game_->input, byte);
 }
 
@@ -170,7 +165,7 @@ bool Session::frame() {
   Game& g = *game_;
   ++frameno_;
   g.sound.cuecount = 0;
-  const bool window_open = keys_->pump(static_cast<int>(frameno_), &Session::deliver, this);
+  const bool window_open = keys_->pump(frameno_, &Session::deliver, this);
   read_joystick();
 
   dispatch(g, running_);
@@ -197,11 +192,11 @@ bool Session::frame() {
 // The joystick's reading for this frame, written to a recording when it
 // changed; outside play the controller's buttons become key bytes.
 void Session::read_joystick() {
-  if (replay_joy_) replay_joy_->advance(static_cast<int>(frameno_));
+  if (replay_joy_) replay_joy_->advance(frameno_);
   if (!latched_) return;
   latched_->sample();
   if (!joy_written_ || !(latched_->reading() == recorded_joy_)) {
-    recorder_.joystick(static_cast<int>(frameno_), latched_->reading());
+    recorder_.joystick(frameno_, latched_->reading());
     recorded_joy_ = latched_->reading();
     joy_written_ = true;
   }

@@ -27,7 +27,7 @@ public:
 class KeySource {
 public:
   virtual ~KeySource() = default;
-  virtual bool pump(int frame, void (*deliver)(void* ctx, uint8_t byte), void* ctx) = 0;
+  virtual bool pump(int64_t frame, void (*deliver)(void* ctx, uint8_t byte), void* ctx) = 0;
 };
 
 // Monotonic clock in ticks of 1193180 per second, 0 at the first reading.

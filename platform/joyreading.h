@@ -47,7 +47,7 @@ private:
 };
 
 struct ReplayJoy {
-  int frame;
+  int64_t frame;
   JoyReading reading;
 };
 
@@ -57,7 +57,7 @@ class ReplayJoystick : public Joystick {
 public:
   explicit ReplayJoystick(std::vector<ReplayJoy> events) : events_(std::move(events)) {}
   // Before the handler of `frame`.
-  void advance(int frame) {
+  void advance(int64_t frame) {
     while (next_ < events_.size() && events_[next_].frame <= frame) now_ = events_[next_++].reading;
   }
   bool present() override { return !events_.empty(); }

@@ -17,7 +17,7 @@ public:
   // input on, which hands key presses to an input method first; a Hangul
   // IME in Korean mode would swallow letter keys such as A.
   SdlKeys(SdlDisplay& display, bool hold) : display_(display), hold_(hold) { SDL_StopTextInput(); }
-  bool pump(int, void (*deliver)(void*, uint8_t), void* ctx) override {
+  bool pump(int64_t, void (*deliver)(void*, uint8_t), void* ctx) override {
     bool open = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) open = handle(e, deliver, ctx) && open;

@@ -131,6 +131,10 @@ Parse parse_options(int argc, const char* const* argv, Options& o, std::string& 
       }
       value = argv[++i];
     }
+    if (doc->kind == Arg::text && *value == '\0') {
+      out = a + ": the name is empty";
+      return Parse::exit_usage;
+    }
     long n = 0;
     if (doc->kind == Arg::count && !parse_count(value, n)) {
       out = a + ": \"" + value + "\" is not a whole number of 1 or more";

@@ -2,8 +2,6 @@
 
 #include <cstdio>
 #include <ctime>
-#include <fstream>
-#include <sstream>
 
 #include "platform/clocks.h"
 #include "platform/headless.h"
@@ -52,14 +50,11 @@ int Session::startup() {
   Game& g = *game_;
   // The harness's own files first, so a bad one stops us before anything.
   if (!opt_.replay.empty()) {
-    std::ifstream in(opt_.replay, std::ios::binary);
-    if (!in) return fail(2, opt_.replay + ": cannot open the replay file");
-    std::stringstream text;
-    text << in.rdbuf();
+    std::string text, error;
+    if (!read_replay_file(opt_.replay, text, error)) return fail(2, opt_.replay + ": " + error);
     std::vector<ReplayEvent> events;
     std::vector<ReplayJoy> joy;
-    std::string error;
-    if (!parse_replay(text.str(), events, error, &joy)) return fail(2, opt_.replay + ": " + error);
+    if (!parse_replay(text, events, error, &joy)) return fail(2, opt_.replay + ": " + error);
     replay_keys_ = std::make_unique<ReplaySource>(std::move(events));
     if (!joy.empty()) replay_joy_ = std::make_unique<ReplayJoystick>(std::move(joy));
   }
@@ -67,8 +62,8 @@ int Session::startup() {
   if (!opt_.record.empty() && !recorder_.open(opt_.record))
     return fail(2, opt_.record + ": cannot create the record file");
 
-  // 1-4: the sound library, the effects and the module. A failure has
-  // printed its own message.
+  // The sound library, the effects and the module. A failure has printed
+  // its own message.
   SoundConfig sc;
   sc.headless = opt_.headless;
   sc.audio_out = opt_.audio_out;
@@ -76,7 +71,7 @@ int Session::startup() {
   if (!sound_startup(g.sound, sc)) return 1;
   sound_up_ = true;
 
-  // 5-6: the display.
+  // The display.
   if (opt_.headless) {
     headless_display_ = std::make_unique<HeadlessDisplay>();
     display_ = headless_display_.get();
@@ -96,7 +91,7 @@ int Session::startup() {
   // The same frame clock in both: the window paces frames to real time.
   clock_ = std::make_unique<VirtualClock>();
 
-  // 7: the keyboard.
+  // The keyboard.
   setting_interrupt(g.input);
   if (window_) window_keys_ = make_sdl_keys(*window_, !opt_.no_pause);
   if (window_keys_ && replay_keys_)
@@ -108,7 +103,7 @@ int Session::startup() {
   else
     keys_ = std::make_unique<NoKeys>();
 
-  // 8-12: buffers, palette, fonts, graphics. Every file is checked as it is
+  // Buffers, palette, fonts, graphics. Every file is checked as it is
   // read; the first failure stops the program with the screen given back.
   init(g.gfx.temp);
   if (!g.gfx.temp.allocated()) {
@@ -135,7 +130,7 @@ int Session::startup() {
     set_window_icon(*window_, icon_.data(), 64, 64);
   }
 
-  // 13-14: mouse and joystick, settled for the whole run. The game reads
+  // Mouse and joystick, settled for the whole run. The game reads
   // the joystick once per frame, as recorded; a replay with joystick lines
   // brings its own.
   if (window_) {
@@ -161,7 +156,7 @@ int Session::startup() {
 
 void Session::deliver(void* self, uint8_t byte) {
   auto* s = static_cast<Session*>(self);
-  s->recorder_.byte(static_cast<int>(s->frameno_), byte);
+  s->recorder_.byte(s->frameno_, byte);
   keyboard(s->game_->input, byte);
 }
 
@@ -170,7 +165,7 @@ bool Session::frame() {
   Game& g = *game_;
   ++frameno_;
   g.sound.cuecount = 0;
-  const bool window_open = keys_->pump(static_cast<int>(frameno_), &Session::deliver, this);
+  const bool window_open = keys_->pump(frameno_, &Session::deliver, this);
   read_joystick();
 
   dispatch(g, running_);
@@ -197,11 +192,11 @@ bool Session::frame() {
 // The joystick's reading for this frame, written to a recording when it
 // changed; outside play the controller's buttons become key bytes.
 void Session::read_joystick() {
-  if (replay_joy_) replay_joy_->advance(static_cast<int>(frameno_));
+  if (replay_joy_) replay_joy_->advance(frameno_);
   if (!latched_) return;
   latched_->sample();
   if (!joy_written_ || !(latched_->reading() == recorded_joy_)) {
-    recorder_.joystick(static_cast<int>(frameno_), latched_->reading());
+    recorder_.joystick(frameno_, latched_->reading());
     recorded_joy_ = latched_->reading();
     joy_written_ = true;
   }
@@ -228,8 +223,8 @@ void Session::shutdown() {
   shut_down_ = true;
   running_ = false;
   Game& g = *game_;
-  // 1 the keyboard, 2 the video mode, 3 the buffers, 4 the graphics,
-  // 5-7 the sound library, the effects and the module.
+  // In the original's order: the keyboard, the video mode, the buffers, the
+  // graphics, then the sound library, the effects and the module.
   keys_.reset();
   window_keys_.reset();
   replay_keys_.reset();

@@ -47,6 +47,8 @@ TEST(Options, BadCommandLinesAreUsageErrors) {
       {"--shot", "5"}, {"--shot", "x:f.png"}, {"--shot", "0:f.png"}, {"--shot", "4:"}, {"--scale", "99"},
       {"--scale", "9"},  // the window goes up to 8 times; more would be cut silently
       {"--data"}, {"headless"},
+      // an empty name would be ignored or open the current directory
+      {"--replay", ""}, {"--record", ""}, {"--trace", ""}, {"--audio-out", ""}, {"--data", ""},
   };
   for (const auto& args : bad) {
     Options o;
@@ -139,6 +141,30 @@ TEST(Replay, MalformedLinesNameTheirLine) {
     EXPECT_FALSE(parse_replay(text, ev, err)) << text;
     EXPECT_EQ(err.rfind(where, 0), 0u) << text << " -> " << err;
   }
+}
+
+TEST(Replay, BoundsAndOddBytesAreNamedPlainly) {
+  const std::string long_line = "1 " + std::string(MAX_REPLAY_LINE, ' ') + "1c\n";
+  const std::pair<std::string, std::string> bad[] = {
+      {long_line, "line 1: longer than 4096 characters"},
+      {std::string("1 1c\n2 1\0c\n", 12), "line 2: holds a NUL byte"},
+      {std::string("# \0\n", 4), "line 1: holds a NUL byte"},
+      {"99999999999999999999 1c\n", "line 1: frame 99999999999999999999 is past the last frame a run can count to "
+                                     "(9223372036854775807)"},
+      {"3 \x1b[2J\n", "line 1: \"\\x1b[2J\" is not a byte"},
+  };
+  for (const auto& [text, message] : bad) {
+    std::vector<ReplayEvent> ev;
+    std::string err;
+    EXPECT_FALSE(parse_replay(text, ev, err));
+    EXPECT_EQ(err.rfind(message, 0), 0u) << err;
+  }
+  // Frames past 32 bits are counted, not cut.
+  std::vector<ReplayEvent> ev;
+  std::string err;
+  ASSERT_TRUE(parse_replay("1234567890 1c\n9223372036854775807 9c\n", ev, err)) << err;
+  EXPECT_EQ(ev[0].frame, 1234567890);
+  EXPECT_EQ(ev[1].frame, INT64_MAX);
 }
 
 // "FRAME j X Y B1 B2": what joystick A reports from that frame on; the

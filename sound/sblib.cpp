@@ -17,7 +17,7 @@ namespace vs {
 
 // Larger files are refused as "Out of memory!": every effect and module
 // of the game is a few hundred kilobytes at most.
-constexpr size_t kMaxFileBytes = 64u << 20;
+constexpr size_t MAX_FILE_BYTES = 64u << 20;
 
 struct SbState {
   SbState(std::atomic<int>& active, std::atomic<int>& volume) : mixer(active, volume) {}
@@ -53,7 +53,7 @@ ReadResult read_whole(const std::string& path, std::vector<unsigned char>& out) 
   size_t n;
   ReadResult r = ReadResult::ok;
   while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
-    if (out.size() + n > kMaxFileBytes) {
+    if (out.size() + n > MAX_FILE_BYTES) {
       r = ReadResult::too_big;
       break;
     }
@@ -154,7 +154,7 @@ sb_sample* sb_convert_frequency(SbLibrary& lib, sb_sample* s, int from_rate, int
     return nullptr;
   }
   const double out_len = static_cast<double>(s->length) * to_rate / from_rate;
-  if (out_len > static_cast<double>(kMaxFileBytes)) {
+  if (out_len > static_cast<double>(MAX_FILE_BYTES)) {
     set_text(lib.sb_digi_error, "Out of memory!");
     return nullptr;
   }

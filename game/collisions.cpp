@@ -25,8 +25,13 @@ struct Offsets {
   Box at(int x, int y) const { return {x + l, y + t, x + r, y + b}; }
 };
 
+// boxcolide finds a corner of one box strictly inside the other, which
+// needs the two to overlap strictly on both axes (every box here has l < r
+// and t < b). That test alone tells nearly every pair of a frame apart,
+// without a branch to mispredict; only overlapping pairs get the corners.
 bool collide(const Box& a, const Box& b) {
-  return boxcolide(a.l, a.t, a.r, a.b, b.l, b.t, b.r, b.b) != 0;
+  const bool overlap = (a.l < b.r) & (b.l < a.r) & (a.t < b.b) & (b.t < a.b);
+  return overlap && boxcolide(a.l, a.t, a.r, a.b, b.l, b.t, b.r, b.b) != 0;
 }
 
 // Enemy boxes by kind. `rams`: the body destroys the ship on contact;

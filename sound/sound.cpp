@@ -2,6 +2,7 @@
 // sound cues and the music.
 #include <cstdio>
 
+#include "platform/files.h"
 #include "sound/sound.h"
 
 namespace vs {
@@ -19,9 +20,7 @@ constexpr const char* EFFECT_FILES[6] = {
 constexpr const char* MUSIC_FILE = "deatmetl.mod";
 constexpr int EFFECT_RATE = 11000;  // every effect file is taken to be recorded at this rate
 
-std::string data_path(const SoundConfig& cfg, const char* name) {
-  return cfg.datadir.empty() ? std::string(name) : cfg.datadir + "/" + name;
-}
+std::string data_path(const SoundConfig& cfg, const char* name) { return join_path(cfg.datadir, name); }
 
 // Where the conversion lines go: the terminal the game was started from,
 // which a redirection of standard output does not take away, as on the

@@ -95,8 +95,8 @@ bool parse_replay(const std::string& text, std::vector<ReplayEvent>& out, std::s
     pos = end + 1;
     ++lineno;
     const std::string where = "line " + std::to_string(lineno) + ": ";
-    if (line.size() > kMaxReplayLine) {
-      error = where + "longer than " + std::to_string(kMaxReplayLine) + " characters";
+    if (line.size() > MAX_REPLAY_LINE) {
+      error = where + "longer than " + std::to_string(MAX_REPLAY_LINE) + " characters";
       return false;
     }
     if (line.find('\0') != std::string::npos) {
@@ -154,24 +154,16 @@ bool parse_replay(const std::string& text, std::vector<ReplayEvent>& out, std::s
 }
 
 bool read_replay_file(const std::string& path, std::string& text, std::string& error) {
-  std::FILE* f = open_regular_file(path, error);
-  if (f == nullptr) return false;
-  text.clear();
-  char chunk[65536];
-  size_t n = 0;
-  while (text.size() <= kMaxReplayBytes && (n = std::fread(chunk, 1, sizeof chunk, f)) > 0) text.append(chunk, n);
-  const bool failed = std::ferror(f) != 0;
-  const int err = errno;
-  std::fclose(f);
-  if (text.size() > kMaxReplayBytes) {
-    text = {};
-    error = "is larger than " + std::to_string(kMaxReplayBytes >> 20) + " MiB, more than any replay holds";
-    return false;
+  std::vector<uint8_t> bytes;
+  switch (read_whole_file(path, MAX_REPLAY_BYTES, bytes, error)) {
+    case ReadStatus::ok: break;
+    case ReadStatus::too_large:
+      error = "is larger than " + std::to_string(MAX_REPLAY_BYTES >> 20) + " MiB, more than any replay holds";
+      return false;
+    case ReadStatus::cannot_open:
+    case ReadStatus::read_error: return false;
   }
-  if (failed) {
-    error = std::string("read error: ") + std::strerror(err);
-    return false;
-  }
+  text.assign(bytes.begin(), bytes.end());
   return true;
 }
 

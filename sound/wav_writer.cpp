@@ -8,8 +8,8 @@ namespace vs {
 namespace {
 
 // RIFF sizes are 32 bits: stop before the data chunk would overflow them.
-constexpr uint32_t kMaxFrames = (0xFFFFFFFFu - 36u) / 4u;
-constexpr uint32_t kUnknownSize = 0xFFFFFFFFu;
+constexpr uint32_t MAX_FRAMES = (0xFFFFFFFFu - 36u) / 4u;
+constexpr uint32_t UNKNOWN_SIZE = 0xFFFFFFFFu;
 
 void put32(unsigned char* p, uint32_t v) {
   for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
@@ -41,7 +41,7 @@ void WavWriter::write_header() {
   const bool stream = !file_.seekable();
   unsigned char h[44];
   std::memcpy(h, "RIFF", 4);
-  put32(h + 4, stream ? kUnknownSize : 36 + frames_ * 4);
+  put32(h + 4, stream ? UNKNOWN_SIZE : 36 + frames_ * 4);
   std::memcpy(h + 8, "WAVEfmt ", 8);
   put32(h + 16, 16);
   put16(h + 20, 1);  // PCM
@@ -51,7 +51,7 @@ void WavWriter::write_header() {
   put16(h + 32, 4);
   put16(h + 34, 16);
   std::memcpy(h + 36, "data", 4);
-  put32(h + 40, stream ? kUnknownSize : frames_ * 4);
+  put32(h + 40, stream ? UNKNOWN_SIZE : frames_ * 4);
   if (stream) {
     file_.write(h, sizeof h);
   } else {
@@ -65,7 +65,7 @@ void WavWriter::write_header() {
 void WavWriter::write(const int16_t* stereo, int frames) {
   if (!file_.is_open() || frames <= 0) return;
   if (!header_written_) write_header();
-  const uint32_t n = std::min(static_cast<uint32_t>(frames), kMaxFrames - frames_);
+  const uint32_t n = std::min(static_cast<uint32_t>(frames), MAX_FRAMES - frames_);
   unsigned char buf[4 * 512];
   for (uint32_t done = 0; done < n;) {
     const uint32_t k = std::min<uint32_t>(n - done, 512);

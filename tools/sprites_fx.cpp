@@ -3,16 +3,11 @@
 #include <cmath>
 
 #include "tools/palette.h"
-#include "tools/sprite_sizes.h"
 #include "tools/sprites.h"
 
 namespace vs::pack {
 
 namespace {
-
-constexpr float PI = 3.14159265f;
-
-SpriteSize gsize(int i) { return grim_size[static_cast<size_t>(i)]; }
 
 // A round bullet: white core, coloured rim.
 Image orb(int w, int h, int ramp, float ring) {

@@ -9,6 +9,7 @@
 #include "platform/joystick.h"
 #include "platform/mouse.h"
 #include "platform/sdl.h"
+#include "platform/window.h"
 #include "platform/video.h"
 #include "resources/resources.h"
 #include "shell/frameloop.h"
@@ -40,7 +41,7 @@ void Session::release_machine() {
     sound_shutdown(game_->sound);
     sound_up_ = false;
   }
-  if (!opt_.headless) sdl_quit();
+  if (!opt_.headless) close_machine();
 }
 
 int Session::startup() {
@@ -78,19 +79,19 @@ int Session::startup() {
     wo.scale = opt_.scale;
     wo.fullscreen = opt_.fullscreen;
     std::string error;
-    window_ = open_sdl_display(wo, error);
+    window_ = open_window(wo, error);
     if (!window_) {
       release_machine();
       return fail(1, error);
     }
-    display_ = &as_display(*window_);
+    display_ = &window_->display();
   }
   // The same frame clock in both: the window paces frames to real time.
   clock_ = std::make_unique<VirtualClock>();
 
   // 7: the keyboard.
   setting_interrupt(g.input);
-  if (!opt_.headless) window_keys_ = make_sdl_keys();
+  if (window_) window_keys_ = window_->make_keys();
   if (window_keys_ && replay_keys_)
     keys_ = std::make_unique<KeySources>(window_keys_.get(), replay_keys_.get());
   else if (replay_keys_)
@@ -124,8 +125,8 @@ int Session::startup() {
 
   // 13-14: mouse and joystick, settled for the whole run.
   if (window_) {
-    mouse_ = open_sdl_mouse(*window_);
-    joystick_ = open_sdl_joystick();
+    mouse_ = window_->open_mouse();
+    joystick_ = window_->open_joystick();
   }
   g.dev.mouse = mouse_.get();
   g.dev.joy = joystick_.get();
@@ -207,7 +208,7 @@ void Session::shutdown() {
   for (const ShotRequest& s : opt_.shots)
     if (s.frame > frameno_)
       std::fprintf(stderr, "vshoot: no shot for frame %ld: the run ended after frame %ld\n", s.frame, frameno_);
-  if (!opt_.headless) sdl_quit();
+  if (!opt_.headless) close_machine();
 }
 
 int Session::run() {

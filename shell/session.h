@@ -9,7 +9,7 @@
 
 #include "platform/devices.h"
 #include "platform/replay.h"
-#include "platform/sdl.h"
+#include "platform/window.h"
 #include "shell/options.h"
 #include "shell/trace.h"
 #include "shell/world.h"
@@ -46,7 +46,7 @@ private:
   Options opt_;
   std::unique_ptr<Game> game_;
   std::unique_ptr<Display> headless_display_;
-  SdlDisplayPtr window_;
+  std::unique_ptr<Window> window_;
   Display* display_ = nullptr;
   std::unique_ptr<KeySource> window_keys_;
   std::unique_ptr<KeySource> replay_keys_;

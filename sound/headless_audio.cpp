@@ -1,6 +1,5 @@
 // The silent output of headless runs: it plays nothing, but mixes exactly
-// rate / 60 frames per displayed frame (the remainder carried), so that
-// effects and the song end on the same frame in every run.
+// a frame's share of samples per displayed frame (frame_share).
 #include <vector>
 
 #include "sound/audio_output.h"
@@ -25,7 +24,7 @@ public:
   void end_frame() override {
     if (!source_) return;
     ++frame_;
-    const int n = static_cast<int>(frame_ * rate_ / 60 - (frame_ - 1) * rate_ / 60);
+    const int n = frame_share(frame_, rate_);
     source_->render(buffer_.data(), n);
     if (record_) record_->write(buffer_.data(), n);
   }

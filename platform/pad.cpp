@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/devices.h"
+
 namespace vs {
 
 namespace {
@@ -25,6 +27,21 @@ void pad_port_axes(const PadState& p, int* x, int* y) {
   if (p.down) ay = 32767;
   *x = count(ax);
   *y = count(ay);
+}
+
+uint16_t pad_bits(const PadState& p) {
+  int x = 25, y = 25;
+  pad_port_axes(p, &x, &y);
+  uint16_t bits = 0;
+  if (x <= 12) bits |= PAD_LEFT;
+  if (x >= 38) bits |= PAD_RIGHT;
+  if (y <= 12) bits |= PAD_UP;
+  if (y >= 38) bits |= PAD_DOWN;
+  if (p.buttons[0]) bits |= PAD_SOUTH;
+  if (p.buttons[1]) bits |= PAD_EAST;
+  if (p.start) bits |= PAD_START;
+  if (p.back) bits |= PAD_BACK;
+  return bits;
 }
 
 }  // namespace vs

@@ -18,8 +18,8 @@ EM_JS(int, page_next_key, (char* buf, int cap), {
   return e.down ? 1 : 0;
 });
 // The first pad with the standard layout: 0 when there is none; else 1 with
-// out[0..9] = south, east, west, north, up, down, left, right, x, y (the
-// stick in -32768..32767).
+// out[0..11] = south, east, west, north, up, down, left, right, x, y (the
+// stick in -32768..32767), start, back.
 EM_JS(int, page_read_pad, (int* out), {
   const p = Module.page.readPad();
   if (!p) return 0;
@@ -39,7 +39,7 @@ namespace {
 
 class WebKeys : public KeySource {
 public:
-  bool pump(int, void (*deliver)(void*, uint8_t), void* ctx) override {
+  bool pump(int64_t, void (*deliver)(void*, uint8_t), void* ctx) override {
     char code[32];
     int down;
     while ((down = page_next_key(code, sizeof code)) >= 0) {
@@ -60,10 +60,11 @@ public:
   bool present() override { return true; }
   uint8_t buttons() override { return pad_port_buttons(read()); }
   void axes(int* x, int* y) override { pad_port_axes(read(), x, y); }
+  uint16_t pad() override { return pad_bits(read()); }
 
 private:
   static PadState read() {
-    int v[10] = {};
+    int v[12] = {};
     PadState p;
     if (!page_read_pad(v)) return p;
     for (int b = 0; b < 4; ++b) p.buttons[b] = v[b] != 0;
@@ -73,6 +74,8 @@ private:
     p.right = v[7] != 0;
     p.x = v[8];
     p.y = v[9];
+    p.start = v[10] != 0;
+    p.back = v[11] != 0;
     return p;
   }
 };

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <memory>
 
+#include "render/johab.h"
 #include "render/text.h"
-#include "shell/texts.h"
+#include "resources/texts.h"
 #include "tools/hangul_font.h"
-#include "tools/johab.h"
 #include "tools/palette.h"
 #include "tools/png.h"
 #include "tools/sprite_sizes.h"

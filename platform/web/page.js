@@ -245,14 +245,15 @@
     },
     nextKey() { return keys.shift() || null; },
     hasGamepads() { return typeof navigator.getGamepads === 'function'; },
-    // south, east, west, north, up, down, left, right, x, y
+    // south, east, west, north, up, down, left, right, x, y, start, back
     readPad() {
       const p = firstPad();
       if (!p) return null;
       const b = (i) => (p.buttons[i] && p.buttons[i].pressed ? 1 : 0);
       const axis = (i) => Math.max(-32768, Math.min(32767, Math.round((p.axes[i] || 0) * 32767)));
-      return [b(0), b(1), b(2), b(3), b(12), b(13), b(14), b(15), axis(0), axis(1)];
+      return [b(0), b(1), b(2), b(3), b(12), b(13), b(14), b(15), axis(0), axis(1), b(9), b(8)];
     },
+    setInPlay(inPlay) { screen.style.cursor = inPlay ? 'none' : ''; },
     hasPointer() { return window.matchMedia('(any-pointer: fine)').matches; },
     pointer() { return pointer; },
     audioOpen(rate) { audio.rate = rate; },

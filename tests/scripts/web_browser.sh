@@ -108,6 +108,8 @@ page badframes "frames=abc"
 check "a bad frame count exits 2 with the desktop's message" \
   "[ \"\$(exit_line badframes)\" = 'vshoot: exit 2' ] && grep -q 'is not a whole number' '$work/badframes/message.txt'"
 page noreplay "replay=nothing.replay&frames=5"
-check "a missing replay exits 2 naming it" \
-  "[ \"\$(exit_line noreplay)\" = 'vshoot: exit 2' ] && grep -q 'nothing.replay: cannot open the replay file' '$work/noreplay/message.txt'"
+(cd "$site" && "$vshoot" --headless --frames 5 --replay nothing.replay >/dev/null 2>"$work/native-noreplay.msg")
+check "a missing replay exits 2 with the desktop's message" \
+  "[ \"\$(exit_line noreplay)\" = 'vshoot: exit 2' ] && [ -s '$work/native-noreplay.msg' ] &&
+   diff '$work/native-noreplay.msg' <(sed '/^\$/d' '$work/noreplay/message.txt')"
 exit $fail

@@ -1,0 +1,101 @@
+// Opening outside files for reading without surprises: only a regular file
+// is opened, so a FIFO, a device or a folder named as a data or replay file
+// is refused with its kind, and no open ever waits for a writer. Also the
+// one bounded whole-file reader and the one path joiner.
+#pragma once
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace vs {
+
+// What a path is when it is not a regular file ("a folder", ...).
+inline const char* file_kind(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a named pipe";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
+}
+
+// The file opened for binary reading, or nullptr with the reason in `why`:
+// "cannot open: " and the system's text, or "is a folder, not a regular
+// file" and the like.
+inline std::FILE* open_regular_file(const std::string& path, std::string& why) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    why = std::string("cannot open: ") + std::strerror(errno);
+    return nullptr;
+  }
+  const auto refuse = [&](mode_t mode) {
+    why = std::string("is ") + file_kind(mode) + ", not a regular file";
+    return nullptr;
+  };
+  if (!S_ISREG(st.st_mode)) return refuse(st.st_mode);
+  // Non-blocking, so that a FIFO put in its place after the look above still
+  // cannot make the open wait; checked again on what was really opened.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    why = std::string("cannot open: ") + std::strerror(errno);
+    return nullptr;
+  }
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return refuse(st.st_mode);
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  std::FILE* f = ::fdopen(fd, "rb");
+  if (f == nullptr) {
+    why = std::string("cannot open: ") + std::strerror(errno);
+    ::close(fd);
+  }
+  return f;
+}
+
+// No data file of the game comes near this size.
+constexpr size_t MAX_FILE_BYTES = size_t{64} << 20;
+
+enum class ReadStatus { ok, cannot_open, too_large, read_error };
+
+// The whole regular file at `path` into `out`, at most `max_bytes` of it: a
+// longer one is refused instead of being read until memory runs out. On a
+// failure `out` is empty; `why` says why a file could not be opened or read.
+inline ReadStatus read_whole_file(const std::string& path, size_t max_bytes, std::vector<uint8_t>& out,
+                                  std::string& why) {
+  out.clear();
+  std::FILE* f = open_regular_file(path, why);
+  if (f == nullptr) return ReadStatus::cannot_open;
+  uint8_t chunk[65536];
+  size_t n = 0;
+  ReadStatus status = ReadStatus::ok;
+  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
+    if (n > max_bytes - out.size()) {
+      status = ReadStatus::too_large;
+      break;
+    }
+    out.insert(out.end(), chunk, chunk + n);
+  }
+  if (status == ReadStatus::ok && std::ferror(f) != 0) {
+    why = std::string("read error: ") + std::strerror(errno);
+    status = ReadStatus::read_error;
+  }
+  std::fclose(f);
+  if (status != ReadStatus::ok) out = {};
+  return status;
+}
+
+// `name` inside the folder `dir` ("" is the current folder).
+inline std::string join_path(const std::string& dir, const std::string& name) {
+  if (dir.empty()) return name;
+  if (dir.back() == '/') return dir + name;
+  return dir + "/" + name;
+}
+
+}  // namespace vs

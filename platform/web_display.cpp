@@ -14,7 +14,6 @@ EM_JS(void, page_show_picture, (const uint8_t* rgba), {
 });
 // clang-format on
 
-
 namespace vs {
 
 namespace {

@@ -32,7 +32,6 @@ EM_JS(int, page_has_pointer, (), { return Module.page.hasPointer() ? 1 : 0; });
 EM_JS(void, page_pointer, (int* out), { HEAP32.set(Module.page.pointer(), out >> 2); });
 // clang-format on
 
-
 namespace vs {
 
 namespace {

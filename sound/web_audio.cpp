@@ -2,14 +2,11 @@
 // (an AudioWorklet) or on a callback of the page's thread (the
 // ScriptProcessor fallback), neither of which may call into the game, so the
 // game thread mixes a frame's share of samples at the end of every frame,
-// as the headless output does, and hands them to the page, which plays them
-// at the library's rate (platform/web/page.js).
+// as the headless output does (PacedOutput), and hands them to the page,
+// which plays them at the library's rate (platform/web/page.js).
 #include <emscripten.h>
 
-#include <vector>
-
-#include "sound/audio_output.h"
-#include "sound/wav_writer.h"
+#include "sound/paced_output.h"
 
 // The page's side (platform/web/page.js); EM_JS functions live at file scope.
 // clang-format off
@@ -21,43 +18,29 @@ EM_JS(void, page_audio_play, (const int16_t* stereo, int frames), {
 });
 // clang-format on
 
-
 namespace vs {
 namespace {
 
-class WebOutput final : public AudioOutput {
+class WebOutput final : public PacedOutput {
 public:
-  explicit WebOutput(WavWriter* record) : record_(record) {}
+  explicit WebOutput(WavWriter* record) : PacedOutput(record) {}
   ~WebOutput() override { close(); }
 
   bool open(int rate, AudioSource& source) override {
-    rate_ = rate;
-    source_ = &source;
-    frame_ = 0;
-    buffer_.assign(static_cast<size_t>(2 * (rate / 60 + 1)), 0);
+    PacedOutput::open(rate, source);
     page_audio_open(rate);
+    open_ = true;
     return true;
   }
   void close() override {
-    if (!source_) return;
-    source_ = nullptr;
-    page_audio_close();
+    PacedOutput::close();
+    if (open_) page_audio_close();
+    open_ = false;
   }
-  void end_frame() override {
-    if (!source_) return;
-    const int n = frame_share(++frame_, rate_);
-    source_->render(buffer_.data(), n);
-    if (record_) record_->write(buffer_.data(), n);
-    page_audio_play(buffer_.data(), n);
-  }
-  int buffer_frames() const override { return rate_ / 60 + 1; }
 
 private:
-  WavWriter* record_;
-  AudioSource* source_ = nullptr;
-  int rate_ = 0;
-  long long frame_ = 0;
-  std::vector<int16_t> buffer_;
+  void played(const int16_t* stereo, int frames) override { page_audio_play(stereo, frames); }
+  bool open_ = false;
 };
 
 }  // namespace

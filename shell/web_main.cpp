@@ -56,7 +56,7 @@ EM_BOOL tick(double now, void* user) {
     ++run->frames;
     if (!run->session.frame()) {
       run->session.shutdown();
-      report_exit(0);
+      report_exit(run->session.exit_status());
       std::unique_ptr<WebRun> done(run);  // the page's loop owned it until now
       return EM_FALSE;
     }

@@ -80,6 +80,7 @@ int Session::startup() {
     wo.scale = opt_.scale;
     wo.fullscreen = opt_.fullscreen;
     wo.scaling = opt_.scaling;
+    wo.vsync = opt_.vsync;
     std::string error;
     window_ = open_sdl_display(wo, error);
     if (!window_) {

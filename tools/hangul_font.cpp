@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tools/johab.h"
+#include "render/johab.h"
 
 namespace vs::pack {
 

@@ -11,8 +11,6 @@ namespace vs::pack {
 
 namespace {
 
-constexpr float PI = 3.14159265f;
-
 struct Calm {
   int x0, y0, x1, y1;  // no stars here, and the nebula fades out around it
 };

@@ -162,8 +162,14 @@ Score compose() {
     while (kSections[p] != sec) ++p;
     s.module.order.push_back(p);
   }
-  // The tempo goes on the first row the song plays.
+  // A four-channel module plays channels 1 and 4 hard left, 2 and 3 hard
+  // right; the drums and the bass belong in the middle, so their panning
+  // is set on the first row the song plays (and plays again after every
+  // restart). The tempo then goes on that row's free cells.
   mod::Pattern& first = s.module.patterns[s.module.order[0]];
+  for (const int ch : {kDrumChannel, kBassChannel})
+    if (!put_effect(first, 0, ch, mod::kExtended, mod::kPanCentre))
+      s.errors.push_back("no free effect for the panning on the first row");
   if (!put_free_effect(first, 0, mod::kSetSpeed, kTicksPerRow) ||
       !put_free_effect(first, 0, mod::kSetSpeed, kBeatsPerMinute))
     s.errors.push_back("no free effect for the tempo on the first row");

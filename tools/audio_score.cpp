@@ -86,7 +86,7 @@ void set_note(mod::Cell& c, int sample, int note) {
 
 void write_drums(const Bank& bank, const Tokens& tokens, mod::Pattern& p, const Reader& r) {
   for (int row = 0; row < mod::kRows; ++row) {
-    mod::Cell& c = p.rows[row][0];
+    mod::Cell& c = p.rows[row][kDrumChannel];
     switch (tokens[row][0]) {
       case 'k': set_note(c, bank.kick, mod::kMiddleC); break;
       case 's': set_note(c, bank.snare, mod::kMiddleC); break;
@@ -203,22 +203,25 @@ Built build_section(const Bank& bank, const Section& s) {
   const Reader drums{s.name, "drums", b.errors};
   write_drums(bank, read_tokens(s.drums, true, drums), b.pattern, drums);
   const Reader bass{s.name, "bass", b.errors};
-  write_line(bank, Voice::bass, 1, read_tokens(s.bass, false, bass), b.pattern, bass);
+  write_line(bank, Voice::bass, kBassChannel, read_tokens(s.bass, false, bass), b.pattern, bass);
   const Reader guitar{s.name, "guitar", b.errors};
-  write_line(bank, Voice::guitar, 2, read_tokens(s.guitar, false, guitar), b.pattern, guitar);
+  write_line(bank, Voice::guitar, kGuitarChannel, read_tokens(s.guitar, false, guitar), b.pattern, guitar);
   const Reader lead{s.name, "lead", b.errors};
-  write_line(bank, Voice::lead, 3, read_tokens(s.lead, false, lead), b.pattern, lead);
+  write_line(bank, Voice::lead, kLeadChannel, read_tokens(s.lead, false, lead), b.pattern, lead);
   return b;
 }
 
+bool put_effect(mod::Pattern& p, int row, int channel, uint8_t effect, uint8_t param) {
+  mod::Cell& c = p.rows[row][channel];
+  if (c.effect != mod::kNoEffect || c.param != 0) return false;
+  c.effect = effect;
+  c.param = param;
+  return true;
+}
+
 bool put_free_effect(mod::Pattern& p, int row, uint8_t effect, uint8_t param) {
-  for (auto& c : p.rows[row]) {
-    if (c.effect == mod::kNoEffect && c.param == 0) {
-      c.effect = effect;
-      c.param = param;
-      return true;
-    }
-  }
+  for (int ch = 0; ch < mod::kChannels; ++ch)
+    if (put_effect(p, row, ch, effect, param)) return true;
   return false;
 }
 

@@ -6,9 +6,9 @@
 
 #include "game/collisions.h"
 #include "game/enemyfire.h"
+#include "game/world.h"
 #include "render/buffers.h"
 #include "render/sprites.h"
-#include "shell/world.h"
 
 namespace vs {
 

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <span>
 
+#include "game/world.h"
 #include "render/pcx.h"
 #include "render/sprites.h"
 #include "render/text.h"
-#include "shell/world.h"
 
 namespace vs {
 

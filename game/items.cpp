@@ -3,8 +3,9 @@
 #include "game/items.h"
 
 #include "game/collisions.h"
+#include "game/world.h"
+#include "platform/scancodes.h"
 #include "render/sprites.h"
-#include "shell/world.h"
 
 namespace vs {
 
@@ -79,7 +80,7 @@ void itemeffect(Play& p, int kind) {
 }
 
 bool strike_command(const Game& g) {
-  if (g.input.scan[0x1e]) return true;  // A
+  if (g.input.scan[key::A]) return true;
   // Joystick buttons 1 and 2 together; the buttons are active-low.
   return g.input.joystickflag && (g.play.jbutton & 0x30) == 0;
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/files.h"
 #include "sound/audio_output.h"
 #include "sound/mixer.h"
 #include "sound/modplayer.h"
@@ -42,7 +43,10 @@ void set_text(char (&dst)[N], const char* text) {
 enum class ReadResult { ok, not_found, too_big };
 
 ReadResult read_whole(const std::string& path, std::vector<unsigned char>& out) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
+  // Anything but a regular file (a folder, a FIFO, a device) is refused
+  // before it is opened, as if it were missing.
+  std::string why;
+  std::FILE* f = open_regular_file(path, why);
   if (!f) return ReadResult::not_found;
   out.clear();
   unsigned char buf[16384];
@@ -55,7 +59,6 @@ ReadResult read_whole(const std::string& path, std::vector<unsigned char>& out) 
     }
     out.insert(out.end(), buf, buf + n);
   }
-  // A directory opens but does not read: treat it like a missing file.
   if (r == ReadResult::ok && std::ferror(f)) r = ReadResult::not_found;
   std::fclose(f);
   return r;

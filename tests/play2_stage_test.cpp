@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "data_dir.h"
+#include "platform/scancodes.h"
 #include "shell/session.h"
 #include "shell/trace.h"
 
@@ -31,8 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uint8_t SPACE = 0x39, ENTER = 0x1c, CTRL = 0x1d, KEY_A = 0x1e;
-constexpr uint8_t LEFT = 0x4b, RIGHT = 0x4d;
+using key::CTRL, key::ENTER, key::LEFT, key::RIGHT, key::SPACE;
 
 Options headless(const std::string& dir) {
   Options o;
@@ -132,7 +132,7 @@ StageRun run_stage(Session& s, long after_restart) {
         keys.steer(0);
       }
       if (fight && p.bossflag == 2) ++fight_frames;
-      keys.hold(KEY_A, fight && (fight_frames == 30 || fight_frames == 100 || fight_frames == 170));
+      keys.hold(key::A, fight && (fight_frames == 30 || fight_frames == 100 || fight_frames == 170));
     }
     const int life_before = p.bo[0].life;
     const int spwp_before = p.spwpflag;

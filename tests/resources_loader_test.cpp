@@ -1,9 +1,12 @@
 // The loader's built-in size tables and its checks of the data files, on
 // bytes in memory: lengths, record headers against their table entries,
-// boss headers against the file length, and a file that never ends.
+// boss headers against the file length, and files that are no regular files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -152,26 +155,33 @@ TEST(ResourcesChecks, PicturesNeedHeaderMarkerAndPalette) {
   }
 }
 
-TEST(ResourcesChecks, AFileThatNeverEndsIsRefusedNotReadForever) {
-  // A data file replaced by an endless device must give an error, not take
-  // all memory. Skipped where there is no /dev/zero.
-  if (!std::filesystem::exists("/dev/zero")) GTEST_SKIP();
-  const std::string dir = test::fresh_dir("endless");
-  std::filesystem::create_symlink("/dev/zero", std::filesystem::path(dir) / "tile.map");
-  Bytes out;
-  const auto e = read_file(DataDir{dir}, "tile.map", out);
-  ASSERT_TRUE(e);
-  EXPECT_NE(e->message().find("tile.map"), std::string::npos) << e->message();
-  EXPECT_NE(e->message().find("too large"), std::string::npos) << e->message();
-}
-
-TEST(ResourcesChecks, ADirectoryInPlaceOfAFileIsNamed) {
-  const std::string dir = test::fresh_dir("dirfile");
-  std::filesystem::create_directory(std::filesystem::path(dir) / "gfnt.fnt");
-  Bytes out;
-  const auto e = read_file(DataDir{dir}, "gfnt.fnt", out);
-  ASSERT_TRUE(e);
-  EXPECT_NE(e->message().find("gfnt.fnt"), std::string::npos) << e->message();
+// Anything but a regular file is refused by its kind before it is opened,
+// so an endless device cannot fill memory and a FIFO without a writer
+// cannot hang the start (the test would never return); a regular file
+// past the bound is refused by its size (a sparse file: nothing written).
+TEST(ResourcesChecks, OnlyRegularFilesOfBoundedSizeAreRead) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a device", [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); }, "is a device"},
+      {"a FIFO", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "is a named pipe"},
+      {"a folder", [](const auto& p) { std::filesystem::create_directory(p); }, "is a folder"},
+      {"missing", [](const auto&) {}, "cannot open: No such file"},
+      {"too large", [](const auto& p) { std::ofstream(p).close(); std::filesystem::resize_file(p, (65u << 20)); },
+       "is too large"},
+  };
+  for (const Case& c : cases) {
+    const std::string dir = test::fresh_dir("special");
+    c.make(std::filesystem::path(dir) / "tile.map");
+    Bytes out;
+    const auto e = read_file(DataDir{dir}, "tile.map", out);
+    ASSERT_TRUE(e) << c.what;
+    EXPECT_NE(e->message().find("tile.map"), std::string::npos) << e->message();
+    EXPECT_NE(e->message().find(c.reason), std::string::npos) << c.what << ": " << e->message();
+  }
 }
 
 }  // namespace

@@ -187,9 +187,9 @@ Wave tick() {
 }  // namespace
 
 std::vector<uint8_t> make_effect(const std::string& name) {
-  if (name == "l1.wav") return finish(laser(), 0.165, 0.0015, 0.008);
-  if (name == "th2.wav") return finish(metal_hit(), 0.65, 0.001, 0.02);
-  if (name == "thunder.wav") return finish(explosion(), 0.85, 0.003, 0.08);
+  if (name == "l1.wav") return finish(laser(), 0.18, 0.0015, 0.008);
+  if (name == "th2.wav") return finish(metal_hit(), 0.75, 0.001, 0.02);
+  if (name == "thunder.wav") return finish(explosion(), 0.95, 0.003, 0.08);
   if (name == "test1.wav") return finish(beep(440, 440, 0.08), 0.4, 0.005, 0.01);
   if (name == "test3.wav") return finish(beep(660, 990, 0.08), 0.4, 0.005, 0.01);
   if (name == "test4.wav") return finish(tick(), 0.4, 0.002, 0.01);

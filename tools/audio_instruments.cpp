@@ -23,7 +23,7 @@ int add_sample(Bank& b, const char* name, const Wave& w, int volume, int loop_st
   s.name = name;
   s.data = synth::to_signed8(w);
   if (s.data.size() % 2) s.data.push_back(0);
-  s.volume = volume;
+  s.volume = module_volume(volume);
   if (loop_start > 0) {
     s.loop_start = static_cast<size_t>(loop_start);
     s.loop_length = s.data.size() - s.loop_start;
@@ -180,6 +180,8 @@ const Design kLead = {"lead", lead_partials, 1, 7.0,
                       {5.0, 0.2, 110.0, 1700.0, 2100.0}, 3000.0, 0.05, 0.25, 52};
 
 }  // namespace
+
+int module_volume(int volume) { return static_cast<int>(std::lround(kModuleLevel * std::clamp(volume, 0, 64))); }
 
 Placed place(const Instrument& in, int midi) {
   if (in.zones.empty() || midi < in.zones.front().natural - 12 || midi > in.highest)

@@ -45,4 +45,11 @@ struct Bank {
 
 Bank make_bank();
 
+// The level of the whole module against the effects: every sample's
+// volume, and every volume the score sets, is scaled by it, so that the
+// samples themselves stay at full scale.
+constexpr double kModuleLevel = 0.8;
+// A volume (0..64) as the module stores it.
+int module_volume(int volume);
+
 }  // namespace vs::pack

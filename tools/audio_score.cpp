@@ -93,13 +93,13 @@ void write_drums(const Bank& bank, const Tokens& tokens, mod::Pattern& p, const 
       case 'g':
         set_note(c, bank.snare, mod::kMiddleC);
         c.effect = mod::kSetVolume;
-        c.param = 20;
+        c.param = static_cast<uint8_t>(module_volume(20));
         break;
       case 'h': set_note(c, bank.hat, mod::kMiddleC); break;
       case 'H':
         set_note(c, bank.hat, mod::kMiddleC);
         c.effect = mod::kSetVolume;
-        c.param = 48;
+        c.param = static_cast<uint8_t>(module_volume(48));
         break;
       case 't': set_note(c, bank.tom, mod::kMiddleC + 5); break;
       case 'm': set_note(c, bank.tom, mod::kMiddleC + 2); break;
@@ -185,7 +185,7 @@ void write_token(const Bank& bank, Voice voice, std::string tok, mod::Cell& c, L
   st.held = 0;
   if (volume >= 0) {
     c.effect = mod::kSetVolume;
-    c.param = static_cast<uint8_t>(volume);
+    c.param = static_cast<uint8_t>(module_volume(volume));
   }
 }
 

@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include "platform/input.h"
+#include "platform/scancodes.h"
 #include "render/buffers.h"
 #include "render/sprites.h"
 #include "shell/session.h"
@@ -145,11 +146,16 @@ struct Floor {
 
   void run(long long sprite_pixels) {
     std::memcpy(back->data(), map->data(), vs::SCREEN_BYTES);    // the map picture
-    size_t at = 0, from = 0;
+    uint8_t* at = back->data();
+    const uint8_t* from = sheet.data();
+    uint8_t* const end = back->data() + vs::SCREEN_BYTES - 32;
+    const uint8_t* const sheet_end = sheet.data() + sheet.size() - 32;
     for (long long left = sprite_pixels; left > 0; left -= 32) {
-      std::memcpy(back->data() + at, sheet.data() + from, 32);
-      at = (at + 640 + 32) % (vs::SCREEN_BYTES - 64);
-      from = (from + 32) % (sheet.size() - 32);
+      std::memcpy(at, from, 32);
+      at += 640 + 32;  // the next row, a little to the right
+      if (at >= end) at -= vs::SCREEN_BYTES - 64;
+      from += 32;
+      if (from >= sheet_end) from = sheet.data();
     }
     std::memcpy(shown->data(), back->data(), vs::SCREEN_BYTES);  // the presentation
     std::memset(back->data(), 0, vs::BUF_SIZE);                  // the clear
@@ -234,7 +240,7 @@ void time_frames(benchmark::State& state, const std::string& replay, long from, 
 // keeps the ship in the last step of its fade-in, where nothing hits it,
 // so the stage is played to its end. Stateless: the keys held are read
 // back from the key table.
-constexpr uint8_t SPACE = 0x39, ENTER = 0x1c, CTRL = 0x1d, KEY_A = 0x1e, LEFT = 0x4b, RIGHT = 0x4d;
+using vs::key::CTRL, vs::key::ENTER, vs::key::LEFT, vs::key::RIGHT, vs::key::SPACE;
 
 void hold(vs::Input& in, uint8_t k, bool down) {
   if ((in.scan[k] != 0) == down) return;
@@ -262,14 +268,14 @@ void pilot(vs::Session& s) {
   if (fight) dir = p.ms.x < 320 ? 1 : p.ms.x > 320 ? -1 : 0;
   hold(in, LEFT, dir < 0);
   hold(in, RIGHT, dir > 0);
-  hold(in, KEY_A, fight && s.frameno() % 150 == 0);
+  hold(in, vs::key::A, fight && s.frameno() % 150 == 0);
 }
 
 // ---------------------------------------------------------------------------
 // The worst frame: the boss fight of the held-still stage with every table
 // full, a strike running and the explosions playing, through the whole
 // session frame. The same state is set before every frame.
-constexpr long kBossFrame = 3900;  // the boss has come in and fights
+constexpr long BOSS_FRAME = 3900;  // the boss has come in and fights
 
 void fill_tables(vs::Play& p) {
   p.playerdieflag = 0;
@@ -326,7 +332,7 @@ auto worst_state() {
 }
 
 void BM_SessionFrame_worst(benchmark::State& state) {
-  time_frames(state, {}, kBossFrame, 200, true, worst_state());
+  time_frames(state, {}, BOSS_FRAME, 200, true, worst_state());
 }
 BENCHMARK(BM_SessionFrame_worst)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
 
@@ -337,7 +343,7 @@ void BM_SessionFrame_worst_floor(benchmark::State& state) {
     state.SkipWithError("cannot start a session on the free data pack");
     return;
   }
-  run_to(*c, kBossFrame - 1, pilot);
+  run_to(*c, BOSS_FRAME - 1, pilot);
   g_count_pixels = true;
   worst_state()(*c);
   g_sprite_pixels = 0;
@@ -374,7 +380,7 @@ BENCHMARK(BM_SessionFrameTraced)->UseManualTime()->Unit(benchmark::kMicrosecond)
 // A busy boss fight: the boss of the recorded stage under fire, with
 // its strikes.
 void BM_SessionFrameBoss(benchmark::State& state) {
-  time_frames(state, {}, kBossFrame, 600, true, pilot);
+  time_frames(state, {}, BOSS_FRAME, 600, true, pilot);
 }
 BENCHMARK(BM_SessionFrameBoss)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(600);
 

@@ -9,6 +9,7 @@
 #include "render/pcx.h"
 #include "render/sprites.h"
 #include "render/text.h"
+#include "resources/texts.h"
 
 namespace vs {
 
@@ -24,8 +25,13 @@ struct Offsets {
   Box at(int x, int y) const { return {x + l, y + t, x + r, y + b}; }
 };
 
+// boxcolide finds a corner of one box strictly inside the other, which
+// needs the two to overlap strictly on both axes (every box here has l < r
+// and t < b). That test alone tells nearly every pair of a frame apart,
+// without a branch to mispredict; only overlapping pairs get the corners.
 bool collide(const Box& a, const Box& b) {
-  return boxcolide(a.l, a.t, a.r, a.b, b.l, b.t, b.r, b.b) != 0;
+  const bool overlap = (a.l < b.r) & (b.l < a.r) & (a.t < b.b) & (b.t < a.b);
+  return overlap && boxcolide(a.l, a.t, a.r, a.b, b.l, b.t, b.r, b.b) != 0;
 }
 
 // Enemy boxes by kind. `rams`: the body destroys the ship on contact;
@@ -37,7 +43,7 @@ struct KindBox {
   bool rams, shootable;
 };
 
-constexpr KindBox kEnemyBoxes[] = {
+constexpr KindBox ENEMY_BOXES[] = {
     // kinds    box (left, top, right, bottom)   rams   shootable
     {1, 9,   {-24, -16, 24, 36},               true,  true},   // straight fliers
     {10, 15, {-30, -23, 30, 23},               true,  true},   // side crossers
@@ -49,7 +55,7 @@ constexpr KindBox kEnemyBoxes[] = {
 };
 
 const KindBox* enemybox(int kind) {
-  for (const KindBox& k : kEnemyBoxes)
+  for (const KindBox& k : ENEMY_BOXES)
     if (kind >= k.first && kind <= k.last) return &k;
   return nullptr;
 }
@@ -58,18 +64,18 @@ const KindBox* enemybox(int kind) {
 struct ShipBoxes {
   Offsets body, wing;
 };
-constexpr ShipBoxes kShipVsEnemy = {{-13, -33, 13, 0}, {-28, 0, 28, 33}};
-constexpr ShipBoxes kShipVsBullet13 = {{-13, -32, 13, 0}, {-28, 0, 28, 34}};
-constexpr ShipBoxes kShipVsBullet2 = {{-12, -28, 12, 0}, {-28, 0, 28, 34}};
+constexpr ShipBoxes SHIP_VS_ENEMY = {{-13, -33, 13, 0}, {-28, 0, 28, 33}};
+constexpr ShipBoxes SHIP_VS_BULLET13 = {{-13, -32, 13, 0}, {-28, 0, 28, 34}};
+constexpr ShipBoxes SHIP_VS_BULLET2 = {{-12, -28, 12, 0}, {-28, 0, 28, 34}};
 
 // Enemy bullet boxes by bullet kind 1..3; other kinds never hit.
-constexpr Offsets kBulletBoxes[3] = {
+constexpr Offsets BULLET_BOXES[3] = {
     {-2, -2, 2, 2},      // kind 1, small
     {-4, -4, 4, 4},      // kind 2, large
     {-15, -32, 15, 32},  // kind 3, the boss's twin shots
 };
 
-constexpr Offsets kShotBox = {-4, -23, 4, 23};
+constexpr Offsets SHOT_BOX = {-4, -23, 4, 23};
 
 bool hits_ship(const Game& g, const Box& other, const ShipBoxes& ship) {
   const MYSHIP& ms = g.play.ms;
@@ -91,7 +97,7 @@ void enemies_vs_ship(Game& g) {
     const ENEMY e = p.EN[i];
     const KindBox* k = enemybox(e.kind);
     if (k == nullptr || !k->rams) continue;
-    if (!hits_ship(g, k->box.at(e.x, e.y), kShipVsEnemy)) continue;
+    if (!hits_ship(g, k->box.at(e.x, e.y), SHIP_VS_ENEMY)) continue;
     shiphit(g);
     mixingDemo(g.sound, 5);
     explosion(p, e.x, e.y);
@@ -108,7 +114,7 @@ bool shots_vs_enemy(Game& g, int i) {
   const Box ebox = enemybox(e.kind)->box.at(e.x, e.y);
   for (int k = 0; k < p.BL.count;) {
     const MYBL s = p.BL[k];
-    if (!collide(ebox, kShotBox.at(s.x, s.y))) {
+    if (!collide(ebox, SHOT_BOX.at(s.x, s.y))) {
       ++k;
       continue;
     }
@@ -144,8 +150,8 @@ void bullets_vs_ship(Game& g) {
   for (int k = 0; k < p.EBL.count; ++k) {
     const EBILLET& b = p.EBL[k];
     if (b.kind < 1 || b.kind > 3) continue;
-    const ShipBoxes& ship = b.kind == 2 ? kShipVsBullet2 : kShipVsBullet13;
-    if (!hits_ship(g, kBulletBoxes[b.kind - 1].at(b.x, b.y), ship)) continue;
+    const ShipBoxes& ship = b.kind == 2 ? SHIP_VS_BULLET2 : SHIP_VS_BULLET13;
+    if (!hits_ship(g, BULLET_BOXES[b.kind - 1].at(b.x, b.y), ship)) continue;
     mixingDemo(g.sound, 5);
     shiphit(g);
     explosion(p, p.ms.x, p.ms.y);
@@ -171,17 +177,14 @@ void animate(Table<COLE, N>& t, int first, int last, Game& g) {
   }
 }
 
-// "점  수 " in Johab.
-constexpr uint8_t kScoreCaption[] = {0xb8, 0xf1, 0x20, 0x20, 0xae, 0x81, 0x20, 0x00};
-
 void scorecaption(Game& g) {
   Buffer& b = g.gfx.temp[0];
   const Font& f = g.gfx.font;
-  houttextxy(f, 19, 30, kScoreCaption, 14, b, 0);
-  houttextxy(f, 21, 30, kScoreCaption, 14, b, 0);
-  houttextxy(f, 20, 29, kScoreCaption, 14, b, 0);
-  houttextxy(f, 20, 31, kScoreCaption, 14, b, 0);
-  houttextxy(f, 20, 30, kScoreCaption, 1, b, 0);
+  houttextxy(f, 19, 30, score_caption, 14, b, 0);
+  houttextxy(f, 21, 30, score_caption, 14, b, 0);
+  houttextxy(f, 20, 29, score_caption, 14, b, 0);
+  houttextxy(f, 20, 31, score_caption, 14, b, 0);
+  houttextxy(f, 20, 30, score_caption, 1, b, 0);
 }
 
 }  // namespace

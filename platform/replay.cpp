@@ -95,8 +95,8 @@ bool parse_replay(const std::string& text, std::vector<ReplayEvent>& out, std::s
     pos = end + 1;
     ++lineno;
     const std::string where = "line " + std::to_string(lineno) + ": ";
-    if (line.size() > kMaxReplayLine) {
-      error = where + "longer than " + std::to_string(kMaxReplayLine) + " characters";
+    if (line.size() > MAX_REPLAY_LINE) {
+      error = where + "longer than " + std::to_string(MAX_REPLAY_LINE) + " characters";
       return false;
     }
     if (line.find('\0') != std::string::npos) {
@@ -159,13 +159,13 @@ bool read_replay_file(const std::string& path, std::string& text, std::string& e
   text.clear();
   char chunk[65536];
   size_t n = 0;
-  while (text.size() <= kMaxReplayBytes && (n = std::fread(chunk, 1, sizeof chunk, f)) > 0) text.append(chunk, n);
+  while (text.size() <= MAX_REPLAY_BYTES && (n = std::fread(chunk, 1, sizeof chunk, f)) > 0) text.append(chunk, n);
   const bool failed = std::ferror(f) != 0;
   const int err = errno;
   std::fclose(f);
-  if (text.size() > kMaxReplayBytes) {
+  if (text.size() > MAX_REPLAY_BYTES) {
     text = {};
-    error = "is larger than " + std::to_string(kMaxReplayBytes >> 20) + " MiB, more than any replay holds";
+    error = "is larger than " + std::to_string(MAX_REPLAY_BYTES >> 20) + " MiB, more than any replay holds";
     return false;
   }
   if (failed) {

@@ -25,8 +25,8 @@ struct ReplayEvent {
 // image, /dev/zero) is refused with a reason instead of filling memory. A
 // recording holds one short line per frame with key bytes; a million
 // frames of constant key presses stay far below these.
-constexpr size_t kMaxReplayBytes = size_t{64} << 20;
-constexpr size_t kMaxReplayLine = 4096;
+constexpr size_t MAX_REPLAY_BYTES = size_t{64} << 20;
+constexpr size_t MAX_REPLAY_LINE = 4096;
 
 // Parse replay text; on a malformed line returns false with `error` holding
 // "line N: reason". Joystick lines go to `joy` (dropped when it is null).
@@ -35,7 +35,7 @@ constexpr size_t kMaxReplayLine = 4096;
 bool parse_replay(const std::string& text, std::vector<ReplayEvent>& out, std::string& error,
                   std::vector<ReplayJoy>* joy = nullptr);
 
-// The whole replay file into `text`, bounded by kMaxReplayBytes; only a
+// The whole replay file into `text`, bounded by MAX_REPLAY_BYTES; only a
 // regular file is opened. On failure false with the reason in `error`.
 bool read_replay_file(const std::string& path, std::string& text, std::string& error);
 

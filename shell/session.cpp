@@ -62,8 +62,8 @@ int Session::startup() {
   if (!opt_.record.empty() && !recorder_.open(opt_.record))
     return fail(2, opt_.record + ": cannot create the record file");
 
-  // 1-4: the sound library, the effects and the module. A failure has
-  // printed its own message.
+  // The sound library, the effects and the module. A failure has printed
+  // its own message.
   SoundConfig sc;
   sc.headless = opt_.headless;
   sc.audio_out = opt_.audio_out;
@@ -71,7 +71,7 @@ int Session::startup() {
   if (!sound_startup(g.sound, sc)) return 1;
   sound_up_ = true;
 
-  // 5-6: the display.
+  // The display.
   if (opt_.headless) {
     headless_display_ = std::make_unique<HeadlessDisplay>();
     display_ = headless_display_.get();
@@ -91,7 +91,7 @@ int Session::startup() {
   // The same frame clock in both: the window paces frames to real time.
   clock_ = std::make_unique<VirtualClock>();
 
-  // 7: the keyboard.
+  // The keyboard.
   setting_interrupt(g.input);
   if (window_) window_keys_ = make_sdl_keys(*window_, !opt_.no_pause);
   if (window_keys_ && replay_keys_)
@@ -103,7 +103,7 @@ int Session::startup() {
   else
     keys_ = std::make_unique<NoKeys>();
 
-  // 8-12: buffers, palette, fonts, graphics. Every file is checked as it is
+  // Buffers, palette, fonts, graphics. Every file is checked as it is
   // read; the first failure stops the program with the screen given back.
   init(g.gfx.temp);
   if (!g.gfx.temp.allocated()) {
@@ -130,7 +130,7 @@ int Session::startup() {
     set_window_icon(*window_, icon_.data(), 64, 64);
   }
 
-  // 13-14: mouse and joystick, settled for the whole run. The game reads
+  // Mouse and joystick, settled for the whole run. The game reads
   // the joystick once per frame, as recorded; a replay with joystick lines
   // brings its own.
   if (window_) {
@@ -223,8 +223,8 @@ void Session::shutdown() {
   shut_down_ = true;
   running_ = false;
   Game& g = *game_;
-  // 1 the keyboard, 2 the video mode, 3 the buffers, 4 the graphics,
-  // 5-7 the sound library, the effects and the module.
+  // In the original's order: the keyboard, the video mode, the buffers, the
+  // graphics, then the sound library, the effects and the module.
   keys_.reset();
   window_keys_.reset();
   replay_keys_.reset();

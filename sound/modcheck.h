@@ -13,13 +13,13 @@
 namespace vs {
 
 // Offsets of the 31-sample MOD layout (ProTracker and its kin).
-constexpr size_t kModSampleHeaders = 20;  // after the 20-byte title
-constexpr size_t kModSampleHeaderBytes = 30;
-constexpr int kModSamples = 31;
-constexpr size_t kModSongLength = 950;
-constexpr size_t kModOrders = 952;
-constexpr size_t kModSignature = 1080;
-constexpr size_t kModPatterns = 1084;
+constexpr size_t MOD_SAMPLE_HEADERS = 20;  // after the 20-byte title
+constexpr size_t MOD_SAMPLE_HEADER_BYTES = 30;
+constexpr int MOD_SAMPLES = 31;
+constexpr size_t MOD_SONG_LENGTH = 950;
+constexpr size_t MOD_ORDERS = 952;
+constexpr size_t MOD_SIGNATURE = 1080;
+constexpr size_t MOD_PATTERNS = 1084;
 
 // Channels for the signature at offset 1080, or 0 when it names no 31-sample
 // MOD layout (other formats and 15-sample Soundtracker files are not read).

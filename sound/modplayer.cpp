@@ -71,8 +71,8 @@ bool MusicStream::next_tick() {
 bool MusicStream::add(int32_t* acc, int n, int volume) {
   if (!mod_) return false;
   const int v = std::clamp(volume, 0, 31);
-  const int up = v < kMusicReference ? kMusicReference - v : 0;
-  const int down = v > kMusicReference ? v - kMusicReference : 0;
+  const int up = v < MUSIC_REFERENCE ? MUSIC_REFERENCE - v : 0;
+  const int down = v > MUSIC_REFERENCE ? v - MUSIC_REFERENCE : 0;
   while (n > 0) {
     if (buf_at_ >= buf_frames_ && !next_tick()) {
       stop();

@@ -9,9 +9,9 @@
 namespace vs {
 namespace {
 
-constexpr int kHalfTaps = 24;        // zero crossings on each side, at the lower rate
-constexpr double kBeta = 8.0;        // Kaiser window shape: about 80 dB stop band
-constexpr double kPassband = 0.92;   // cutoff as a share of the lower Nyquist
+constexpr int HALF_TAPS = 24;        // zero crossings on each side, at the lower rate
+constexpr double BETA = 8.0;        // Kaiser window shape: about 80 dB stop band
+constexpr double PASSBAND = 0.92;   // cutoff as a share of the lower Nyquist
 
 double bessel_i0(double x) {
   double sum = 1, term = 1;
@@ -30,32 +30,32 @@ double sinc(double x) {
 
 // The Kaiser window over [0, 1], tabulated: evaluating the Bessel
 // function for every tap made start-up slow.
-constexpr int kWindowSteps = 4096;
+constexpr int WINDOW_STEPS = 4096;
 
 struct Window {
   Window() {
-    const double i0_beta = bessel_i0(kBeta);
-    for (int i = 0; i <= kWindowSteps; ++i) {
-      const double t = static_cast<double>(i) / kWindowSteps;
-      table[static_cast<size_t>(i)] = bessel_i0(kBeta * std::sqrt(std::max(0.0, 1 - t * t))) / i0_beta;
+    const double i0_beta = bessel_i0(BETA);
+    for (int i = 0; i <= WINDOW_STEPS; ++i) {
+      const double t = static_cast<double>(i) / WINDOW_STEPS;
+      table[static_cast<size_t>(i)] = bessel_i0(BETA * std::sqrt(std::max(0.0, 1 - t * t))) / i0_beta;
     }
   }
   double at(double t) const {  // t in [-1, 1]
-    const double x = std::abs(t) * kWindowSteps;
+    const double x = std::abs(t) * WINDOW_STEPS;
     const int i = static_cast<int>(x);
-    if (i >= kWindowSteps) return 0;
+    if (i >= WINDOW_STEPS) return 0;
     const double f = x - i;
     return table[static_cast<size_t>(i)] * (1 - f) + table[static_cast<size_t>(i + 1)] * f;
   }
-  std::array<double, kWindowSteps + 1> table{};
+  std::array<double, WINDOW_STEPS + 1> table{};
 };
 
 // The shape of one conversion: step, cutoff and reach of the kernel.
 struct Shape {
   Shape(int from_rate, int to_rate)
       : step(static_cast<double>(from_rate) / to_rate),         // input samples per output
-        cutoff(kPassband * std::min(1.0, 1.0 / step)),         // in input-rate Nyquist units
-        radius(kHalfTaps / cutoff) {}                          // input samples on each side
+        cutoff(PASSBAND * std::min(1.0, 1.0 / step)),         // in input-rate Nyquist units
+        radius(HALF_TAPS / cutoff) {}                          // input samples on each side
   double step, cutoff, radius;
   double weight(const Window& window, double d) const { return cutoff * sinc(cutoff * d) * window.at(d / radius); }
   long first(size_t j) const { return static_cast<long>(std::ceil(static_cast<double>(j) * step - radius)); }
@@ -121,7 +121,7 @@ struct Kernel {
 
 // How many outputs are summed side by side: independent sums keep the
 // floating-point units busy while each sum keeps its own order.
-constexpr size_t kLanes = 4;
+constexpr size_t LANES = 4;
 
 }  // namespace
 
@@ -149,10 +149,10 @@ std::vector<uint8_t> resample_u8(const uint8_t* in, size_t n, int from_rate, int
   // The input as signed levels, so the tap loop has no conversion in it:
   // a window of it per block of outputs, so a long effect needs no copy of
   // its own size.
-  constexpr size_t kBlock = 4096;
+  constexpr size_t BLOCK = 4096;
   std::vector<double> x;
-  for (size_t j0 = 0; j0 < out_n; j0 += kBlock) {
-    const size_t j1 = std::min(out_n, j0 + kBlock);
+  for (size_t j0 = 0; j0 < out_n; j0 += BLOCK) {
+    const size_t j1 = std::min(out_n, j0 + BLOCK);
     const long lo = std::max(0L, sh.first(j0));
     const long hi = std::min(static_cast<long>(n), sh.last(j1 - 1) + kern.taps + 1);
     x.resize(static_cast<size_t>(std::max(0L, hi - lo)));
@@ -161,10 +161,10 @@ std::vector<uint8_t> resample_u8(const uint8_t* in, size_t n, int from_rate, int
     while (j < j1) {
       // Lanes whose taps all lie inside the window (padding included) and
       // where the table's tap range is the one the direct form would take.
-      bool inside = j + kLanes <= j1;
-      const double* row[kLanes];
-      const double* src[kLanes];
-      for (size_t l = 0; inside && l < kLanes; ++l) {
+      bool inside = j + LANES <= j1;
+      const double* row[LANES];
+      const double* src[LANES];
+      for (size_t l = 0; inside && l < LANES; ++l) {
         const size_t jj = j + l;
         const size_t r = jj % kern.phases;
         const long f = static_cast<long>(jj / kern.phases) * kern.advance + kern.first[r];
@@ -177,11 +177,11 @@ std::vector<uint8_t> resample_u8(const uint8_t* in, size_t n, int from_rate, int
         ++j;
         continue;
       }
-      double acc[kLanes] = {};
+      double acc[LANES] = {};
       for (size_t i = 0; i < taps; ++i)
-        for (size_t l = 0; l < kLanes; ++l) acc[l] += row[l][i] * src[l][i];
-      for (size_t l = 0; l < kLanes; ++l) out[j + l] = to_u8(acc[l]);
-      j += kLanes;
+        for (size_t l = 0; l < LANES; ++l) acc[l] += row[l][i] * src[l][i];
+      for (size_t l = 0; l < LANES; ++l) out[j + l] = to_u8(acc[l]);
+      j += LANES;
     }
   }
   return out;

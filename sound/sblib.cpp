@@ -15,10 +15,6 @@
 
 namespace vs {
 
-// Larger files are refused as "Out of memory!": every effect and module
-// of the game is a few hundred kilobytes at most.
-constexpr size_t kMaxFileBytes = 64u << 20;
-
 struct SbState {
   SbState(std::atomic<int>& active, std::atomic<int>& volume) : mixer(active, volume) {}
 
@@ -42,26 +38,19 @@ void set_text(char (&dst)[N], const char* text) {
 
 enum class ReadResult { ok, not_found, too_big };
 
+// Anything but a regular file (a folder, a FIFO, a device) and a file that
+// cannot be read count as missing; one past MAX_FILE_BYTES is refused as
+// "Out of memory!" (every effect and module of the game is a few hundred
+// kilobytes at most).
 ReadResult read_whole(const std::string& path, std::vector<unsigned char>& out) {
-  // Anything but a regular file (a folder, a FIFO, a device) is refused
-  // before it is opened, as if it were missing.
   std::string why;
-  std::FILE* f = open_regular_file(path, why);
-  if (!f) return ReadResult::not_found;
-  out.clear();
-  unsigned char buf[16384];
-  size_t n;
-  ReadResult r = ReadResult::ok;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
-    if (out.size() + n > kMaxFileBytes) {
-      r = ReadResult::too_big;
-      break;
-    }
-    out.insert(out.end(), buf, buf + n);
+  switch (read_whole_file(path, MAX_FILE_BYTES, out, why)) {
+    case ReadStatus::ok: return ReadResult::ok;
+    case ReadStatus::too_large: return ReadResult::too_big;
+    case ReadStatus::cannot_open:
+    case ReadStatus::read_error: break;
   }
-  if (r == ReadResult::ok && std::ferror(f)) r = ReadResult::not_found;
-  std::fclose(f);
-  return r;
+  return ReadResult::not_found;
 }
 
 sb_sample* keep_sample(SbLibrary& lib, std::vector<unsigned char> pcm) {
@@ -154,7 +143,7 @@ sb_sample* sb_convert_frequency(SbLibrary& lib, sb_sample* s, int from_rate, int
     return nullptr;
   }
   const double out_len = static_cast<double>(s->length) * to_rate / from_rate;
-  if (out_len > static_cast<double>(kMaxFileBytes)) {
+  if (out_len > static_cast<double>(MAX_FILE_BYTES)) {
     set_text(lib.sb_digi_error, "Out of memory!");
     return nullptr;
   }

@@ -98,13 +98,13 @@ struct EffectCase {
 // Every cue sounds doubled and queues once more behind the effects ahead
 // of it, 16 at most: the played ones stay short. The laser sounds on every
 // volley and every held frame of the volume slider, so it is also quiet.
-constexpr EffectCase kEffects[] = {
+constexpr EffectCase EFFECTS[] = {
     {"test1.wav", 0.02, 0.5, 40}, {"test3.wav", 0.02, 0.5, 40}, {"test4.wav", 0.02, 0.5, 40},
     {"th2.wav", 0.12, 0.18, 40},  {"l1.wav", 0.02, 0.05, 12},   {"thunder.wav", 0.35, 0.5, 40},
 };
 
 TEST(AudioPackEffects, AreMonoEightBitPcmWavFilesAt11000Hz) {
-  for (const auto& c : kEffects) {
+  for (const auto& c : EFFECTS) {
     SCOPED_TRACE(c.name);
     const Bytes f = vs::pack::make_effect(c.name);
     const Wav w = read_wav(f);
@@ -123,7 +123,7 @@ TEST(AudioPackEffects, AreMonoEightBitPcmWavFilesAt11000Hz) {
 }
 
 TEST(AudioPackEffects, StartAndEndAtSilenceAndNeverClip) {
-  for (const auto& c : kEffects) {
+  for (const auto& c : EFFECTS) {
     SCOPED_TRACE(c.name);
     const Bytes pcm = read_wav(vs::pack::make_effect(c.name)).pcm;
     ASSERT_GT(pcm.size(), 16u);
@@ -143,11 +143,11 @@ TEST(AudioPackEffects, StartAndEndAtSilenceAndNeverClip) {
 }
 
 TEST(AudioPackEffects, KeepTheirContentBelowTheGamesOutputBand) {
-  for (const auto& c : kEffects) {
+  for (const auto& c : EFFECTS) {
     SCOPED_TRACE(c.name);
     std::vector<double> x;
     for (const uint8_t s : read_wav(vs::pack::make_effect(c.name)).pcm) x.push_back(level(s));
-    // Above 2.5 kHz a 5000 Hz output can only alias.
+    // Above 2.5 HZ a 5000 Hz output can only alias.
     EXPECT_LT(energy_above(x, 2700.0, 11000.0), 0.005);
   }
 }
@@ -177,7 +177,7 @@ TEST(AudioPackEffects, OtherNamesGiveNothing) {
 }
 
 TEST(AudioPack, TwoCallsGiveIdenticalBytes) {
-  for (const auto& c : kEffects) EXPECT_EQ(vs::pack::make_effect(c.name), vs::pack::make_effect(c.name)) << c.name;
+  for (const auto& c : EFFECTS) EXPECT_EQ(vs::pack::make_effect(c.name), vs::pack::make_effect(c.name)) << c.name;
   EXPECT_EQ(vs::pack::make_module(), vs::pack::make_module());
 }
 
@@ -394,7 +394,7 @@ TEST(AudioPackModule, KeepsItsContentBelowTheGamesOutputBand) {
   Player p(module_file());
   ASSERT_TRUE(p.loaded());
   // Rendered at 22050 Hz, the tune itself shows what a 5000 Hz output
-  // would fold back: little may lie above 2.5 kHz.
+  // would fold back: little may lie above 2.5 HZ.
   const Player::Run run = p.play(22050);
   EXPECT_LT(energy_above(run.mono, 2700.0, 22050.0), 0.01);
   // And the lower band carries the music: not all bass.
@@ -532,11 +532,11 @@ TEST(AudioPackModule, ZonesPlaceNotesOnTheirOwnSample) {
   const auto e3 = vs::pack::place(bank.lead, 52), g3 = vs::pack::place(bank.lead, 55),
              a3 = vs::pack::place(bank.lead, 57), b4 = vs::pack::place(bank.lead, 71);
   EXPECT_EQ(e3.sample, g3.sample);
-  EXPECT_EQ(e3.note, vs::pack::mod::kMiddleC);
-  EXPECT_EQ(g3.note, vs::pack::mod::kMiddleC + 3);
+  EXPECT_EQ(e3.note, vs::pack::mod::MIDDLE_C);
+  EXPECT_EQ(g3.note, vs::pack::mod::MIDDLE_C + 3);
   EXPECT_NE(a3.sample, e3.sample);
-  EXPECT_EQ(a3.note, vs::pack::mod::kMiddleC);
-  EXPECT_EQ(b4.note, vs::pack::mod::kMiddleC + 4);
+  EXPECT_EQ(a3.note, vs::pack::mod::MIDDLE_C);
+  EXPECT_EQ(b4.note, vs::pack::mod::MIDDLE_C + 4);
   EXPECT_EQ(vs::pack::place(bank.lead, 72).note, -1);
 }
 

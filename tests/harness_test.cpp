@@ -144,7 +144,7 @@ TEST(Replay, MalformedLinesNameTheirLine) {
 }
 
 TEST(Replay, BoundsAndOddBytesAreNamedPlainly) {
-  const std::string long_line = "1 " + std::string(kMaxReplayLine, ' ') + "1c\n";
+  const std::string long_line = "1 " + std::string(MAX_REPLAY_LINE, ' ') + "1c\n";
   const std::pair<std::string, std::string> bad[] = {
       {long_line, "line 1: longer than 4096 characters"},
       {std::string("1 1c\n2 1\0c\n", 12), "line 2: holds a NUL byte"},

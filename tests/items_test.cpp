@@ -4,7 +4,7 @@
 
 #include "game/frame.h"
 #include "platform/scancodes.h"
-#include "play2_helpers.h"
+#include "stage_helpers.h"
 
 namespace vs {
 namespace {

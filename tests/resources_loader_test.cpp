@@ -13,6 +13,7 @@
 
 #include "data_dir.h"
 #include "fixtures.h"
+#include "platform/files.h"
 #include "render/pcx.h"
 #include "resources/resources.h"
 
@@ -27,7 +28,7 @@ struct Run {
 
 // The two record-size tables as runs of index ranges, written out here on
 // their own so that a wrong entry in the code shows up.
-const std::vector<Run> kGechar = {
+const std::vector<Run> GECHAR = {
     {0, 7, 3082},     {8, 8, 5317},     {9, 15, 854},     {16, 16, 356},    {17, 17, 1570},
     {18, 20, 2614},   {21, 21, 7660},   {22, 37, 7569},   {38, 43, 3604},   {44, 55, 2308},
     {56, 56, 840},    {57, 57, 1579},   {58, 58, 2293},   {59, 59, 2269},   {60, 60, 2422},
@@ -41,7 +42,7 @@ const std::vector<Run> kGechar = {
     {143, 143, 652},  {144, 144, 1120}, {145, 145, 1444}, {146, 146, 1516}, {147, 147, 354},
     {148, 148, 676},  {149, 152, 718},  {153, 158, 2248},
 };
-const std::vector<Run> kGfnt = {
+const std::vector<Run> GFNT = {
     {0, 1, 6694},   {2, 5, 3334},   {6, 7, 4174},   {8, 9, 5494},   {10, 11, 8266},  {12, 13, 3454},
     {14, 15, 2974}, {16, 17, 5274}, {18, 19, 2494}, {20, 23, 1654}, {24, 25, 2494},  {26, 27, 5014},
     {28, 29, 3814}, {30, 31, 4834}, {32, 33, 5854}, {34, 35, 7178}, {36, 37, 4174},  {38, 47, 364},
@@ -60,8 +61,8 @@ void expect_table(const std::array<int, N>& table, const std::vector<Run>& runs,
 }
 
 TEST(ResourcesSizeTables, HoldTheRecordSizesOfBothSheets) {
-  expect_table(gecharsize, kGechar, 352286);
-  expect_table(gfntsize, kGfnt, 167964);
+  expect_table(gecharsize, GECHAR, 352286);
+  expect_table(gfntsize, GFNT, 167964);
   EXPECT_EQ(GGECHAR_BYTES, 352286);
   EXPECT_EQ(GFNT_BYTES, 167964);
   EXPECT_EQ(TILE_BYTES, 327680);
@@ -182,6 +183,26 @@ TEST(ResourcesChecks, OnlyRegularFilesOfBoundedSizeAreRead) {
     EXPECT_NE(e->message().find("tile.map"), std::string::npos) << e->message();
     EXPECT_NE(e->message().find(c.reason), std::string::npos) << c.what << ": " << e->message();
   }
+}
+
+// The shared reader's bound: a file of exactly the bound is read whole,
+// one byte more is refused and leaves nothing behind.
+TEST(ResourcesChecks, ReaderTakesFilesUpToItsBoundExactly) {
+  const std::string dir = test::fresh_dir("bound");
+  const std::string path = join_path(dir, "ten");
+  std::ofstream(path, std::ios::binary) << "0123456789";
+  Bytes out;
+  std::string why;
+  EXPECT_EQ(read_whole_file(path, 10, out, why), ReadStatus::ok);
+  EXPECT_EQ(out.size(), 10u);
+  EXPECT_EQ(read_whole_file(path, 9, out, why), ReadStatus::too_large);
+  EXPECT_TRUE(out.empty());
+  EXPECT_EQ(read_whole_file(join_path(dir, "none"), 10, out, why), ReadStatus::cannot_open);
+  EXPECT_NE(why.find("cannot open"), std::string::npos) << why;
+
+  EXPECT_EQ(join_path("", "go1.pcx"), "go1.pcx");
+  EXPECT_EQ(join_path("data", "go1.pcx"), "data/go1.pcx");
+  EXPECT_EQ(join_path("data/", "go1.pcx"), "data/go1.pcx");
 }
 
 }  // namespace

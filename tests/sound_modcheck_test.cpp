@@ -14,7 +14,7 @@ namespace {
 using test::HeadlessRig;
 
 uint8_t* sample_header(std::vector<uint8_t>& m, int i) {
-  return m.data() + kModSampleHeaders + static_cast<size_t>(i) * kModSampleHeaderBytes;
+  return m.data() + MOD_SAMPLE_HEADERS + static_cast<size_t>(i) * MOD_SAMPLE_HEADER_BYTES;
 }
 unsigned word(const uint8_t* p) { return static_cast<unsigned>(p[0] << 8 | p[1]); }
 void set_word(uint8_t* p, unsigned v) {
@@ -29,7 +29,7 @@ void set_word(uint8_t* p, unsigned v) {
 // data it holds (SIGSEGV in xmp_play_frame when given the file as it is).
 std::vector<uint8_t> crafted_module() {
   std::vector<uint8_t> m = test::mod_file(1, 64, 0);
-  m.resize(kModPatterns + 1024);
+  m.resize(MOD_PATTERNS + 1024);
   uint8_t* h = sample_header(m, 0);
   set_word(h + 22, 65535);
   h[24] = 8;   // finetune
@@ -37,7 +37,7 @@ std::vector<uint8_t> crafted_module() {
   set_word(h + 26, 2);
   set_word(h + 28, 2);
   for (size_t row = 0; row < 64; ++row) {
-    uint8_t* c = m.data() + kModPatterns + 16 * row;
+    uint8_t* c = m.data() + MOD_PATTERNS + 16 * row;
     c[0] = 0x06;  // period 1666
     c[1] = 0x82;
     c[2] = 0x1E;  // sample 1, effect E
@@ -82,7 +82,7 @@ TEST(ModCheck, ASampleCutShortKeepsItsDataAndALoopThatFits) {
   EXPECT_EQ(word(sample_header(*safe, 0) + 26), 0u);
   EXPECT_EQ(word(sample_header(*safe, 0) + 28), 20u);
   // The rest of the file is untouched.
-  EXPECT_TRUE(std::equal(safe->begin() + kModSongLength, safe->end(), m.begin() + kModSongLength));
+  EXPECT_TRUE(std::equal(safe->begin() + MOD_SONG_LENGTH, safe->end(), m.begin() + MOD_SONG_LENGTH));
 }
 
 TEST(ModCheck, WholeModulesPassUnchanged) {
@@ -102,13 +102,13 @@ struct BadCase {
 
 TEST(ModCheck, WhatCannotBeMadeSafeIsABadModFile) {
   const BadCase cases[] = {
-      {"shorter than the header", [](auto& m) { m.resize(kModPatterns - 1); }},
-      {"no signature", [](auto& m) { std::copy_n("ABCD", 4, m.begin() + kModSignature); }},
+      {"shorter than the header", [](auto& m) { m.resize(MOD_PATTERNS - 1); }},
+      {"no signature", [](auto& m) { std::copy_n("ABCD", 4, m.begin() + MOD_SIGNATURE); }},
       {"an XM header", [](auto& m) { std::copy_n("Extended Module: ", 17, m.begin()); }},
-      {"no song", [](auto& m) { m[kModSongLength] = 0; }},
-      {"a pattern past the end of the file", [](auto& m) { m[kModOrders + 100] = 9; }},
-      {"an order that is no pattern number", [](auto& m) { m[kModOrders + 1] = 200; }},
-      {"patterns cut short", [](auto& m) { m.resize(kModPatterns + 2 * 1024 - 1); }},
+      {"no song", [](auto& m) { m[MOD_SONG_LENGTH] = 0; }},
+      {"a pattern past the end of the file", [](auto& m) { m[MOD_ORDERS + 100] = 9; }},
+      {"an order that is no pattern number", [](auto& m) { m[MOD_ORDERS + 1] = 200; }},
+      {"patterns cut short", [](auto& m) { m.resize(MOD_PATTERNS + 2 * 1024 - 1); }},
   };
   for (const BadCase& c : cases) {
     std::vector<uint8_t> m = test::mod_file(2, 4);
@@ -125,17 +125,17 @@ TEST(ModCheck, ChannelsFollowTheSignature) {
                                                {"12CH", 12}, {"32CH", 32}, {"33CH", 0}, {"0CHN", 0}};
   for (const auto& [sig, channels] : cases) {
     std::vector<uint8_t> m = test::mod_file();
-    std::copy_n(sig, 4, m.begin() + kModSignature);
+    std::copy_n(sig, 4, m.begin() + MOD_SIGNATURE);
     EXPECT_EQ(mod_channels(m), channels) << sig;
   }
 }
 
 TEST(ModCheck, UnplayedOrderEntriesThatAreNoPatternAreZeroedInTheCopy) {
   std::vector<uint8_t> m = test::mod_file(2, 4);
-  m[kModOrders + 5] = 0xFF;  // past the song of two positions
+  m[MOD_ORDERS + 5] = 0xFF;  // past the song of two positions
   auto safe = safe_mod_copy(m);
   ASSERT_TRUE(safe);
-  EXPECT_EQ((*safe)[kModOrders + 5], 0);
+  EXPECT_EQ((*safe)[MOD_ORDERS + 5], 0);
 }
 
 }  // namespace

@@ -12,8 +12,8 @@ namespace {
 
 using synth::Wave;
 
-constexpr double kRate = mod::kNaturalRate;
-constexpr double kOutputTop = 2100.0;  // Hz that a zone's top note may reach
+constexpr double RATE = mod::NATURAL_RATE;
+constexpr double OUTPUT_TOP = 2100.0;  // Hz that a zone's top note may reach
 
 double midi_hz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
 int even(double samples) { return static_cast<int>(std::lround(samples)) & ~1; }
@@ -63,7 +63,7 @@ Wave with_onset(const Wave& loop, const Wave& bright, int onset, double accent) 
     const double u = 1.0 - static_cast<double>(i) / onset;  // 1 -> 0
     const double fade = u * u;
     w[i] = (s + fade * (bright[i % n] - s)) * (1.0 + accent * fade) *
-           synth::rise(i, 0.003 * kRate);
+           synth::rise(i, 0.003 * RATE);
   }
   return w;
 }
@@ -108,19 +108,19 @@ Instrument add_pitched(Bank& b, const Design& d, const std::vector<int>& natural
     // detune; an undoubled tone loops over about a quarter second.
     const double beat_cycles =
         d.detune_cents > 0 ? 1.0 / (std::pow(2.0, d.detune_cents / 1200.0) - 1.0) : 0.25 * f;
-    const tone::Loop loop = tone::fit_loop(f, kRate, even(beat_cycles * kRate / f), d.cycle_step);
-    const double cycle_hz = kRate / loop.length;
+    const tone::Loop loop = tone::fit_loop(f, RATE, even(beat_cycles * RATE / f), d.cycle_step);
+    const double cycle_hz = RATE / loop.length;
     std::vector<tone::Partial> partials;
     d.partials(partials, loop.cycles, cycle_hz);
 
     tone::Voicing v = d.voice;
-    v.limit = std::min(v.limit, kOutputTop / std::pow(2.0, (zone_top(naturals, z, highest) - natural) / 12.0));
-    const Wave steady = tone::render_loop(loop.length, kRate, partials, v);
+    v.limit = std::min(v.limit, OUTPUT_TOP / std::pow(2.0, (zone_top(naturals, z, highest) - natural) / 12.0));
+    const Wave steady = tone::render_loop(loop.length, RATE, partials, v);
     v.cabinet = d.bright_cabinet;
-    const Wave bright = tone::render_loop(loop.length, kRate, partials, v);
-    zones.push_back(with_onset(steady, bright, even(d.onset * kRate), d.accent));
+    const Wave bright = tone::render_loop(loop.length, RATE, partials, v);
+    zones.push_back(with_onset(steady, bright, even(d.onset * RATE), d.accent));
   }
-  return store_zones(b, d, naturals, highest, std::move(zones), even(d.onset * kRate));
+  return store_zones(b, d, naturals, highest, std::move(zones), even(d.onset * RATE));
 }
 
 // A palm-muted stab: the chord's loop, darker, played once and dying away.
@@ -129,18 +129,18 @@ Instrument add_muted(Bank& b, const Design& d, const std::vector<int>& naturals,
   for (size_t z = 0; z < naturals.size(); ++z) {
     const int natural = naturals[z];
     const double f = midi_hz(natural);
-    const tone::Loop loop = tone::fit_loop(f, kRate, even(0.3 * kRate), d.cycle_step);
+    const tone::Loop loop = tone::fit_loop(f, RATE, even(0.3 * RATE), d.cycle_step);
     std::vector<tone::Partial> partials;
-    d.partials(partials, loop.cycles, kRate / loop.length);
+    d.partials(partials, loop.cycles, RATE / loop.length);
     tone::Voicing v = d.voice;
-    v.limit = std::min(v.limit, kOutputTop / std::pow(2.0, (zone_top(naturals, z, highest) - natural) / 12.0));
-    const Wave tone = tone::render_loop(loop.length, kRate, partials, v);
+    v.limit = std::min(v.limit, OUTPUT_TOP / std::pow(2.0, (zone_top(naturals, z, highest) - natural) / 12.0));
+    const Wave tone = tone::render_loop(loop.length, RATE, partials, v);
     Wave w(loop.length);
     for (int i = 0; i < loop.length; ++i) {
-      const double t = i / kRate;
+      const double t = i / RATE;
       w[i] = tone[i] * synth::rise(t, 0.002) * (0.25 * synth::decay(t, 0.02) + synth::decay(t, 0.09));
     }
-    synth::fade_edges(w, 0, even(0.04 * kRate));
+    synth::fade_edges(w, 0, even(0.04 * RATE));
     zones.push_back(std::move(w));
   }
   return store_zones(b, d, naturals, highest, std::move(zones), 0);
@@ -170,18 +170,18 @@ void lead_partials(std::vector<tone::Partial>& out, int c, double hz) {
 
 // name, partials, cycle step, detune, {drive, bias, highpass, cabinet,
 // limit}, onset cabinet, onset s, accent, volume
-const Design kBass = {"bass", bass_partials, 1, 0.0,
+const Design BASS = {"bass", bass_partials, 1, 0.0,
                       {2.6, 0.15, 100.0, 1500.0, 2100.0}, 2200.0, 0.07, 0.35, 64};
-const Design kChord = {"power chord", chord_partials, 2, 10.0,
+const Design CHORD = {"power chord", chord_partials, 2, 10.0,
                        {7.0, 0.12, 90.0, 1700.0, 2100.0}, 2600.0, 0.06, 0.2, 58};
-const Design kChug = {"palm mute", chord_partials, 2, 10.0,
+const Design CHUG = {"palm mute", chord_partials, 2, 10.0,
                       {5.0, 0.12, 90.0, 800.0, 2100.0}, 0.0, 0.0, 0.0, 60};
-const Design kLead = {"lead", lead_partials, 1, 7.0,
+const Design LEAD = {"lead", lead_partials, 1, 7.0,
                       {5.0, 0.2, 110.0, 1700.0, 2100.0}, 3000.0, 0.05, 0.25, 52};
 
 }  // namespace
 
-int module_volume(int volume) { return static_cast<int>(std::lround(kModuleLevel * std::clamp(volume, 0, 64))); }
+int module_volume(int volume) { return static_cast<int>(std::lround(MODULE_LEVEL * std::clamp(volume, 0, 64))); }
 
 Placed place(const Instrument& in, int midi) {
   if (in.zones.empty() || midi < in.zones.front().natural - 12 || midi > in.highest)
@@ -189,8 +189,8 @@ Placed place(const Instrument& in, int midi) {
   const Zone* z = &in.zones.front();
   for (const auto& zone : in.zones)
     if (zone.natural <= midi) z = &zone;
-  const int note = mod::kMiddleC + midi - z->natural;
-  if (note < 0 || note >= mod::kNotes) return {0, -1};
+  const int note = mod::MIDDLE_C + midi - z->natural;
+  if (note < 0 || note >= mod::NOTES) return {0, -1};
   return {z->sample, note};
 }
 
@@ -200,8 +200,8 @@ int note_in_zone(const Instrument& in, int sample, int midi) {
     if (z.sample != sample) continue;
     // Above its zone a sample would reach past the band it was made for.
     const int top = i + 1 < in.zones.size() ? in.zones[i + 1].natural - 1 : in.highest;
-    const int note = mod::kMiddleC + midi - z.natural;
-    return midi <= top && note >= 0 && note < mod::kNotes ? note : -1;
+    const int note = mod::MIDDLE_C + midi - z.natural;
+    return midi <= top && note >= 0 && note < mod::NOTES ? note : -1;
   }
   return -1;
 }
@@ -213,10 +213,10 @@ Bank make_bank() {
   b.hat = add_sample(b, "hi-hat", drums::hat(), 44);
   b.crash = add_sample(b, "crash", drums::crash(), 40);
   b.tom = add_sample(b, "tom", drums::tom(), 56);
-  b.bass = add_pitched(b, kBass, {28}, 40);             // E1 .. E2
-  b.chord = add_pitched(b, kChord, {40, 45}, 50);       // E2 .. D3
-  b.chug = add_muted(b, kChug, {40, 45}, 50);
-  b.lead = add_pitched(b, kLead, {52, 57, 62, 67}, 71);  // E3 .. B4
+  b.bass = add_pitched(b, BASS, {28}, 40);             // E1 .. E2
+  b.chord = add_pitched(b, CHORD, {40, 45}, 50);       // E2 .. D3
+  b.chug = add_muted(b, CHUG, {40, 45}, 50);
+  b.lead = add_pitched(b, LEAD, {52, 57, 62, 67}, 71);  // E3 .. B4
   return b;
 }
 

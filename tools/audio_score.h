@@ -21,7 +21,7 @@
 namespace vs::pack {
 
 // The channel each part of a section is written to.
-constexpr int kDrumChannel = 0, kBassChannel = 1, kGuitarChannel = 2, kLeadChannel = 3;
+constexpr int DRUM_CHANNEL = 0, BASS_CHANNEL = 1, GUITAR_CHANNEL = 2, LEAD_CHANNEL = 3;
 
 struct Section {
   const char* name;

@@ -96,6 +96,7 @@ int Session::start() {
     wo.scale = opt_.scale;
     wo.fullscreen = opt_.fullscreen;
     wo.scaling = opt_.scaling;
+    wo.vsync = opt_.vsync;
     std::string error;
     window_ = open_window(wo, error);
     if (!window_) {

@@ -6,6 +6,7 @@
 #include "platform/scancodes.h"
 #include "platform/sdl.h"
 #include "platform/sdl_display.h"
+#include "platform/signals.h"
 
 namespace vs {
 
@@ -23,7 +24,9 @@ public:
     while (SDL_PollEvent(&e)) open = handle(e, deliver, ctx) && open;
     // Without focus no frame runs, so nothing of the game moves, and
     // traces and recordings go on as if the time away never happened.
-    while (open && away_ && SDL_WaitEvent(&e)) open = handle(e, deliver, ctx);
+    // A stop signal ends the wait too, so that the run can end after this frame.
+    while (open && away_ && stop_signal() == 0)
+      if (SDL_WaitEventTimeout(&e, 100)) open = handle(e, deliver, ctx);
     pending_.flush(deliver, ctx);
     return open;
   }

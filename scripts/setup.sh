@@ -6,7 +6,8 @@ cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake pkg-config libsdl2-dev libxmp-dev libpng-dev zlib1g-dev
           googletest libgtest-dev libbenchmark-dev libfreetype-dev fonts-nanum
-          imagemagick sox python3 console-data xvfb xauth xdotool openbox x11-utils)
+          imagemagick sox python3 console-data xvfb xauth xdotool openbox x11-utils
+          desktop-file-utils appstream man-db)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,5 +1,7 @@
 #include "shell/session.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <ctime>
 
@@ -8,6 +10,7 @@
 #include "platform/joystick.h"
 #include "platform/mouse.h"
 #include "platform/sdl.h"
+#include "platform/signals.h"
 #include "platform/video.h"
 #include "resources/resources.h"
 #include "sound/audio_output.h"
@@ -43,6 +46,19 @@ void Session::stop_sound() {
   sound_up_ = false;
 }
 
+// A run that never started leaves no output behind: the sound's recording,
+// the trace and the key recording go with the machine, then the failure is
+// reported.
+void Session::unwind_startup(const StartFailure& failed) {
+  sb_record_discard(game_->sound.sb);
+  release_devices();
+  stop_sound();
+  if (!opt_.headless) sdl_quit();
+  if (!failed.message.empty()) std::fprintf(stderr, "vshoot: %s\n", failed.message.c_str());
+  trace_.file().discard();
+  recorder_.file().discard();
+}
+
 // The start-up steps in the original's order. The first that fails stops
 // the start: what the earlier ones took is given back (the window, the
 // keyboard, the sound) before the failure is reported.
@@ -55,10 +71,7 @@ int Session::startup() {
   };
   for (const Step step : steps) {
     if (const StepResult failed = (this->*step)()) {
-      release_devices();
-      stop_sound();
-      if (!opt_.headless) sdl_quit();
-      if (!failed->message.empty()) std::fprintf(stderr, "vshoot: %s\n", failed->message.c_str());
+      unwind_startup(*failed);
       return failed->status;
     }
   }
@@ -78,10 +91,8 @@ Session::StepResult Session::open_harness_files() {
     replay_keys_ = std::make_unique<ReplaySource>(std::move(events));
     if (!joy.empty()) replay_joy_ = std::make_unique<ReplayJoystick>(std::move(joy));
   }
-  if (!opt_.trace.empty() && !trace_.open(opt_.trace))
-    return StartFailure{2, opt_.trace + ": cannot create the trace file"};
-  if (!opt_.record.empty() && !recorder_.open(opt_.record))
-    return StartFailure{2, opt_.record + ": cannot create the record file"};
+  if (!opt_.trace.empty() && !trace_.open(opt_.trace)) return StartFailure{1, trace_.file().message()};
+  if (!opt_.record.empty() && !recorder_.open(opt_.record)) return StartFailure{1, recorder_.file().message()};
   return std::nullopt;
 }
 
@@ -93,6 +104,7 @@ Session::StepResult Session::start_sound() {
   sc.output = opt_.headless ? make_headless_output : make_sdl_output;
   sc.audio_out = opt_.audio_out;
   sc.datadir = opt_.data;
+  sc.stdout_taken = trace_.file().shares(STDOUT_FILENO) || recorder_.file().shares(STDOUT_FILENO);
   if (!sound_startup(game_->sound, sc)) return StartFailure{1, ""};
   sound_up_ = true;
   return std::nullopt;
@@ -198,17 +210,36 @@ bool Session::frame() {
   if (window_) window_requests(picture, g.video.dac);
   for (const ShotRequest& s : opt_.shots) {
     std::string error;
-    if (s.frame == frameno_ && !write_png_shot(s.file, picture, g.video.dac, error))
-      std::fprintf(stderr, "vshoot: %s\n", error.c_str());
+    if (s.frame == frameno_ && !write_png_shot(s.file, picture, g.video.dac, error)) output_failed(error);
   }
   const uint64_t hash = trace_.is_open() ? fnv1a64(picture, SCREEN_BYTES) : 0;
   g.gfx.temp[0].fill(0);
   sound_end_frame(g.sound);
   trace_.write(g, frameno_, hash);
+  check_outputs();
 
   if (!window_open) running_ = false;  // the window was closed: end as if quit
   if (opt_.frames > 0 && frameno_ >= opt_.frames) running_ = false;
+  if (const int sig = stop_signal(); sig != 0) {
+    signal_ = sig;
+    running_ = false;
+  }
   return running_;
+}
+
+// An output that failed ends the run after this frame, with one line for it.
+void Session::output_failed(const std::string& message) {
+  for (const std::string& m : failed_outputs_)
+    if (m == message) return;
+  std::fprintf(stderr, "vshoot: %s\n", message.c_str());
+  failed_outputs_.push_back(message);
+  running_ = false;
+}
+
+void Session::check_outputs() {
+  if (trace_.file().failed()) output_failed(trace_.file().message());
+  if (recorder_.file().failed()) output_failed(recorder_.file().message());
+  if (const std::string e = sb_record_error(game_->sound.sb); !e.empty()) output_failed(e);
 }
 
 // The joystick's reading for this frame, written to a recording when it
@@ -254,10 +285,16 @@ void Session::shutdown() {
   trace_.close();
   recorder_.finish(frameno_);
   recorder_.close();
+  check_outputs();
   for (const ShotRequest& s : opt_.shots)
     if (s.frame > frameno_)
       std::fprintf(stderr, "vshoot: no shot for frame %ld: the run ended after frame %ld\n", s.frame, frameno_);
   if (!opt_.headless) sdl_quit();
+}
+
+int Session::exit_status() const {
+  if (!failed_outputs_.empty()) return 1;
+  return signal_ != 0 ? 128 + signal_ : 0;
 }
 
 int Session::run() {
@@ -265,7 +302,7 @@ int Session::run() {
   while (frame()) {
   }
   shutdown();
-  return 0;
+  return exit_status();
 }
 
 }  // namespace vs

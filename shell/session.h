@@ -27,8 +27,9 @@ public:
   Session& operator=(const Session&) = delete;
 
   // Everything before the first frame. 0 when the game can run, else the
-  // exit status (1 start-up failure, 2 bad replay or output file), with the
-  // message already on the standard error stream.
+  // exit status (1 start-up failure or an output that cannot be created, 2
+  // bad replay), with the message already on the standard error stream; no
+  // output file is left behind.
   int startup();
   // One pass of the frame loop; false once the loop has ended (this pass
   // was its last, or it had already ended).
@@ -37,6 +38,9 @@ public:
   void shutdown();
   // startup, frames until the loop ends, shutdown: the exit status.
   int run();
+  // After shutdown: 0, 1 when an output could not be written completely,
+  // 128 + N when signal N ended the run.
+  int exit_status() const;
 
   Game& game() { return *game_; }
   long frameno() const { return frameno_; }
@@ -60,6 +64,9 @@ private:
   void stop_sound();
 
   static void deliver(void* self, uint8_t byte);
+  void unwind_startup(const StartFailure& failed);
+  void output_failed(const std::string& message);
+  void check_outputs();
   void read_joystick();
   void window_requests(const uint8_t* picture, const uint8_t* dac);
 
@@ -87,6 +94,8 @@ private:
   bool running_ = false;
   bool shut_down_ = false;
   long frameno_ = 0;
+  int signal_ = 0;                           // the stop signal that ended the run
+  std::vector<std::string> failed_outputs_;  // reported, one line each
 };
 
 }  // namespace vs

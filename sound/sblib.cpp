@@ -107,6 +107,15 @@ bool sb_record_to(SbLibrary& lib, const std::string& path, std::string* why) {
   return lib.state->record.open(path, why);
 }
 
+std::string sb_record_error(SbLibrary& lib) {
+  OutputFile& f = lib.state->record.file();
+  return f.failed() ? f.message() : std::string();
+}
+
+void sb_record_discard(SbLibrary& lib) { lib.state->record.discard(); }
+
+bool sb_record_shares(SbLibrary& lib, int fd) { return lib.state->record.file().shares(fd); }
+
 // ---- effects --------------------------------------------------------------
 
 sb_sample* sb_load_sample_memory(SbLibrary& lib, const unsigned char* bytes, size_t size, int format) {

@@ -119,6 +119,7 @@ Session::StepResult Session::open_display() {
     wo.scale = opt_.scale;
     wo.fullscreen = opt_.fullscreen;
     wo.scaling = opt_.scaling;
+    wo.vsync = opt_.vsync;
     std::string error;
     window_ = open_sdl_display(wo, error);
     if (!window_) return StartFailure{1, error};

@@ -11,6 +11,7 @@
 #include "platform/mouse.h"
 #include "platform/sdl.h"
 #include "platform/signals.h"
+#include "platform/window.h"
 #include "platform/video.h"
 #include "resources/resources.h"
 #include "sound/audio_output.h"
@@ -53,7 +54,7 @@ void Session::unwind_startup(const StartFailure& failed) {
   sb_record_discard(game_->sound.sb);
   release_devices();
   stop_sound();
-  if (!opt_.headless) sdl_quit();
+  if (!opt_.headless) close_machine();
   if (!failed.message.empty()) std::fprintf(stderr, "vshoot: %s\n", failed.message.c_str());
   trace_.file().discard();
   recorder_.file().discard();
@@ -96,12 +97,13 @@ Session::StepResult Session::open_harness_files() {
   return std::nullopt;
 }
 
-// The sound library on the output this run uses, the effects and the
-// module. A failure has printed its own message.
+// The sound library on the output this run uses (the device, or the
+// headless output paced by the frame count), the effects and the module.
+// A failure has printed its own message.
 Session::StepResult Session::start_sound() {
   SoundConfig sc;
   sc.headless = opt_.headless;
-  sc.output = opt_.headless ? make_headless_output : make_sdl_output;
+  sc.output = opt_.headless ? make_headless_output : make_device_output;
   sc.audio_out = opt_.audio_out;
   sc.datadir = opt_.data;
   sc.stdout_taken = trace_.file().shares(STDOUT_FILENO) || recorder_.file().shares(STDOUT_FILENO);
@@ -121,9 +123,9 @@ Session::StepResult Session::open_display() {
     wo.scaling = opt_.scaling;
     wo.vsync = opt_.vsync;
     std::string error;
-    window_ = open_sdl_display(wo, error);
+    window_ = open_window(wo, error);
     if (!window_) return StartFailure{1, error};
-    display_ = &as_display(*window_);
+    display_ = &window_->display();
   }
   // The same frame clock in both: the window paces frames to real time.
   clock_ = std::make_unique<VirtualClock>();
@@ -132,7 +134,7 @@ Session::StepResult Session::open_display() {
 
 Session::StepResult Session::install_keyboard() {
   setting_interrupt(game_->input);
-  if (window_) window_keys_ = make_sdl_keys(*window_, !opt_.no_pause);
+  if (window_) window_keys_ = window_->make_keys(!opt_.no_pause);
   if (window_keys_ && replay_keys_)
     keys_ = std::make_unique<KeySources>(window_keys_.get(), replay_keys_.get());
   else if (replay_keys_)
@@ -161,7 +163,7 @@ Session::StepResult Session::show_window_icon() {
   const Game& g = *game_;
   if (window_ && g.res.grim[8] != nullptr) {
     icon_ = sprite_icon(g.res.grim[8], g.video.pallet, 64);  // the player's ship
-    set_window_icon(*window_, icon_.data(), 64, 64);
+    window_->set_icon(icon_.data(), 64, 64);
   }
   return std::nullopt;
 }
@@ -172,8 +174,8 @@ Session::StepResult Session::show_window_icon() {
 Session::StepResult Session::find_pointing_devices() {
   Game& g = *game_;
   if (window_) {
-    mouse_ = open_sdl_mouse(*window_);
-    joystick_ = open_sdl_joystick();
+    mouse_ = window_->open_mouse();
+    joystick_ = window_->open_joystick();
   }
   if (joystick_ && !replay_joy_) latched_ = std::make_unique<LatchedJoystick>(*joystick_, !opt_.record.empty());
   g.dev.mouse = mouse_.get();
@@ -260,8 +262,8 @@ void Session::read_joystick() {
 // After a windowed frame is shown: the pointer for the screen, and an F12
 // screenshot of exactly what was presented.
 void Session::window_requests(const uint8_t* picture, const uint8_t* dac) {
-  set_window_in_play(*window_, pad_screen(*game_) != PadScreen::menus);
-  if (!take_screenshot_request(*window_)) return;
+  window_->set_in_play(pad_screen(*game_) != PadScreen::menus);
+  if (!window_->take_screenshot_request()) return;
   std::string error;
   const std::string path = new_screenshot_path(screenshot_dir(), std::time(nullptr), error);
   if (!path.empty() && write_png_shot(path, picture, dac, error)) {
@@ -290,7 +292,7 @@ void Session::shutdown() {
   for (const ShotRequest& s : opt_.shots)
     if (s.frame > frameno_)
       std::fprintf(stderr, "vshoot: no shot for frame %ld: the run ended after frame %ld\n", s.frame, frameno_);
-  if (!opt_.headless) sdl_quit();
+  if (!opt_.headless) close_machine();
 }
 
 int Session::exit_status() const {

@@ -77,7 +77,7 @@ bool convert_effects(Sound& s, std::FILE* console) {
 
 bool sound_startup(Sound& s, const SoundConfig& cfg) {
   SbLibrary& sb = s.sb;
-  sb.output.headless = cfg.headless;
+  sb.make_output = cfg.output;
   if (!cfg.audio_out.empty()) {
     std::string why;
     if (!sb_record_to(sb, cfg.audio_out, &why)) {

@@ -12,8 +12,8 @@
 #include "game/enemyfire.h"
 #include "game/frame.h"
 #include "game/map.h"
+#include "game/world.h"
 #include "resources/sizetables.h"
-#include "shell/world.h"
 
 namespace {
 

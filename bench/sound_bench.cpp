@@ -66,6 +66,14 @@ void BM_ResampleEffect(benchmark::State& state) {
 }
 BENCHMARK(BM_ResampleEffect)->Unit(benchmark::kMillisecond);
 
+// The same with every tap computed from its distance (the reference form).
+void BM_ResampleEffectDirect(benchmark::State& state) {
+  std::vector<uint8_t> pcm(11000);
+  for (size_t i = 0; i < pcm.size(); ++i) pcm[i] = static_cast<uint8_t>(128 + (i * 13 % 200) - 100);
+  for (auto _ : state) benchmark::DoNotOptimize(resample_u8_direct(pcm.data(), pcm.size(), 11000, 5000));
+}
+BENCHMARK(BM_ResampleEffectDirect)->Unit(benchmark::kMillisecond);
+
 // From sb_mix_sample on the game thread to the audio thread having mixed
 // the effect, on SDL's dummy driver (which calls back once per buffer, as
 // a device would). A real device adds its own buffer on top.

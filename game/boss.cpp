@@ -6,35 +6,35 @@
 
 #include "game/collisions.h"
 #include "game/enemyfire.h"
+#include "game/world.h"
 #include "render/buffers.h"
 #include "render/sprites.h"
-#include "shell/world.h"
 
 namespace vs {
 
 namespace {
 
-constexpr int kFullLife = 6000;
-constexpr int kDestroyedAt = 599;  // a hit leaving this or less destroys
-constexpr int kEntryStep = 8, kEntryEnd = 100;
-constexpr int kSweepStep = 6;
-constexpr int kAimedLast = 63;   // aimed phase: counter 0..63
-constexpr int kAimedEvery = 12;  // an aimed shot at 0, 12, .. 60
-constexpr int kVolleyLast = 79;  // volley phase: counter up to 80
+constexpr int FULL_LIFE = 6000;
+constexpr int DESTROYED_AT = 599;  // a hit leaving this or less destroys
+constexpr int ENTRY_STEP = 8, ENTRY_END = 100;
+constexpr int SWEEP_STEP = 6;
+constexpr int AIMED_LAST = 63;   // aimed phase: counter 0..63
+constexpr int AIMED_EVERY = 12;  // an aimed shot at 0, 12, .. 60
+constexpr int VOLLEY_LAST = 79;  // volley phase: counter up to 80
 
 // Boss boxes, relative to the body centre.
 struct Box {
   int l, t, r, b;
 };
-constexpr Box kLeftWing = {-220, -70, -30, -30};
-constexpr Box kRightWing = {30, -70, 220, -30};
-constexpr Box kBody = {-28, -60, 28, 50};
+constexpr Box LEFT_WING = {-220, -70, -30, -30};
+constexpr Box RIGHT_WING = {30, -70, 220, -30};
+constexpr Box BODY = {-28, -60, 28, 50};
 
 void enter(Play& p) {
   BOSS& b = p.bo[0];
-  b.y += kEntryStep;
-  if (b.y > kEntryEnd) {
-    b.life = kFullLife;
+  b.y += ENTRY_STEP;
+  if (b.y > ENTRY_END) {
+    b.life = FULL_LIFE;
     p.bossflag = 2;
   }
 }
@@ -44,22 +44,22 @@ void enter(Play& p) {
 void sweep(Play& p) {
   BOSS& b = p.bo[0];
   if (p.bossmoveflag == 0) {
-    if (b.x > 100) b.x -= kSweepStep;
+    if (b.x > 100) b.x -= SWEEP_STEP;
     else p.bossmoveflag = 1;
   }
   if (p.bossmoveflag == 1) {
-    if (b.x <= 539) b.x += kSweepStep;
+    if (b.x <= 539) b.x += SWEEP_STEP;
     else p.bossmoveflag = 0;
   }
 }
 
 void aimedfire(Play& p) {
   const BOSS& b = p.bo[0];
-  if (p.bmblc1 > kAimedLast) {
+  if (p.bmblc1 > AIMED_LAST) {
     p.bmblf1 = 1;
     return;
   }
-  if (p.bmblc1 % kAimedEvery == 0) {
+  if (p.bmblc1 % AIMED_EVERY == 0) {
     const int d = wdegreeregion(p.ms.x, p.ms.y, b.x, b.y);
     p.EBL.append({b.x, b.y, ebdx[d & 15], ebdy[d & 15], 2, 0, 0});
   }
@@ -68,7 +68,7 @@ void aimedfire(Play& p) {
 
 void volley(Play& p) {
   const BOSS& b = p.bo[0];
-  if (p.bmblc1 > kVolleyLast) {
+  if (p.bmblc1 > VOLLEY_LAST) {
     p.bmblc1 = 0;
     p.bmblf1 = 0;
     return;
@@ -98,7 +98,7 @@ void lifebar(Game& g) {
   nemofill(19, 10, 621, 25, 8, t);
   if (life <= 0) return;
   const int e = static_cast<int>(life * 0.1 + 20.0);
-  nemofill(20, 11, e, 24, life <= kDestroyedAt ? 4 : 14, t);
+  nemofill(20, 11, e, 24, life <= DESTROYED_AT ? 4 : 14, t);
 }
 
 bool strictly_inside(int px, int py, int l, int t, int r, int b) {
@@ -115,7 +115,7 @@ bool touches_ship(const Play& p) {
 
 bool shot_hits(const BOSS& b, const MYBL& s) {
   const int l = s.x - 4, t = s.y - 23, r = s.x + 4, bt = s.y + 23;
-  for (const Box& k : {kLeftWing, kRightWing, kBody})
+  for (const Box& k : {LEFT_WING, RIGHT_WING, BODY})
     if (boxcolide(l, t, r, bt, b.x + k.l, b.y + k.t, b.x + k.r, b.y + k.b) != 0) return true;
   return false;
 }
@@ -126,7 +126,7 @@ void destroyed(Game& g) {
   mixingDemo(g.sound, 5);
   p.bossdieflag = 1;
   // Refilled: the boss fights on through the ending count.
-  b.life = kFullLife;
+  b.life = FULL_LIFE;
   p.CL.append({b.x, b.y, 1, 0, 0});
   p.CL.append({b.x - 100, b.y, 1, 0, 0});
   p.CL.append({b.x + 100, b.y, 1, 0, 0});
@@ -163,7 +163,7 @@ void bosscollcheck(Game& g) {
     }
     b.life -= s.bst;
     p.score += 10;
-    if (b.life <= kDestroyedAt) destroyed(g);
+    if (b.life <= DESTROYED_AT) destroyed(g);
     else p.SCL.append({s.x, s.y, 0, 0, 0});
     p.BL.remove(k);
   }

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <span>
 
+#include "game/world.h"
 #include "render/pcx.h"
 #include "render/sprites.h"
 #include "render/text.h"
-#include "shell/world.h"
 
 namespace vs {
 
@@ -37,7 +37,7 @@ struct KindBox {
   bool rams, shootable;
 };
 
-constexpr KindBox kEnemyBoxes[] = {
+constexpr KindBox ENEMY_BOXES[] = {
     // kinds    box (left, top, right, bottom)   rams   shootable
     {1, 9,   {-24, -16, 24, 36},               true,  true},   // straight fliers
     {10, 15, {-30, -23, 30, 23},               true,  true},   // side crossers
@@ -49,7 +49,7 @@ constexpr KindBox kEnemyBoxes[] = {
 };
 
 const KindBox* enemybox(int kind) {
-  for (const KindBox& k : kEnemyBoxes)
+  for (const KindBox& k : ENEMY_BOXES)
     if (kind >= k.first && kind <= k.last) return &k;
   return nullptr;
 }
@@ -58,18 +58,18 @@ const KindBox* enemybox(int kind) {
 struct ShipBoxes {
   Offsets body, wing;
 };
-constexpr ShipBoxes kShipVsEnemy = {{-13, -33, 13, 0}, {-28, 0, 28, 33}};
-constexpr ShipBoxes kShipVsBullet13 = {{-13, -32, 13, 0}, {-28, 0, 28, 34}};
-constexpr ShipBoxes kShipVsBullet2 = {{-12, -28, 12, 0}, {-28, 0, 28, 34}};
+constexpr ShipBoxes SHIP_VS_ENEMY = {{-13, -33, 13, 0}, {-28, 0, 28, 33}};
+constexpr ShipBoxes SHIP_VS_BULLET13 = {{-13, -32, 13, 0}, {-28, 0, 28, 34}};
+constexpr ShipBoxes SHIP_VS_BULLET2 = {{-12, -28, 12, 0}, {-28, 0, 28, 34}};
 
 // Enemy bullet boxes by bullet kind 1..3; other kinds never hit.
-constexpr Offsets kBulletBoxes[3] = {
+constexpr Offsets BULLET_BOXES[3] = {
     {-2, -2, 2, 2},      // kind 1, small
     {-4, -4, 4, 4},      // kind 2, large
     {-15, -32, 15, 32},  // kind 3, the boss's twin shots
 };
 
-constexpr Offsets kShotBox = {-4, -23, 4, 23};
+constexpr Offsets SHOT_BOX = {-4, -23, 4, 23};
 
 bool hits_ship(const Game& g, const Box& other, const ShipBoxes& ship) {
   const MYSHIP& ms = g.play.ms;
@@ -91,7 +91,7 @@ void enemies_vs_ship(Game& g) {
     const ENEMY e = p.EN[i];
     const KindBox* k = enemybox(e.kind);
     if (k == nullptr || !k->rams) continue;
-    if (!hits_ship(g, k->box.at(e.x, e.y), kShipVsEnemy)) continue;
+    if (!hits_ship(g, k->box.at(e.x, e.y), SHIP_VS_ENEMY)) continue;
     shiphit(g);
     mixingDemo(g.sound, 5);
     explosion(p, e.x, e.y);
@@ -108,7 +108,7 @@ bool shots_vs_enemy(Game& g, int i) {
   const Box ebox = enemybox(e.kind)->box.at(e.x, e.y);
   for (int k = 0; k < p.BL.count;) {
     const MYBL s = p.BL[k];
-    if (!collide(ebox, kShotBox.at(s.x, s.y))) {
+    if (!collide(ebox, SHOT_BOX.at(s.x, s.y))) {
       ++k;
       continue;
     }
@@ -144,8 +144,8 @@ void bullets_vs_ship(Game& g) {
   for (int k = 0; k < p.EBL.count; ++k) {
     const EBILLET& b = p.EBL[k];
     if (b.kind < 1 || b.kind > 3) continue;
-    const ShipBoxes& ship = b.kind == 2 ? kShipVsBullet2 : kShipVsBullet13;
-    if (!hits_ship(g, kBulletBoxes[b.kind - 1].at(b.x, b.y), ship)) continue;
+    const ShipBoxes& ship = b.kind == 2 ? SHIP_VS_BULLET2 : SHIP_VS_BULLET13;
+    if (!hits_ship(g, BULLET_BOXES[b.kind - 1].at(b.x, b.y), ship)) continue;
     mixingDemo(g.sound, 5);
     shiphit(g);
     explosion(p, p.ms.x, p.ms.y);
@@ -172,16 +172,16 @@ void animate(Table<COLE, N>& t, int first, int last, Game& g) {
 }
 
 // "점  수 " in Johab.
-constexpr uint8_t kScoreCaption[] = {0xb8, 0xf1, 0x20, 0x20, 0xae, 0x81, 0x20, 0x00};
+constexpr uint8_t SCORE_CAPTION[] = {0xb8, 0xf1, 0x20, 0x20, 0xae, 0x81, 0x20, 0x00};
 
 void scorecaption(Game& g) {
   Buffer& b = g.gfx.temp[0];
   const Font& f = g.gfx.font;
-  houttextxy(f, 19, 30, kScoreCaption, 14, b, 0);
-  houttextxy(f, 21, 30, kScoreCaption, 14, b, 0);
-  houttextxy(f, 20, 29, kScoreCaption, 14, b, 0);
-  houttextxy(f, 20, 31, kScoreCaption, 14, b, 0);
-  houttextxy(f, 20, 30, kScoreCaption, 1, b, 0);
+  houttextxy(f, 19, 30, SCORE_CAPTION, 14, b, 0);
+  houttextxy(f, 21, 30, SCORE_CAPTION, 14, b, 0);
+  houttextxy(f, 20, 29, SCORE_CAPTION, 14, b, 0);
+  houttextxy(f, 20, 31, SCORE_CAPTION, 14, b, 0);
+  houttextxy(f, 20, 30, SCORE_CAPTION, 1, b, 0);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "shell/world.h"
+#include "game/world.h"
 
 namespace vs {
 

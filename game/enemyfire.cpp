@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "game/enemies.h"
+#include "game/world.h"
 #include "render/sprites.h"
-#include "shell/world.h"
 
 namespace vs {
 

@@ -14,18 +14,16 @@
 #include "game/map.h"
 #include "game/ship.h"
 #include "game/shots.h"
+#include "game/world.h"
 #include "platform/joystick.h"
+#include "platform/scancodes.h"
 #include "platform/video.h"
 #include "render/pcx.h"
-#include "shell/world.h"
 #include "sound/sound.h"
 
 namespace vs {
 
 namespace {
-
-constexpr int ESC = 0x01, SPACE = 0x39;
-constexpr int LEFT = 0x4b, RIGHT = 0x4d, UP = 0x48, DOWN = 0x50;
 
 // The palette of a PCX file kept in memory since start-up. The loader has
 // checked its length; an empty one (a test world) leaves the palette alone.
@@ -80,10 +78,10 @@ void apply(Play& p, const MoveRow& r) {
 void keyboard_movement(Game& g) {
   const uint8_t* scan = g.input.scan;
   Play& p = g.play;
-  if (scan[LEFT]) apply(p, key_left);
-  if (scan[RIGHT]) apply(p, key_right);
-  if (scan[UP]) apply(p, key_up);
-  if (scan[DOWN]) apply(p, key_down);
+  if (scan[key::LEFT]) apply(p, key_left);
+  if (scan[key::RIGHT]) apply(p, key_right);
+  if (scan[key::UP]) apply(p, key_up);
+  if (scan[key::DOWN]) apply(p, key_down);
 }
 
 // Counts of 9 or less are one end of an axis, above 40 the other.
@@ -167,15 +165,15 @@ int gameover(Game& g) {
   // only once both are over does the picture wait for Space.
   if (p.playerdieflag || p.playerstartflag) return 0;
   setpal(g.video);
-  if (g.input.scan[SPACE]) return leave(g);
+  if (g.input.scan[key::SPACE]) return leave(g);
   return 0;
 }
 
 int game(Game& g) {
   Play& p = g.play;
   if (g.sound.musicflag != 0) modDemo(g.sound);  // restarts the song when it ends
-  if (g.input.asci[ESC]) {
-    g.input.asci[ESC] = 0;
+  if (g.input.asci[key::ESC]) {
+    g.input.asci[key::ESC] = 0;
     return leave(g);
   }
   keyboard_movement(g);

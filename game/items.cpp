@@ -3,8 +3,9 @@
 #include "game/items.h"
 
 #include "game/collisions.h"
+#include "game/world.h"
+#include "platform/scancodes.h"
 #include "render/sprites.h"
-#include "shell/world.h"
 
 namespace vs {
 
@@ -21,12 +22,12 @@ constexpr int spxy[12][2] = {
 constexpr int bsclx[12] = {0, 40, -60, 200, -180, 100, -40, 50, -30, 90, -20, 10};
 constexpr int bscly[12] = {0, 10, -20, 20, -10, 10, -20, 5, -10, 20, -20, 10};
 
-constexpr int kStrikeLast = 40;  // spwpcnt 0..40: 41 frames
-constexpr int kStrikeDamage = 5;
-constexpr int kPlaneDx = -26, kPlaneDy = -15;
+constexpr int STRIKE_LAST = 40;  // spwpcnt 0..40: 41 frames
+constexpr int STRIKE_DAMAGE = 5;
+constexpr int PLANE_DX = -26, PLANE_DY = -15;
 
 // First sprite of each item kind's sixteen frames; kind 4 is never drawn.
-constexpr int kItemSprite[5] = {0, 88, 104, 131, 0};
+constexpr int ITEM_SPRITE[5] = {0, 88, 104, 131, 0};
 
 // One bounce axis: move by `speed`, or, past a limit, only turn round.
 void bounce(int& pos, int& dir, int& step, int low, int high, int speed) {
@@ -79,7 +80,7 @@ void itemeffect(Play& p, int kind) {
 }
 
 bool strike_command(const Game& g) {
-  if (g.input.scan[0x1e]) return true;  // A
+  if (g.input.scan[key::A]) return true;
   // Joystick buttons 1 and 2 together; the buttons are active-low.
   return g.input.joystickflag && (g.play.jbutton & 0x30) == 0;
 }
@@ -98,7 +99,7 @@ void startstrike(Play& p) {
 void strike_boss(Game& g) {
   Play& p = g.play;
   BOSS& b = p.bo[0];
-  b.life -= kStrikeDamage;
+  b.life -= STRIKE_DAMAGE;
   p.SCL.append({b.x + bsclx[(p.spwpcnt + 6) % 12], b.y + bscly[p.spwpcnt % 12], 0, 0, 0});
   if (p.spwpcnt % 4 == 0) mixingDemo(g.sound, 5);
 }
@@ -107,8 +108,8 @@ void planes(Game& g) {
   Play& p = g.play;
   for (auto& pt : p.dspxy) {
     putico2(pt[0], pt[1], g.res.grim[62], g.gfx.temp[0]);
-    pt[0] += kPlaneDx;
-    pt[1] += kPlaneDy;
+    pt[0] += PLANE_DX;
+    pt[1] += PLANE_DY;
   }
 }
 
@@ -116,7 +117,7 @@ void strike_enemies(Game& g) {
   Play& p = g.play;
   for (int i = 0; i < p.EN.count;) {
     ENEMY& e = p.EN[i];
-    e.life -= kStrikeDamage;
+    e.life -= STRIKE_DAMAGE;
     // Below 0, not at 0: an enemy left at exactly 0 lives one more frame.
     if (e.life >= 0) {
       ++i;
@@ -142,7 +143,7 @@ void showitem(Game& g) {
       continue;
     }
     if (it.kind >= 1 && it.kind <= 3) {
-      putico2(it.x, it.y, g.res.grim[static_cast<size_t>(kItemSprite[it.kind] + it.snshot % 16)], g.gfx.temp[0]);
+      putico2(it.x, it.y, g.res.grim[static_cast<size_t>(ITEM_SPRITE[it.kind] + it.snshot % 16)], g.gfx.temp[0]);
       ++it.snshot;
     }
     ++i;
@@ -174,7 +175,7 @@ void spwpmanage(Game& g) {
   if (p.mapflag == 2) strike_boss(g);
   planes(g);
   strike_enemies(g);
-  if (++p.spwpcnt > kStrikeLast) {
+  if (++p.spwpcnt > STRIKE_LAST) {
     p.spwpcnt = 0;
     p.spwpflag = 0;
   }

@@ -6,8 +6,8 @@
 #include <array>
 #include <cstring>
 
+#include "game/world.h"
 #include "render/buffers.h"
-#include "shell/world.h"
 
 namespace vs {
 

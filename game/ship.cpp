@@ -2,9 +2,9 @@
 // and the spare-ship icons.
 #include "game/ship.h"
 
+#include "game/world.h"
 #include "render/buffers.h"
 #include "render/sprites.h"
-#include "shell/world.h"
 
 namespace vs {
 

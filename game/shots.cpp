@@ -4,15 +4,14 @@
 
 #include <algorithm>
 
+#include "game/world.h"
+#include "platform/scancodes.h"
 #include "render/sprites.h"
-#include "shell/world.h"
 #include "sound/sound.h"
 
 namespace vs {
 
 namespace {
-
-constexpr int CTRL = 0x1d;
 
 // Per shot kind 0..9; the main gun reads the column of its kind.
 //                                  0    1    2    3    4    5    6    7    8    9
@@ -70,7 +69,7 @@ void volley(Play& p) {
 // byte stays 0: "held, unchanged", so only Ctrl fires.
 void main_gun(Game& g) {
   Play& p = g.play;
-  uint8_t& latch = g.input.asci[CTRL];
+  uint8_t& latch = g.input.asci[key::CTRL];
   const bool down = (p.jbutton & 16) == 0 || latch != 0;
   if (!down) {
     p.oldjbutton = 0;

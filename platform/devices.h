@@ -27,7 +27,7 @@ public:
 class KeySource {
 public:
   virtual ~KeySource() = default;
-  virtual bool pump(int frame, void (*deliver)(void* ctx, uint8_t byte), void* ctx) = 0;
+  virtual bool pump(int64_t frame, void (*deliver)(void* ctx, uint8_t byte), void* ctx) = 0;
 };
 
 // Monotonic clock in ticks of 1193180 per second, 0 at the first reading.
@@ -46,6 +46,14 @@ public:
   virtual uint8_t buttons() = 0;
   // Axis counts: centre between 10 and 40, one end 9 or less, the other above 40.
   virtual void axes(int* x, int* y) = 0;
+  // A game controller's d-pad (or stick) and face buttons as PAD_* bits,
+  // for the screens outside play; 0 for a device without them.
+  virtual uint16_t pad() { return 0; }
+};
+
+enum : uint16_t {
+  PAD_UP = 1, PAD_DOWN = 2, PAD_LEFT = 4, PAD_RIGHT = 8,
+  PAD_SOUTH = 16, PAD_EAST = 32, PAD_START = 64, PAD_BACK = 128,
 };
 
 // Mouse driver services.
@@ -57,6 +65,12 @@ public:
   virtual void set_sensitivity(int xmk, int ymk, int v) = 0;
   // Driver coordinates (within the range) and the button word.
   virtual void position(int* x, int* y, int* buttons) = 0;
+};
+
+// The devices the game polls during frames (owned by the shell).
+struct Devices {
+  Joystick* joy = nullptr;
+  Mouse* mouse = nullptr;
 };
 
 }  // namespace vs

@@ -14,7 +14,7 @@ public:
 
 class NoKeys : public KeySource {
 public:
-  bool pump(int, void (*)(void*, uint8_t), void*) override { return true; }
+  bool pump(int64_t, void (*)(void*, uint8_t), void*) override { return true; }
 };
 
 }  // namespace vs

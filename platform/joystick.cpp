@@ -1,6 +1,6 @@
 #include "platform/joystick.h"
 
-#include "shell/world.h"
+#include "platform/devices.h"
 
 namespace vs {
 

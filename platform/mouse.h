@@ -3,19 +3,21 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 namespace vs {
 
 struct Devices;
-struct Game;
+struct Input;
 
 // 1 when a mouse driver answers.
 uint16_t init_mouse(Devices& d);
 void set_max(Devices& d, int x, int y);
 void set_msen(Devices& d, int xmk, int ymk, int v);
 // mx, my in screen pixels (driver coordinates / 8), button the button word.
-void get_mouse_pos(Game& g);
-// Draw the 8x8 pointer at (mx, my) into temp[0] in colours 32..39.
-void show_mouse(Game& g);
+void get_mouse_pos(Devices& d, Input& in);
+// Draw the 8x8 pointer at (mx, my) in colours 32..39 into a 640-column
+// picture (the back buffer); stores outside `dst` are dropped.
+void show_mouse(const Input& in, std::span<uint8_t> dst);
 
 }  // namespace vs

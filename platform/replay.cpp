@@ -1,7 +1,12 @@
 #include "platform/replay.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cinttypes>
 #include <cstdlib>
+#include <cstring>
+
+#include "platform/files.h"
 
 namespace vs {
 
@@ -28,20 +33,60 @@ std::vector<std::string> words(const std::string& line) {
   return out;
 }
 
-bool parse_frame(const std::string& w, int& frame) {
-  if (w.empty() || w.size() > 9) return false;
+enum class FrameWord { ok, not_a_number, too_large };
+
+FrameWord parse_frame(const std::string& w, int64_t& frame) {
+  if (w.empty()) return FrameWord::not_a_number;
   for (char c : w)
-    if (c < '0' || c > '9') return false;
-  frame = std::atoi(w.c_str());
+    if (c < '0' || c > '9') return FrameWord::not_a_number;
+  errno = 0;
+  const long long v = std::strtoll(w.c_str(), nullptr, 10);
+  if (errno == ERANGE) return FrameWord::too_large;
+  frame = v;
+  return FrameWord::ok;
+}
+
+// A word as a message shows it: control bytes and bytes above 0x7e as
+// \xNN, so that nothing in the file cuts the line or moves the cursor.
+std::string shown(const std::string& w) {
+  std::string out;
+  for (const char c : w) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 0x20 && u < 0x7f) {
+      out += c;
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02x", u);
+      out += hex;
+    }
+  }
+  return out;
+}
+
+// "j X Y B1 B2" after the frame number; counts as the game port could
+// give them (a measurement is bounded, so 0..999), buttons 0 or 1.
+bool parse_joy(const std::vector<std::string>& w, int64_t frame, ReplayJoy& out) {
+  if (w.size() != 6) return false;
+  int v[4];
+  for (int k = 0; k < 4; ++k) {
+    const std::string& n = w[static_cast<size_t>(k) + 2];
+    int64_t count = 0;
+    if (n.size() > 3 || parse_frame(n, count) != FrameWord::ok) return false;
+    v[k] = static_cast<int>(count);
+  }
+  if (v[2] > 1 || v[3] > 1) return false;
+  out = {frame, {v[0], v[1], joy_port(v[2] == 1, v[3] == 1)}};
   return true;
 }
 
 }  // namespace
 
-bool parse_replay(const std::string& text, std::vector<ReplayEvent>& out, std::string& error) {
+bool parse_replay(const std::string& text, std::vector<ReplayEvent>& out, std::string& error,
+                  std::vector<ReplayJoy>* joy) {
   out.clear();
-  int lineno = 0;
-  int last_frame = 0;
+  if (joy) joy->clear();
+  long lineno = 0;
+  int64_t last_frame = 0;
   size_t pos = 0;
   while (pos <= text.size()) {
     size_t end = text.find('\n', pos);
@@ -49,16 +94,30 @@ bool parse_replay(const std::string& text, std::vector<ReplayEvent>& out, std::s
     std::string line = text.substr(pos, end - pos);
     pos = end + 1;
     ++lineno;
+    const std::string where = "line " + std::to_string(lineno) + ": ";
+    if (line.size() > MAX_REPLAY_LINE) {
+      error = where + "longer than " + std::to_string(MAX_REPLAY_LINE) + " characters";
+      return false;
+    }
+    if (line.find('\0') != std::string::npos) {
+      error = where + "holds a NUL byte (a replay file is plain text)";
+      return false;
+    }
     if (const size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
     const std::vector<std::string> w = words(line);
     if (w.empty()) {
       if (end == text.size()) break;
       continue;
     }
-    const std::string where = "line " + std::to_string(lineno) + ": ";
-    int frame = 0;
-    if (!parse_frame(w[0], frame) || frame < 1) {
-      error = where + "expected a frame number (1 or more), found \"" + w[0] + "\"";
+    int64_t frame = 0;
+    const FrameWord fw = parse_frame(w[0], frame);
+    if (fw == FrameWord::too_large) {
+      error = where + "frame " + shown(w[0]) + " is past the last frame a run can count to (" +
+              std::to_string(INT64_MAX) + ")";
+      return false;
+    }
+    if (fw != FrameWord::ok || frame < 1) {
+      error = where + "expected a frame number (1 or more), found \"" + shown(w[0]) + "\"";
       return false;
     }
     if (frame < last_frame) {
@@ -69,10 +128,21 @@ bool parse_replay(const std::string& text, std::vector<ReplayEvent>& out, std::s
       error = where + "no bytes after the frame number";
       return false;
     }
+    if (w[1] == "j") {
+      ReplayJoy j{};
+      if (!parse_joy(w, frame, j)) {
+        error = where + "a joystick line is FRAME j X Y B1 B2 (counts 0 to 999, buttons 0 or 1)";
+        return false;
+      }
+      if (joy) joy->push_back(j);
+      last_frame = frame;
+      if (end == text.size()) break;
+      continue;
+    }
     for (size_t k = 1; k < w.size(); ++k) {
       const std::string& b = w[k];
       if (b.size() != 2 || hex_digit(b[0]) < 0 || hex_digit(b[1]) < 0) {
-        error = where + "\"" + b + "\" is not a byte of two hex digits";
+        error = where + "\"" + shown(b) + "\" is not a byte of two hex digits";
         return false;
       }
       out.push_back({frame, static_cast<uint8_t>(hex_digit(b[0]) * 16 + hex_digit(b[1]))});
@@ -83,7 +153,29 @@ bool parse_replay(const std::string& text, std::vector<ReplayEvent>& out, std::s
   return true;
 }
 
-bool ReplaySource::pump(int frame, void (*deliver)(void*, uint8_t), void* ctx) {
+bool read_replay_file(const std::string& path, std::string& text, std::string& error) {
+  std::FILE* f = open_regular_file(path, error);
+  if (f == nullptr) return false;
+  text.clear();
+  char chunk[65536];
+  size_t n = 0;
+  while (text.size() <= MAX_REPLAY_BYTES && (n = std::fread(chunk, 1, sizeof chunk, f)) > 0) text.append(chunk, n);
+  const bool failed = std::ferror(f) != 0;
+  const int err = errno;
+  std::fclose(f);
+  if (text.size() > MAX_REPLAY_BYTES) {
+    text = {};
+    error = "is larger than " + std::to_string(MAX_REPLAY_BYTES >> 20) + " MiB, more than any replay holds";
+    return false;
+  }
+  if (failed) {
+    error = std::string("read error: ") + std::strerror(err);
+    return false;
+  }
+  return true;
+}
+
+bool ReplaySource::pump(int64_t frame, void (*deliver)(void*, uint8_t), void* ctx) {
   while (next_ < events_.size() && events_[next_].frame <= frame) deliver(ctx, events_[next_++].byte);
   return true;
 }
@@ -95,14 +187,21 @@ bool ReplayRecorder::open(const std::string& path) {
   return f_ != nullptr;
 }
 
-void ReplayRecorder::byte(int frame, uint8_t b) {
+void ReplayRecorder::byte(int64_t frame, uint8_t b) {
   if (f_ == nullptr) return;
   if (frame != line_frame_) {
     if (line_frame_ >= 0) std::fputc('\n', f_);
-    std::fprintf(f_, "%d", frame);
+    std::fprintf(f_, "%" PRId64, frame);
     line_frame_ = frame;
   }
   std::fprintf(f_, " %02x", b);
+}
+
+void ReplayRecorder::joystick(int64_t frame, const JoyReading& r) {
+  if (f_ == nullptr) return;
+  if (line_frame_ >= 0) std::fputc('\n', f_);
+  line_frame_ = -1;
+  std::fprintf(f_, "%" PRId64 " j %d %d %d %d\n", frame, r.x, r.y, joy_b1(r) ? 1 : 0, joy_b2(r) ? 1 : 0);
 }
 
 void ReplayRecorder::finish(long last_frame) {

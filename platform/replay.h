@@ -1,7 +1,9 @@
 // Replay files: keyboard-controller bytes to feed before given frames, one
 // event per line: "FRAME BYTE [BYTE ...]", FRAME decimal, each BYTE two hex
-// digits; frames in non-decreasing order; blank lines and text after '#'
-// ignored. The recorder writes the same format.
+// digits; or "FRAME j X Y B1 B2", what joystick A reports from that frame
+// on (axis counts, buttons 1 and 2 as 0 or 1). Frames in non-decreasing
+// order; blank lines and text after '#' ignored. The recorder writes the
+// same format.
 #pragma once
 
 #include <cstdint>
@@ -10,23 +12,38 @@
 #include <vector>
 
 #include "platform/devices.h"
+#include "platform/joyreading.h"
 
 namespace vs {
 
 struct ReplayEvent {
-  int frame;
+  int64_t frame;
   uint8_t byte;
 };
 
+// The bounds of a replay file, so that a wrong file named as one (a disk
+// image, /dev/zero) is refused with a reason instead of filling memory. A
+// recording holds one short line per frame with key bytes; a million
+// frames of constant key presses stay far below these.
+constexpr size_t MAX_REPLAY_BYTES = size_t{64} << 20;
+constexpr size_t MAX_REPLAY_LINE = 4096;
+
 // Parse replay text; on a malformed line returns false with `error` holding
-// "line N: reason".
-bool parse_replay(const std::string& text, std::vector<ReplayEvent>& out, std::string& error);
+// "line N: reason". Joystick lines go to `joy` (dropped when it is null).
+// Memory: the events, 16 bytes for every byte of the file at worst
+// ("1 aa aa ..." holds a byte per three characters).
+bool parse_replay(const std::string& text, std::vector<ReplayEvent>& out, std::string& error,
+                  std::vector<ReplayJoy>* joy = nullptr);
+
+// The whole replay file into `text`, bounded by MAX_REPLAY_BYTES; only a
+// regular file is opened. On failure false with the reason in `error`.
+bool read_replay_file(const std::string& path, std::string& text, std::string& error);
 
 // Feeds the parsed bytes, each just before the handler of its frame.
 class ReplaySource : public KeySource {
 public:
   explicit ReplaySource(std::vector<ReplayEvent> events) : events_(std::move(events)) {}
-  bool pump(int frame, void (*deliver)(void*, uint8_t), void* ctx) override;
+  bool pump(int64_t frame, void (*deliver)(void*, uint8_t), void* ctx) override;
 
 private:
   std::vector<ReplayEvent> events_;
@@ -37,7 +54,7 @@ private:
 class KeySources : public KeySource {
 public:
   KeySources(KeySource* a, KeySource* b) : a_(a), b_(b) {}
-  bool pump(int frame, void (*deliver)(void*, uint8_t), void* ctx) override {
+  bool pump(int64_t frame, void (*deliver)(void*, uint8_t), void* ctx) override {
     const bool ka = a_ == nullptr || a_->pump(frame, deliver, ctx);
     const bool kb = b_ == nullptr || b_->pump(frame, deliver, ctx);
     return ka && kb;
@@ -53,7 +70,9 @@ class ReplayRecorder {
 public:
   ~ReplayRecorder();
   bool open(const std::string& path);
-  void byte(int frame, uint8_t b);
+  void byte(int64_t frame, uint8_t b);
+  // A joystick line: what the joystick reports from `frame` on.
+  void joystick(int64_t frame, const JoyReading& r);
   // Ends the file with a comment naming the run's last frame, so that the
   // run can be replayed to the same end with --frames.
   void finish(long last_frame);
@@ -61,7 +80,7 @@ public:
 
 private:
   std::FILE* f_ = nullptr;
-  int line_frame_ = -1;
+  int64_t line_frame_ = -1;
 };
 
 }  // namespace vs

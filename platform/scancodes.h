@@ -1,10 +1,24 @@
-// SDL scan codes as the PC keyboard controller reports them (scan code set
-// 1): what each key sends when it goes down and when it comes up.
+// Scan codes of the PC keyboard controller (scan code set 1): the keys the
+// game reads, by name, and what each SDL key sends when it goes down and
+// when it comes up.
 #pragma once
 
 #include <cstdint>
 
 namespace vs {
+
+// Make codes of the keys the game reads; the key tables are indexed by them.
+namespace key {
+constexpr uint8_t ESC = 0x01;
+constexpr uint8_t ENTER = 0x1c;
+constexpr uint8_t CTRL = 0x1d;
+constexpr uint8_t A = 0x1e;
+constexpr uint8_t SPACE = 0x39;
+constexpr uint8_t UP = 0x48;
+constexpr uint8_t LEFT = 0x4b;
+constexpr uint8_t RIGHT = 0x4d;
+constexpr uint8_t DOWN = 0x50;
+}  // namespace key
 
 struct KeyBytes {
   uint8_t n = 0;        // number of bytes

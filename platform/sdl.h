@@ -2,16 +2,19 @@
 // include SDL.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "platform/devices.h"
+#include "platform/scaling.h"
 
 namespace vs {
 
 struct WindowOptions {
-  int scale = 1;          // window size multiple of 640x480
+  int scale = 0;          // window size multiple of 640x480; 0: the largest that fits
   bool fullscreen = false;
+  Scaling scaling = Scaling::sharp;
 };
 
 class SdlDisplay;
@@ -23,8 +26,16 @@ using SdlDisplayPtr = std::unique_ptr<SdlDisplay, SdlDisplayDeleter>;
 // Opens the window; nullptr with `error` set when no display can be had.
 SdlDisplayPtr open_sdl_display(const WindowOptions& opt, std::string& error);
 Display& as_display(SdlDisplay& d);
-// Keyboard bytes from the window's key events.
-std::unique_ptr<KeySource> make_sdl_keys();
+// Keyboard bytes from the window's key events. The window's own keys
+// (Alt+Enter and F11 full screen, F12 screenshot) are taken out first; with
+// `hold_without_focus` a window without focus, or minimised, holds the
+// frame loop in pump() until it is back.
+std::unique_ptr<KeySource> make_sdl_keys(SdlDisplay& display, bool hold_without_focus);
+// What the shell tells the window and asks of it between frames.
+void set_window_in_play(SdlDisplay& d, bool in_play);  // the pointer hides in play
+bool take_screenshot_request(SdlDisplay& d);            // F12 was pressed since the last call
+// The window's icon, `w` x `h` pixels of 0xAARRGGBB.
+void set_window_icon(SdlDisplay& d, const uint32_t* argb, int w, int h);
 // The first game controller or joystick found now, or nullptr.
 std::unique_ptr<Joystick> open_sdl_joystick();
 // The system's mouse, mapped onto the window's 640x480 picture.

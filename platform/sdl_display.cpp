@@ -1,10 +1,11 @@
 // The window: the 640x480 picture through the colour registers, scaled to
-// the window with its aspect kept (whole multiples where they fit), and
-// frames paced at 60 per second from the monotonic clock.
+// the window in one of the scaling modes, and frames paced at 60 per second
+// from the monotonic clock.
 #include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "platform/sdl.h"
@@ -23,6 +24,7 @@ constexpr auto spin_margin = std::chrono::microseconds(1500);
 }  // namespace
 
 SdlDisplay::~SdlDisplay() {
+  if (sharp_) SDL_DestroyTexture(sharp_);
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -44,7 +46,8 @@ bool SdlDisplay::open(const WindowOptions& opt, std::string& error) {
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-  const int scale = std::clamp(opt.scale, 1, 8);
+  scaling_ = opt.scaling;
+  const int scale = window_scale(opt.scale);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (opt.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow("vshoot", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * scale,
@@ -65,8 +68,56 @@ bool SdlDisplay::open(const WindowOptions& opt, std::string& error) {
     error = std::string("cannot create the screen texture: ") + SDL_GetError();
     return false;
   }
-  SDL_ShowCursor(SDL_DISABLE);  // the game has no pointer of its own on screen
+  update_pointer();
   return true;
+}
+
+// The window multiple: as asked, or the largest that fits the usable
+// desktop (without panels and docks); a window larger than the desktop
+// would open with its title bar out of reach.
+int SdlDisplay::window_scale(int asked) {
+  SDL_Rect usable{0, 0, 640, 480};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 && SDL_GetDisplayBounds(0, &usable) != 0) {
+    return std::clamp(asked, 1, 8);  // no desktop to measure: as asked
+  }
+  const int scale = window_multiple(asked, usable.w, usable.h);
+  if (asked > scale)
+    std::printf("vshoot: --scale %d does not fit the desktop (%dx%d), using --scale %d\n", asked, usable.w,
+                usable.h, scale);
+  return std::clamp(scale, 1, 8);
+}
+
+void SdlDisplay::toggle_fullscreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  update_pointer();
+}
+
+void SdlDisplay::set_in_play(bool in_play) {
+  if (in_play == in_play_) return;
+  in_play_ = in_play;
+  update_pointer();
+}
+
+// The pointer is useful over the menus of a window, and only in the way
+// in play or on a full screen.
+void SdlDisplay::update_pointer() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_ShowCursor(full || in_play_ ? SDL_DISABLE : SDL_ENABLE);
+}
+
+bool SdlDisplay::take_screenshot_request() {
+  const bool asked = screenshot_;
+  screenshot_ = false;
+  return asked;
+}
+
+void SdlDisplay::set_icon(const uint32_t* argb, int w, int h) {
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), w, h, 32, w * 4,
+                                                         SDL_PIXELFORMAT_ARGB8888);
+  if (icon == nullptr) return;  // the window keeps the desktop's default icon
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
 }
 
 void SdlDisplay::waitvsync() {
@@ -100,18 +151,47 @@ void SdlDisplay::present(const uint8_t* pixels, const uint8_t* dac) {
     }
     SDL_UnlockTexture(texture_);
   }
+  show_picture();
+}
+
+// The picture into the area of its scaling mode, in the output's real
+// pixels (a high-density display renders at its full size). Sharp: whole
+// multiples by copying pixels, then linear filtering for the rest of the
+// way, so edges stay crisp and the area fills the screen.
+void SdlDisplay::show_picture() {
   int w = 640, h = 480;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  double s = std::min(w / 640.0, h / 480.0);
-  if (s >= 1.0) s = static_cast<int>(s);  // whole multiples where they fit
-  view_.w = std::max(1, static_cast<int>(640 * s));
-  view_.h = std::max(1, static_cast<int>(480 * s));
-  view_.x = (w - view_.w) / 2;
-  view_.y = (h - view_.h) / 2;
+  const Area a = picture_area(scaling_, w, h);
+  view_ = SDL_Rect{a.x, a.y, a.w, a.h};
+  const int k = whole_multiple(a.w, a.h);
+  const bool exact = a.w == 640 * k && a.h == 480 * k;
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, &view_);
+  SDL_Texture* from = texture_;
+  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+  if (scaling_ != Scaling::integer && !exact) {
+    if (SDL_Texture* up = k > 1 ? sharp_texture(k) : nullptr) {
+      SDL_SetRenderTarget(renderer_, up);
+      SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+      SDL_SetRenderTarget(renderer_, nullptr);
+      from = up;
+    }
+    SDL_SetTextureScaleMode(from, SDL_ScaleModeLinear);
+  }
+  SDL_RenderCopy(renderer_, from, nullptr, &view_);
   SDL_RenderPresent(renderer_);
+}
+
+// The picture at k times its size, made when k changes; nullptr when the
+// renderer cannot draw into textures (then the smoothing starts from 1x).
+SDL_Texture* SdlDisplay::sharp_texture(int k) {
+  if (k == sharp_k_) return sharp_;
+  if (sharp_) SDL_DestroyTexture(sharp_);
+  sharp_ = nullptr;
+  sharp_k_ = k;
+  if (SDL_RenderTargetSupported(renderer_))
+    sharp_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 640 * k, 480 * k);
+  return sharp_;
 }
 
 void SdlDisplay::window_to_picture(int wx, int wy, int* px, int* py) const {
@@ -135,6 +215,12 @@ SdlDisplayPtr open_sdl_display(const WindowOptions& opt, std::string& error) {
 }
 
 Display& as_display(SdlDisplay& d) { return d; }
+
+void set_window_in_play(SdlDisplay& d, bool in_play) { d.set_in_play(in_play); }
+
+bool take_screenshot_request(SdlDisplay& d) { return d.take_screenshot_request(); }
+
+void set_window_icon(SdlDisplay& d, const uint32_t* argb, int w, int h) { d.set_icon(argb, w, h); }
 
 void sdl_quit() { SDL_Quit(); }
 

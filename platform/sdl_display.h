@@ -20,11 +20,26 @@ public:
   void present(const uint8_t* pixels, const uint8_t* dac) override;
   // A window position in picture pixels 0..639, 0..479.
   void window_to_picture(int wx, int wy, int* px, int* py) const;
+  void toggle_fullscreen();
+  void set_in_play(bool in_play);
+  void request_screenshot() { screenshot_ = true; }
+  bool take_screenshot_request();
+  void set_icon(const uint32_t* argb, int w, int h);
 
 private:
+  int window_scale(int asked);
+  void show_picture();
+  SDL_Texture* sharp_texture(int k);
+  void update_pointer();
+
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  SDL_Texture* sharp_ = nullptr;  // the picture at sharp_k_ times, smoothed from there
+  int sharp_k_ = 0;
+  Scaling scaling_ = Scaling::sharp;
+  bool in_play_ = false;
+  bool screenshot_ = false;
   SDL_Rect view_{0, 0, 640, 480};
   uint32_t lut_[256]{};
   std::chrono::steady_clock::time_point origin_{};

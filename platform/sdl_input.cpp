@@ -16,20 +16,114 @@ public:
   // The game owns the whole keyboard as scan codes. SDL starts with text
   // input on, which hands key presses to an input method first; a Hangul
   // IME in Korean mode would swallow letter keys such as A.
-  SdlKeys() { SDL_StopTextInput(); }
-  bool pump(int, void (*deliver)(void*, uint8_t), void* ctx) override {
+  SdlKeys(SdlDisplay& display, bool hold) : display_(display), hold_(hold) { SDL_StopTextInput(); }
+  bool pump(int64_t, void (*deliver)(void*, uint8_t), void* ctx) override {
     bool open = true;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-      if (e.type == SDL_QUIT) open = false;
-      if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) continue;
-      // The keyboard's own auto-repeat arrives as repeated make codes, as
-      // from a real keyboard; the handler ignores them for held keys.
-      const KeyBytes k = set1_bytes(e.key.keysym.scancode, e.type == SDL_KEYDOWN);
-      for (int i = 0; i < k.n; ++i) deliver(ctx, k.bytes[i]);
-    }
+    while (SDL_PollEvent(&e)) open = handle(e, deliver, ctx) && open;
+    // Without focus no frame runs, so nothing of the game moves, and
+    // traces and recordings go on as if the time away never happened.
+    while (open && away_ && SDL_WaitEvent(&e)) open = handle(e, deliver, ctx);
+    pending_.flush(deliver, ctx);
     return open;
   }
+
+private:
+  bool handle(const SDL_Event& e, void (*deliver)(void*, uint8_t), void* ctx) {
+    if (e.type == SDL_QUIT) return false;
+    if (e.type == SDL_WINDOWEVENT) window_event(e.window.event);
+    if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) return true;
+    if (window_key(e.key)) return true;
+    // The keyboard's own auto-repeat arrives as repeated make codes, as
+    // from a real keyboard; the handler ignores them for held keys.
+    send(e.key.keysym.scancode, e.type == SDL_KEYDOWN, deliver, ctx);
+    return true;
+  }
+
+  void window_event(Uint8 what) {
+    if (!hold_) return;
+    if (what == SDL_WINDOWEVENT_FOCUS_LOST || what == SDL_WINDOWEVENT_MINIMIZED) away_ = true;
+    if (what == SDL_WINDOWEVENT_FOCUS_GAINED || what == SDL_WINDOWEVENT_RESTORED) away_ = false;
+  }
+
+  // Alt+Enter and F11 switch full screen, F12 takes a screenshot; none of
+  // their bytes reach the keyboard handler. An Alt press is held back until
+  // the next key shows whether it begins Alt+Enter.
+  bool window_key(const SDL_KeyboardEvent& k) {
+    const SDL_Scancode sc = k.keysym.scancode;
+    const bool down = k.type == SDL_KEYDOWN;
+    const bool alt = sc == SDL_SCANCODE_LALT || sc == SDL_SCANCODE_RALT;
+    if (alt && down) {
+      if (held_alt_ == SDL_SCANCODE_UNKNOWN && !k.repeat && !alt_sent_) held_alt_ = sc;
+      return held_alt_ != SDL_SCANCODE_UNKNOWN;
+    }
+    if (alt && !down && held_alt_ == sc) {
+      held_alt_ = SDL_SCANCODE_UNKNOWN;
+      if (!alt_swallowed_) pending_.push(sc, true), pending_.push(sc, false);
+      alt_swallowed_ = false;
+      return true;
+    }
+    if (alt && !down) {
+      alt_sent_ = false;
+      return false;
+    }
+    const bool enter = sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER;
+    if (down && enter && held_alt_ != SDL_SCANCODE_UNKNOWN) {
+      if (!k.repeat) display_.toggle_fullscreen();
+      alt_swallowed_ = true;
+      swallowed_[sc] = true;
+      return true;
+    }
+    if (down && held_alt_ != SDL_SCANCODE_UNKNOWN && !alt_swallowed_) {
+      pending_.push(held_alt_, true);  // a plain Alt after all: it goes out first
+      alt_sent_ = true;
+      held_alt_ = SDL_SCANCODE_UNKNOWN;
+    }
+    if (sc == SDL_SCANCODE_F11 || sc == SDL_SCANCODE_F12) {
+      if (down && !k.repeat) {
+        if (sc == SDL_SCANCODE_F11) display_.toggle_fullscreen();
+        else display_.request_screenshot();
+      }
+      return true;
+    }
+    if (!down && swallowed_[sc]) {
+      swallowed_[sc] = false;
+      return true;
+    }
+    return false;
+  }
+
+  void send(SDL_Scancode sc, bool down, void (*deliver)(void*, uint8_t), void* ctx) {
+    pending_.flush(deliver, ctx);
+    const KeyBytes k = set1_bytes(sc, down);
+    for (int i = 0; i < k.n; ++i) deliver(ctx, k.bytes[i]);
+  }
+
+  // Alt strokes decided to be plain ones, sent before the next key.
+  struct Pending {
+    SDL_Scancode sc[2]{};
+    bool down[2]{};
+    int n = 0;
+    void push(SDL_Scancode s, bool d) {
+      if (n < 2) sc[n] = s, down[n] = d, ++n;
+    }
+    void flush(void (*deliver)(void*, uint8_t), void* ctx) {
+      for (int i = 0; i < n; ++i) {
+        const KeyBytes k = set1_bytes(sc[i], down[i]);
+        for (int b = 0; b < k.n; ++b) deliver(ctx, k.bytes[b]);
+      }
+      n = 0;
+    }
+  };
+
+  SdlDisplay& display_;
+  const bool hold_;
+  bool away_ = false;
+  SDL_Scancode held_alt_ = SDL_SCANCODE_UNKNOWN;  // an Alt press not yet sent
+  bool alt_swallowed_ = false;                    // it began Alt+Enter
+  bool alt_sent_ = false;                         // it went out as a plain Alt
+  bool swallowed_[SDL_NUM_SCANCODES]{};           // key-ups to drop with their presses
+  Pending pending_;
 };
 
 // A game controller (or a plain joystick) seen as joystick A on the game
@@ -89,6 +183,30 @@ public:
     *y = count(ay);
   }
 
+  uint16_t pad() override {
+    SDL_JoystickUpdate();
+    int x = 25, y = 25;
+    axes(&x, &y);  // the d-pad or the stick, well off centre
+    uint16_t bits = 0;
+    if (x <= 12) bits |= PAD_LEFT;
+    if (x >= 38) bits |= PAD_RIGHT;
+    if (y <= 12) bits |= PAD_UP;
+    if (y >= 38) bits |= PAD_DOWN;
+    if (pad_) {
+      static constexpr struct {
+        SDL_GameControllerButton b;
+        uint16_t bit;
+      } buttons[] = {{SDL_CONTROLLER_BUTTON_A, PAD_SOUTH}, {SDL_CONTROLLER_BUTTON_B, PAD_EAST},
+                     {SDL_CONTROLLER_BUTTON_START, PAD_START}, {SDL_CONTROLLER_BUTTON_BACK, PAD_BACK}};
+      for (const auto& m : buttons)
+        if (SDL_GameControllerGetButton(pad_, m.b)) bits |= m.bit;
+    } else {
+      if (held(0)) bits |= PAD_SOUTH;
+      if (held(1)) bits |= PAD_EAST;
+    }
+    return bits;
+  }
+
 private:
   // The game port's measurement is bounded here by construction: 0..50.
   static int count(int v) { return std::clamp((v + 32768) * 51 / 65536, 0, 50); }
@@ -137,7 +255,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<KeySource> make_sdl_keys() { return std::make_unique<SdlKeys>(); }
+std::unique_ptr<KeySource> make_sdl_keys(SdlDisplay& display, bool hold_without_focus) {
+  return std::make_unique<SdlKeys>(display, hold_without_focus);
+}
 
 std::unique_ptr<Joystick> open_sdl_joystick() {
   auto j = std::make_unique<SdlJoystick>();

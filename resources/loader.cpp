@@ -5,6 +5,7 @@
 #include <cstring>
 #include <numeric>
 
+#include "platform/files.h"
 #include "render/buffers.h"
 #include "render/pcx.h"
 #include "render/renderer.h"
@@ -43,13 +44,13 @@ std::string DataDir::path(const char* name) const {
 
 std::optional<LoadError> read_file(const DataDir& d, const char* name, std::vector<uint8_t>& out) {
   const std::string p = d.path(name);
-  std::FILE* f = std::fopen(p.c_str(), "rb");
-  if (f == nullptr) return LoadError{p, std::string("cannot open: ") + std::strerror(errno)};
+  std::string why;
+  std::FILE* f = open_regular_file(p, why);
+  if (f == nullptr) return LoadError{p, why};
   out.clear();
   uint8_t chunk[65536];
   size_t n = 0;
-  // A data file in place of a device or a pipe could go on for ever; no
-  // file of the game comes near this size.
+  // No file of the game comes near this size.
   while (out.size() <= MAX_FILE_BYTES && (n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
     out.insert(out.end(), chunk, chunk + n);
   const bool failed = std::ferror(f) != 0;

@@ -50,11 +50,12 @@ std::optional<LoadError> check_sheet(const char* name, std::span<const uint8_t> 
 std::optional<LoadError> check_sprite_file(const char* name, std::span<const uint8_t> bytes);
 
 // Read and check "gpics.pcx" and "go1.pcx" (kept in res) and put the
-// standard palette into pal: start-up step 9.
+// standard palette into pal (start-up, after the frame buffers).
 std::optional<LoadError> load_pictures(const DataDir& d, Resources& res, uint8_t pal[768]);
-// Read and check "HANGUL.FNT" and fill the font: start-up step 10.
+// Read and check "HANGUL.FNT" and fill the font (start-up, after the palette).
 std::optional<LoadError> load_font(const DataDir& d, Renderer& gfx);
-// Sprites, boss images, tiles, the logo and the menu background: step 12.
+// Sprites, boss images, tiles, the logo and the menu background (start-up,
+// after the fonts).
 std::optional<LoadError> loadgrim(const DataDir& d, Resources& res, Renderer& gfx);
 void freegrim(Resources& res);
 

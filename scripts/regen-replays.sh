@@ -12,14 +12,14 @@ build/mkdata "$pack"
 names=("$@")
 if [ ${#names[@]} -eq 0 ]; then
   for f in tests/replays/*.replay; do [ -e "$f" ] && names+=("$(basename "$f" .replay)"); done
-  names+=(play2_boss)
+  names+=(stage_boss)
 fi
 for n in "${names[@]}"; do
-  if [ "$n" = play2_boss ]; then
+  if [ "$n" = stage_boss ]; then
     # A scripted run (the test keeps the ship unhurt), not a key replay:
     # its test writes the expected trace when asked to.
     VSHOOT_REGEN_TRACES=1 build/tests/vshoot_tests --gtest_filter='PlayStage.BossRunMatchesItsExpectedTrace' >/dev/null
-    echo "regenerated tests/replays/play2_boss.trace ($(wc -l < tests/replays/play2_boss.trace) frames)"
+    echo "regenerated tests/replays/stage_boss.trace ($(wc -l < tests/replays/stage_boss.trace) frames)"
     continue
   fi
   replay=tests/replays/$n.replay

@@ -1,11 +1,12 @@
 #include "shell/frameloop.h"
 
 #include "game/frame.h"
+#include "game/world.h"
 #include "platform/devices.h"
+#include "platform/scancodes.h"
 #include "platform/video.h"
 #include "shell/frontend.h"
 #include "shell/settings.h"
-#include "shell/world.h"
 
 namespace vs {
 
@@ -49,7 +50,7 @@ void dispatch(Game& g, bool& running) {
   switch (f.stflag) {
     case 0:
       slogo(g);
-      if (g.input.scan[1]) running = false;  // Esc held, not latched
+      if (g.input.scan[key::ESC]) running = false;  // held, not latched
       break;
     case 1: {
       const int start = f.stcnt++;  // the story sees the old value; its own reset to 0 stands

@@ -7,10 +7,10 @@ namespace vs {
 struct Game;
 class Clock;
 
-// Step 1 of a pass: run the handler of the current screen and act on its
+// The dispatch: run the handler of the current screen and act on its
 // answer; clears `running` when this frame ends the program.
 void dispatch(Game& g, bool& running);
-// Step 2: realt = ticks mod 65536, rt2 = ticks / 596590 (half-seconds).
+// The clock reading: realt = ticks mod 65536, rt2 = ticks / 596590 (half-seconds).
 void scheduler(Game& g, Clock& clock);
 
 }  // namespace vs

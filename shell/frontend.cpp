@@ -7,13 +7,14 @@
 #include <cstdlib>
 
 #include "game/frame.h"
+#include "game/world.h"
 #include "platform/input.h"
+#include "platform/scancodes.h"
 #include "platform/video.h"
 #include "render/pcx.h"
 #include "render/sprites.h"
 #include "render/text.h"
-#include "shell/texts.h"
-#include "shell/world.h"
+#include "resources/texts.h"
 
 namespace vs {
 

@@ -8,17 +8,6 @@ namespace vs {
 
 struct Game;
 
-// Scan codes of the keys the front-end screens read.
-namespace key {
-constexpr uint8_t ESC = 0x01;
-constexpr uint8_t ENTER = 0x1c;
-constexpr uint8_t SPACE = 0x39;
-constexpr uint8_t UP = 0x48;
-constexpr uint8_t LEFT = 0x4b;
-constexpr uint8_t RIGHT = 0x4d;
-constexpr uint8_t DOWN = 0x50;
-}  // namespace key
-
 void slogo(Game& g);
 int story(Game& g, int start);
 int menu(Game& g);

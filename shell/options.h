@@ -3,8 +3,11 @@
 // the current directory.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
+
+#include "platform/scaling.h"
 
 namespace vs {
 
@@ -22,8 +25,11 @@ struct Options {
   std::string trace;         // --trace FILE
   std::string audio_out;     // --audio-out FILE
   std::vector<ShotRequest> shots;  // --shot N:FILE, any number
-  int scale = 1;             // --scale N
+  int scale = 0;             // --scale N (0: the largest that fits the desktop)
   bool fullscreen = false;   // --fullscreen
+  Scaling scaling = Scaling::sharp;  // --scaling MODE
+  bool vsync = false;        // --vsync
+  bool no_pause = false;     // --no-pause
 };
 
 enum class Parse { run, exit_ok, exit_usage };
@@ -32,5 +38,19 @@ enum class Parse { run, exit_ok, exit_usage };
 // (help, version); on exit_usage the one-line error is in `out`.
 Parse parse_options(int argc, const char* const* argv, Options& o, std::string& out);
 std::string usage_text();
+
+enum class OptionArg { none, text, count, shot, scaling };
+
+// One documented option, as --help and the manual page show it.
+struct OptionDoc {
+  const char* name;
+  const char* arg;  // shown in the usage; nullptr for a flag
+  OptionArg kind;
+  const char* help;
+};
+// Every option in the order --help lists them.
+const OptionDoc* option_table(size_t& count);
+// The game's controls and how to get data, shown after the options.
+extern const char* const controls_text;
 
 }  // namespace vs

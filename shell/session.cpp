@@ -1,8 +1,7 @@
 #include "shell/session.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <ctime>
 
 #include "platform/clocks.h"
 #include "platform/headless.h"
@@ -12,6 +11,8 @@
 #include "platform/video.h"
 #include "resources/resources.h"
 #include "shell/frameloop.h"
+#include "shell/icon.h"
+#include "shell/screenshots.h"
 #include "shell/shot.h"
 
 namespace vs {
@@ -32,6 +33,8 @@ void Session::release_machine() {
   window_keys_.reset();
   replay_keys_.reset();
   mouse_.reset();
+  latched_.reset();
+  replay_joy_.reset();
   joystick_.reset();
   display_ = nullptr;
   window_.reset();
@@ -47,21 +50,20 @@ int Session::startup() {
   Game& g = *game_;
   // The harness's own files first, so a bad one stops us before anything.
   if (!opt_.replay.empty()) {
-    std::ifstream in(opt_.replay, std::ios::binary);
-    if (!in) return fail(2, opt_.replay + ": cannot open the replay file");
-    std::stringstream text;
-    text << in.rdbuf();
+    std::string text, error;
+    if (!read_replay_file(opt_.replay, text, error)) return fail(2, opt_.replay + ": " + error);
     std::vector<ReplayEvent> events;
-    std::string error;
-    if (!parse_replay(text.str(), events, error)) return fail(2, opt_.replay + ": " + error);
+    std::vector<ReplayJoy> joy;
+    if (!parse_replay(text, events, error, &joy)) return fail(2, opt_.replay + ": " + error);
     replay_keys_ = std::make_unique<ReplaySource>(std::move(events));
+    if (!joy.empty()) replay_joy_ = std::make_unique<ReplayJoystick>(std::move(joy));
   }
   if (!opt_.trace.empty() && !trace_.open(opt_.trace)) return fail(2, opt_.trace + ": cannot create the trace file");
   if (!opt_.record.empty() && !recorder_.open(opt_.record))
     return fail(2, opt_.record + ": cannot create the record file");
 
-  // 1-4: the sound library, the effects and the module. A failure has
-  // printed its own message.
+  // The sound library, the effects and the module. A failure has printed
+  // its own message.
   SoundConfig sc;
   sc.headless = opt_.headless;
   sc.audio_out = opt_.audio_out;
@@ -69,7 +71,7 @@ int Session::startup() {
   if (!sound_startup(g.sound, sc)) return 1;
   sound_up_ = true;
 
-  // 5-6: the display.
+  // The display.
   if (opt_.headless) {
     headless_display_ = std::make_unique<HeadlessDisplay>();
     display_ = headless_display_.get();
@@ -77,6 +79,7 @@ int Session::startup() {
     WindowOptions wo;
     wo.scale = opt_.scale;
     wo.fullscreen = opt_.fullscreen;
+    wo.scaling = opt_.scaling;
     std::string error;
     window_ = open_sdl_display(wo, error);
     if (!window_) {
@@ -88,9 +91,9 @@ int Session::startup() {
   // The same frame clock in both: the window paces frames to real time.
   clock_ = std::make_unique<VirtualClock>();
 
-  // 7: the keyboard.
+  // The keyboard.
   setting_interrupt(g.input);
-  if (!opt_.headless) window_keys_ = make_sdl_keys();
+  if (window_) window_keys_ = make_sdl_keys(*window_, !opt_.no_pause);
   if (window_keys_ && replay_keys_)
     keys_ = std::make_unique<KeySources>(window_keys_.get(), replay_keys_.get());
   else if (replay_keys_)
@@ -100,7 +103,7 @@ int Session::startup() {
   else
     keys_ = std::make_unique<NoKeys>();
 
-  // 8-12: buffers, palette, fonts, graphics. Every file is checked as it is
+  // Buffers, palette, fonts, graphics. Every file is checked as it is
   // read; the first failure stops the program with the screen given back.
   init(g.gfx.temp);
   if (!g.gfx.temp.allocated()) {
@@ -122,13 +125,21 @@ int Session::startup() {
     return fail(1, e->message());
   }
 
-  // 13-14: mouse and joystick, settled for the whole run.
+  if (window_ && g.res.grim[8] != nullptr) {
+    icon_ = sprite_icon(g.res.grim[8], g.video.pallet, 64);  // the player's ship
+    set_window_icon(*window_, icon_.data(), 64, 64);
+  }
+
+  // Mouse and joystick, settled for the whole run. The game reads
+  // the joystick once per frame, as recorded; a replay with joystick lines
+  // brings its own.
   if (window_) {
     mouse_ = open_sdl_mouse(*window_);
     joystick_ = open_sdl_joystick();
   }
+  if (joystick_ && !replay_joy_) latched_ = std::make_unique<LatchedJoystick>(*joystick_, !opt_.record.empty());
   g.dev.mouse = mouse_.get();
-  g.dev.joy = joystick_.get();
+  g.dev.joy = replay_joy_ ? static_cast<Joystick*>(replay_joy_.get()) : latched_.get();
   if (init_mouse(g.dev)) {
     set_max(g.dev, 5119, 3839);
     set_msen(g.dev, 8, 6, 8);
@@ -137,9 +148,6 @@ int Session::startup() {
     g.input.mouseflag = 0;
   }
   g.input.joystickflag = static_cast<uint8_t>(checkjoystick(g.dev));
-  if (g.input.joystickflag && !opt_.record.empty())
-    std::fprintf(stderr, "vshoot: note: a joystick is attached; only keyboard bytes are recorded, so the "
-                         "recording replays the same only if the joystick is not used\n");
 
   started_ = true;
   running_ = true;
@@ -148,7 +156,7 @@ int Session::startup() {
 
 void Session::deliver(void* self, uint8_t byte) {
   auto* s = static_cast<Session*>(self);
-  s->recorder_.byte(static_cast<int>(s->frameno_), byte);
+  s->recorder_.byte(s->frameno_, byte);
   keyboard(s->game_->input, byte);
 }
 
@@ -157,13 +165,15 @@ bool Session::frame() {
   Game& g = *game_;
   ++frameno_;
   g.sound.cuecount = 0;
-  const bool window_open = keys_->pump(static_cast<int>(frameno_), &Session::deliver, this);
+  const bool window_open = keys_->pump(frameno_, &Session::deliver, this);
+  read_joystick();
 
   dispatch(g, running_);
   scheduler(g, *clock_);
   display_->waitvsync();
   const uint8_t* picture = g.gfx.temp[0].data();
   display_->present(picture, g.video.dac);
+  if (window_) window_requests(picture, g.video.dac);
   for (const ShotRequest& s : opt_.shots) {
     std::string error;
     if (s.frame == frameno_ && !write_png_shot(s.file, picture, g.video.dac, error))
@@ -179,17 +189,48 @@ bool Session::frame() {
   return running_;
 }
 
+// The joystick's reading for this frame, written to a recording when it
+// changed; outside play the controller's buttons become key bytes.
+void Session::read_joystick() {
+  if (replay_joy_) replay_joy_->advance(frameno_);
+  if (!latched_) return;
+  latched_->sample();
+  if (!joy_written_ || !(latched_->reading() == recorded_joy_)) {
+    recorder_.joystick(frameno_, latched_->reading());
+    recorded_joy_ = latched_->reading();
+    joy_written_ = true;
+  }
+  pad_keys(pad_, latched_->pad(), pad_screen(*game_), &Session::deliver, this);
+}
+
+// After a windowed frame is shown: the pointer for the screen, and an F12
+// screenshot of exactly what was presented.
+void Session::window_requests(const uint8_t* picture, const uint8_t* dac) {
+  set_window_in_play(*window_, pad_screen(*game_) != PadScreen::menus);
+  if (!take_screenshot_request(*window_)) return;
+  std::string error;
+  const std::string path = new_screenshot_path(screenshot_dir(), std::time(nullptr), error);
+  if (!path.empty() && write_png_shot(path, picture, dac, error)) {
+    std::printf("vshoot: screenshot of frame %ld saved to %s\n", frameno_, path.c_str());
+    std::fflush(stdout);
+  } else {
+    std::fprintf(stderr, "vshoot: no screenshot: %s\n", error.c_str());
+  }
+}
+
 void Session::shutdown() {
   if (shut_down_ || !started_) return;
   shut_down_ = true;
   running_ = false;
   Game& g = *game_;
-  // 1 the keyboard, 2 the video mode, 3 the buffers, 4 the graphics,
-  // 5-7 the sound library, the effects and the module.
+  // In the original's order: the keyboard, the video mode, the buffers, the
+  // graphics, then the sound library, the effects and the module.
   keys_.reset();
   window_keys_.reset();
   replay_keys_.reset();
   mouse_.reset();
+  latched_.reset();
+  replay_joy_.reset();
   joystick_.reset();
   g.dev = Devices{};
   display_ = nullptr;

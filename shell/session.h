@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "game/world.h"
 #include "platform/devices.h"
+#include "platform/joyreading.h"
 #include "platform/replay.h"
 #include "platform/sdl.h"
 #include "shell/options.h"
+#include "shell/padkeys.h"
 #include "shell/trace.h"
-#include "shell/world.h"
 
 namespace vs {
 
@@ -42,6 +44,8 @@ private:
   static void deliver(void* self, uint8_t byte);
   int fail(int status, const std::string& message);
   void release_machine();
+  void read_joystick();
+  void window_requests(const uint8_t* picture, const uint8_t* dac);
 
   Options opt_;
   std::unique_ptr<Game> game_;
@@ -52,7 +56,13 @@ private:
   std::unique_ptr<KeySource> replay_keys_;
   std::unique_ptr<KeySource> keys_;
   std::unique_ptr<Clock> clock_;
-  std::unique_ptr<Joystick> joystick_;
+  std::unique_ptr<Joystick> joystick_;       // the device
+  std::unique_ptr<LatchedJoystick> latched_;  // ... as the frame reads it
+  std::unique_ptr<ReplayJoystick> replay_joy_;
+  JoyReading recorded_joy_;
+  bool joy_written_ = false;
+  PadKeys pad_;
+  std::vector<uint32_t> icon_;
   std::unique_ptr<Mouse> mouse_;
   ReplayRecorder recorder_;
   TraceWriter trace_;

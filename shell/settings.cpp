@@ -3,11 +3,12 @@
 // returns 27 on Esc, which takes the player back to the menu.
 #include "shell/settings.h"
 
+#include "game/world.h"
 #include "platform/input.h"
+#include "platform/scancodes.h"
 #include "render/buffers.h"
 #include "render/sprites.h"
 #include "shell/frontend.h"
-#include "shell/world.h"
 #include "sound/sound.h"
 
 namespace vs {

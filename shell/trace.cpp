@@ -2,7 +2,7 @@
 
 #include <cinttypes>
 
-#include "shell/world.h"
+#include "game/world.h"
 
 namespace vs {
 

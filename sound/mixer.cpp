@@ -155,8 +155,8 @@ void Mixer::mix_voices(int32_t* acc, int n) {
     // Volumes are read live: a cue rewrites them for every copy sounding.
     // At 32 an effect fills half the 16-bit range, so the doubled copy of
     // every cue with an idle queue still fits.
-    const int32_t lv = kEffectGain * std::clamp(v.s->left_volume.load(std::memory_order_relaxed), 0, SB_MAX_VOLUME);
-    const int32_t rv = kEffectGain * std::clamp(v.s->right_volume.load(std::memory_order_relaxed), 0, SB_MAX_VOLUME);
+    const int32_t lv = EFFECT_GAIN * std::clamp(v.s->left_volume.load(std::memory_order_relaxed), 0, SB_MAX_VOLUME);
+    const int32_t rv = EFFECT_GAIN * std::clamp(v.s->right_volume.load(std::memory_order_relaxed), 0, SB_MAX_VOLUME);
     const int take = std::min(n, v.s->length - v.pos);
     const unsigned char* src = v.s->data + v.pos;
     for (int i = 0; i < take; ++i) {
@@ -187,7 +187,7 @@ void Mixer::render(int16_t* out, int frames) {
   int done = 0;
   while (done < frames) {
     advance_queue();
-    int n = std::min(frames - done, kChunk);
+    int n = std::min(frames - done, CHUNK);
     if (q_count_ > 0) n = std::min(n, head_remaining());  // the next queued effect starts on time
     std::fill(acc_.begin(), acc_.begin() + 2 * n, 0);
     mix_voices(acc_.data(), n);

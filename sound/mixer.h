@@ -58,8 +58,8 @@ private:
     enum Kind : uint8_t { mix, queue } kind = mix;
     sb_sample* s = nullptr;
   };
-  static constexpr int kChunk = 256;  // frames mixed per pass
-  static constexpr int kEffectGain = 2;  // 8-bit sample x at volume v gives x * v * 2:
+  static constexpr int CHUNK = 256;  // frames mixed per pass
+  static constexpr int EFFECT_GAIN = 2;  // 8-bit sample x at volume v gives x * v * 2:
   // a doubled cue at the loudest setting (54) still fits the 16-bit range
 
   void take_commands();
@@ -91,7 +91,7 @@ private:
   uint64_t head_serial_ = 0;
   uint32_t plays_seen_ = 0;
   MusicStream music_;
-  std::array<int32_t, 2 * kChunk> acc_{};
+  std::array<int32_t, 2 * CHUNK> acc_{};
 
   // Audio to game.
   std::atomic<const sb_sample*> shown_head_{nullptr};

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+
+#include "sound/modcheck.h"
 
 namespace vs {
 
@@ -16,7 +19,15 @@ sb_mod_file::~sb_mod_file() {
 
 ModLoadError mod_load(sb_mod_file& m, const uint8_t* bytes, size_t size, int rate) {
   if (!m.ctx) return ModLoadError::out_of_memory;
-  const int r = xmp_load_module_from_memory(m.ctx, bytes, static_cast<long>(size));
+  const std::optional<std::vector<uint8_t>> safe = safe_mod_copy({bytes, size});
+  if (!safe) return ModLoadError::bad_file;
+  // Only libxmp's MOD loaders read the copy: the check above knows no other layout.
+  xmp_test_info info;
+  const long n = static_cast<long>(safe->size());
+  if (xmp_test_module_from_memory(safe->data(), n, &info) != 0) return ModLoadError::bad_file;
+  if (std::strcmp(info.type, "Amiga Protracker/Compatible") != 0 && std::strcmp(info.type, "Startrekker") != 0)
+    return ModLoadError::bad_file;
+  const int r = xmp_load_module_from_memory(m.ctx, safe->data(), n);
   if (r == -XMP_ERROR_SYSTEM && xmp_syserrno() == ENOMEM) return ModLoadError::out_of_memory;
   if (r != 0) return ModLoadError::bad_file;
   m.loaded = true;
@@ -60,8 +71,8 @@ bool MusicStream::next_tick() {
 bool MusicStream::add(int32_t* acc, int n, int volume) {
   if (!mod_) return false;
   const int v = std::clamp(volume, 0, 31);
-  const int up = v < kMusicReference ? kMusicReference - v : 0;
-  const int down = v > kMusicReference ? v - kMusicReference : 0;
+  const int up = v < MUSIC_REFERENCE ? MUSIC_REFERENCE - v : 0;
+  const int down = v > MUSIC_REFERENCE ? v - MUSIC_REFERENCE : 0;
   while (n > 0) {
     if (buf_at_ >= buf_frames_ && !next_tick()) {
       stop();

@@ -55,9 +55,9 @@ private:
   int pos_ = 0, row_ = 0;
 };
 
-// Music at sb_mod_volume v is libxmp's own level times 2^(kMusicReference - v):
+// Music at sb_mod_volume v is libxmp's own level times 2^(MUSIC_REFERENCE - v):
 // 7, the library's default, plays at a quarter of libxmp's level, which sits a
 // little under a full-level effect; each step halves or doubles it.
-constexpr int kMusicReference = 5;
+constexpr int MUSIC_REFERENCE = 5;
 
 }  // namespace vs

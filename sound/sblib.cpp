@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/files.h"
 #include "sound/audio_output.h"
 #include "sound/mixer.h"
 #include "sound/modplayer.h"
@@ -16,7 +17,7 @@ namespace vs {
 
 // Larger files are refused as "Out of memory!": every effect and module
 // of the game is a few hundred kilobytes at most.
-constexpr size_t kMaxFileBytes = 64u << 20;
+constexpr size_t MAX_FILE_BYTES = 64u << 20;
 
 struct SbState {
   SbState(std::atomic<int>& active, std::atomic<int>& volume) : mixer(active, volume) {}
@@ -42,20 +43,22 @@ void set_text(char (&dst)[N], const char* text) {
 enum class ReadResult { ok, not_found, too_big };
 
 ReadResult read_whole(const std::string& path, std::vector<unsigned char>& out) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
+  // Anything but a regular file (a folder, a FIFO, a device) is refused
+  // before it is opened, as if it were missing.
+  std::string why;
+  std::FILE* f = open_regular_file(path, why);
   if (!f) return ReadResult::not_found;
   out.clear();
   unsigned char buf[16384];
   size_t n;
   ReadResult r = ReadResult::ok;
   while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
-    if (out.size() + n > kMaxFileBytes) {
+    if (out.size() + n > MAX_FILE_BYTES) {
       r = ReadResult::too_big;
       break;
     }
     out.insert(out.end(), buf, buf + n);
   }
-  // A directory opens but does not read: treat it like a missing file.
   if (r == ReadResult::ok && std::ferror(f)) r = ReadResult::not_found;
   std::fclose(f);
   return r;
@@ -151,7 +154,7 @@ sb_sample* sb_convert_frequency(SbLibrary& lib, sb_sample* s, int from_rate, int
     return nullptr;
   }
   const double out_len = static_cast<double>(s->length) * to_rate / from_rate;
-  if (out_len > static_cast<double>(kMaxFileBytes)) {
+  if (out_len > static_cast<double>(MAX_FILE_BYTES)) {
     set_text(lib.sb_digi_error, "Out of memory!");
     return nullptr;
   }

@@ -8,7 +8,7 @@ namespace vs {
 namespace {
 
 // The effect slots and their files; slot n is sound cue n.
-constexpr const char* kEffectFiles[6] = {
+constexpr const char* EFFECT_FILES[6] = {
     "test1.wav",  // 0
     "test3.wav",  // 1
     "test4.wav",  // 2
@@ -16,8 +16,8 @@ constexpr const char* kEffectFiles[6] = {
     "l1.wav",     // 4
     "thunder.wav" // 5
 };
-constexpr const char* kMusicFile = "deatmetl.mod";
-constexpr int kEffectRate = 11000;  // every effect file is taken to be recorded at this rate
+constexpr const char* MUSIC_FILE = "deatmetl.mod";
+constexpr int EFFECT_RATE = 11000;  // every effect file is taken to be recorded at this rate
 
 std::string data_path(const SoundConfig& cfg, const char* name) {
   return cfg.datadir.empty() ? std::string(name) : cfg.datadir + "/" + name;
@@ -43,7 +43,7 @@ private:
   std::FILE* terminal_ = nullptr;
 };
 
-// Step 3: check and convert each effect, in slot order.
+// Check and convert each loaded effect, in slot order.
 bool convert_effects(Sound& s, std::FILE* console) {
   SbLibrary& sb = s.sb;
   for (int a = 0; a < 6; ++a) {
@@ -52,13 +52,13 @@ bool convert_effects(Sound& s, std::FILE* console) {
       std::fprintf(stderr, "Error on sample %d: %s\n\n", a, sb.sb_digi_error);
       return false;
     }
-    if (sb.sb_sample_frequency == kEffectRate) {
+    if (sb.sb_sample_frequency == EFFECT_RATE) {
       s.smpl[slot] = s.sample[slot];
       continue;
     }
     std::fprintf(console, "\n\rConverting sample %d", a);
     std::fflush(console);
-    s.smpl[slot] = sb_convert_frequency(sb, s.sample[slot], kEffectRate, sb.sb_sample_frequency);
+    s.smpl[slot] = sb_convert_frequency(sb, s.sample[slot], EFFECT_RATE, sb.sb_sample_frequency);
     if (!s.smpl[slot]) {
       std::fprintf(stderr, "Error converting sample %d: %s", a, sb.sb_digi_error);
       return false;
@@ -87,13 +87,13 @@ bool sound_startup(Sound& s, const SoundConfig& cfg) {
   }
   // All six loads run before any is checked, so sb_digi_error tells of
   // the last failed load, whichever slot is reported.
-  for (size_t a = 0; a < 6; ++a) s.sample[a] = sb_load_sample(sb, data_path(cfg, kEffectFiles[a]), SB_FORMAT_WAV);
+  for (size_t a = 0; a < 6; ++a) s.sample[a] = sb_load_sample(sb, data_path(cfg, EFFECT_FILES[a]), SB_FORMAT_WAV);
   const Console console(cfg);
   if (!convert_effects(s, console.stream())) {
     sb_uninstall_driver(sb);
     return false;
   }
-  s.mod = sb_load_mod_file(sb, data_path(cfg, kMusicFile));
+  s.mod = sb_load_mod_file(sb, data_path(cfg, MUSIC_FILE));
   if (!s.mod) {
     std::fprintf(stderr, "MOD Error: %s\n\n", sb.sb_mod_error);
     sb_uninstall_driver(sb);

@@ -39,11 +39,12 @@ struct Sound {
   int cuecount = 0;
 };
 
-// Start-up steps 1 to 4: install the driver, load and convert the six
+// The sound part of start-up: install the driver, load and convert the six
 // effects, load the module. Prints the progress lines and, on a failure,
 // the message of the failure case; returns false then (exit status 1).
 bool sound_startup(Sound& s, const SoundConfig& cfg);
-// Shut-down steps 5 to 7.
+// The sound part of shut-down: stop the output, then free the effects and
+// the module.
 void sound_shutdown(Sound& s);
 // Once per frame, after the frame was presented: the headless output mixes
 // the frame's share of samples here.

@@ -7,10 +7,10 @@
 namespace vs {
 namespace {
 
-constexpr uint16_t kFormatPcm = 1;
-constexpr uint16_t kFormatFloat = 3;
-constexpr uint16_t kFormatExtensible = 0xFFFE;
-constexpr uint16_t kMaxChannels = 8;
+constexpr uint16_t FORMAT_PCM = 1;
+constexpr uint16_t FORMAT_FLOAT = 3;
+constexpr uint16_t FORMAT_EXTENSIBLE = 0xFFFE;
+constexpr uint16_t MAX_CHANNELS = 8;
 
 uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 uint32_t le32(const uint8_t* p) {
@@ -65,7 +65,7 @@ bool parse_format(const uint8_t* f, size_t size, Format& fmt) {
   fmt.channels = le16(f + 2);
   fmt.block_align = le16(f + 12);
   fmt.bits = le16(f + 14);
-  if (fmt.tag == kFormatExtensible) {
+  if (fmt.tag == FORMAT_EXTENSIBLE) {
     if (size < 40) return false;
     fmt.tag = le16(f + 24);  // the sub-format GUID starts with the plain tag
   }
@@ -73,9 +73,9 @@ bool parse_format(const uint8_t* f, size_t size, Format& fmt) {
 }
 
 bool convertible(const Format& f) {
-  if (f.channels == 0 || f.channels > kMaxChannels) return false;
-  const bool pcm = f.tag == kFormatPcm && (f.bits == 8 || f.bits == 16 || f.bits == 24 || f.bits == 32);
-  const bool flt = f.tag == kFormatFloat && (f.bits == 32 || f.bits == 64);
+  if (f.channels == 0 || f.channels > MAX_CHANNELS) return false;
+  const bool pcm = f.tag == FORMAT_PCM && (f.bits == 8 || f.bits == 16 || f.bits == 24 || f.bits == 32);
+  const bool flt = f.tag == FORMAT_FLOAT && (f.bits == 32 || f.bits == 64);
   if (!pcm && !flt) return false;
   return f.block_align == f.channels * (f.bits / 8);
 }
@@ -91,7 +91,7 @@ double sample_at(const uint8_t* p, const Format& f) {
       return v / 2147483648.0;
     }
     case 32:
-      if (f.tag == kFormatFloat) {
+      if (f.tag == FORMAT_FLOAT) {
         float v;
         const uint32_t u = le32(p);
         std::memcpy(&v, &u, 4);
@@ -117,7 +117,7 @@ std::vector<uint8_t> convert(const uint8_t* data, size_t frames, const Format& f
   const size_t width = f.bits / 8;
   for (size_t i = 0; i < frames; ++i) {
     const uint8_t* frame = data + i * f.block_align;
-    if (f.tag == kFormatPcm && f.bits == 8 && f.channels == 1) {
+    if (f.tag == FORMAT_PCM && f.bits == 8 && f.channels == 1) {
       out[i] = frame[0];
       continue;
     }

@@ -8,7 +8,7 @@ namespace vs {
 namespace {
 
 // RIFF sizes are 32 bits: stop before the data chunk would overflow them.
-constexpr uint32_t kMaxFrames = (0xFFFFFFFFu - 36u) / 4u;
+constexpr uint32_t MAX_FRAMES = (0xFFFFFFFFu - 36u) / 4u;
 
 void put32(unsigned char* p, uint32_t v) {
   for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
@@ -58,7 +58,7 @@ void WavWriter::write_header() {
 
 void WavWriter::write(const int16_t* stereo, int frames) {
   if (!f_ || frames <= 0) return;
-  const uint32_t n = std::min(static_cast<uint32_t>(frames), kMaxFrames - frames_);
+  const uint32_t n = std::min(static_cast<uint32_t>(frames), MAX_FRAMES - frames_);
   unsigned char buf[4 * 512];
   for (uint32_t done = 0; done < n;) {
     const uint32_t k = std::min<uint32_t>(n - done, 512);

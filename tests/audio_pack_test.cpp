@@ -95,13 +95,13 @@ struct EffectCase {
 
 // l1 sounds on every volley and every held frame of the volume slider: it
 // must stay short.
-constexpr EffectCase kEffects[] = {
+constexpr EffectCase EFFECTS[] = {
     {"test1.wav", 0.02, 0.5}, {"test3.wav", 0.02, 0.5}, {"test4.wav", 0.02, 0.5},
     {"th2.wav", 0.1, 0.6},    {"l1.wav", 0.05, 0.2},    {"thunder.wav", 0.5, 2.0},
 };
 
 TEST(AudioPackEffects, AreMonoEightBitPcmWavFilesAt11000Hz) {
-  for (const auto& c : kEffects) {
+  for (const auto& c : EFFECTS) {
     SCOPED_TRACE(c.name);
     const Bytes f = vs::pack::make_effect(c.name);
     const Wav w = read_wav(f);
@@ -120,7 +120,7 @@ TEST(AudioPackEffects, AreMonoEightBitPcmWavFilesAt11000Hz) {
 }
 
 TEST(AudioPackEffects, StartAndEndAtSilenceAndNeverClip) {
-  for (const auto& c : kEffects) {
+  for (const auto& c : EFFECTS) {
     SCOPED_TRACE(c.name);
     const Bytes pcm = read_wav(vs::pack::make_effect(c.name)).pcm;
     ASSERT_GT(pcm.size(), 16u);
@@ -140,7 +140,7 @@ TEST(AudioPackEffects, StartAndEndAtSilenceAndNeverClip) {
 }
 
 TEST(AudioPackEffects, KeepTheirContentBelowTheGamesOutputBand) {
-  for (const auto& c : kEffects) {
+  for (const auto& c : EFFECTS) {
     SCOPED_TRACE(c.name);
     std::vector<double> x;
     for (const uint8_t s : read_wav(vs::pack::make_effect(c.name)).pcm) x.push_back(level(s));
@@ -155,7 +155,7 @@ TEST(AudioPackEffects, OtherNamesGiveNothing) {
 }
 
 TEST(AudioPack, TwoCallsGiveIdenticalBytes) {
-  for (const auto& c : kEffects) EXPECT_EQ(vs::pack::make_effect(c.name), vs::pack::make_effect(c.name)) << c.name;
+  for (const auto& c : EFFECTS) EXPECT_EQ(vs::pack::make_effect(c.name), vs::pack::make_effect(c.name)) << c.name;
   EXPECT_EQ(vs::pack::make_module(), vs::pack::make_module());
 }
 
@@ -445,11 +445,11 @@ TEST(AudioPackModule, ZonesPlaceNotesOnTheirOwnSample) {
   const auto e3 = vs::pack::place(bank.lead, 52), g3 = vs::pack::place(bank.lead, 55),
              a3 = vs::pack::place(bank.lead, 57), b4 = vs::pack::place(bank.lead, 71);
   EXPECT_EQ(e3.sample, g3.sample);
-  EXPECT_EQ(e3.note, vs::pack::mod::kMiddleC);
-  EXPECT_EQ(g3.note, vs::pack::mod::kMiddleC + 3);
+  EXPECT_EQ(e3.note, vs::pack::mod::MIDDLE_C);
+  EXPECT_EQ(g3.note, vs::pack::mod::MIDDLE_C + 3);
   EXPECT_NE(a3.sample, e3.sample);
-  EXPECT_EQ(a3.note, vs::pack::mod::kMiddleC);
-  EXPECT_EQ(b4.note, vs::pack::mod::kMiddleC + 4);
+  EXPECT_EQ(a3.note, vs::pack::mod::MIDDLE_C);
+  EXPECT_EQ(b4.note, vs::pack::mod::MIDDLE_C + 4);
   EXPECT_EQ(vs::pack::place(bank.lead, 72).note, -1);
 }
 

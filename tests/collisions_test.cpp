@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "game/frame.h"
-#include "play2_helpers.h"
+#include "stage_helpers.h"
 
 namespace vs {
 namespace {

@@ -142,16 +142,27 @@ TEST(DataPackArt, LogoLeavesTheCaptionPlaceCalm) {
     for (int x = 346; x < 560; ++x) EXPECT_LT(luma(p[logo.get(x, y)]), 28) << x << "," << y;
 }
 
-TEST(DataPackArt, CursorIsOpenInTheMiddle) {
+TEST(DataPackArt, CursorTwinklesInOneShapeBelowTheCaptions) {
   // The quit prompt draws the cursor at 0.7 over the chosen button, 10 rows
-  // below its centre: the caption must show through the middle.
+  // below its centre: rows of the frame above 25 would land on the
+  // caption (at most 8 rows below the button's centre). And the cursor is
+  // one still shape: what frame 0 covers, every frame covers, and a frame
+  // adds no more than its sparkle.
+  const Image first = vs::pack::cursor_frame(0);
   for (int k = 0; k < 8; ++k) {
     const Image c = vs::pack::cursor_frame(k);
-    for (int y = -3; y <= 3; ++y)
-      for (int x = -3; x <= 3; ++x) {
-        if (x * x + y * y > 9) continue;
-        EXPECT_EQ(c.get(c.w / 2 + x, c.h / 2 + y), 0) << "frame " << k << " at " << x << "," << y;
+    int added = 0;
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x) {
+        if (c.get(x, y)) {
+          EXPECT_GE(y, 25) << "frame " << k << " covers the caption at " << x << "," << y;
+        }
+        if (first.get(x, y)) {
+          EXPECT_NE(c.get(x, y), 0) << "frame " << k << " loses " << x << "," << y;
+        }
+        if (c.get(x, y) && !first.get(x, y)) ++added;
       }
+    EXPECT_LE(added, 16) << "frame " << k;
   }
 }
 
@@ -194,10 +205,18 @@ TEST(DataPackArt, StageTilesJoinWhereTheMapPutsThemSideBySide) {
     for (int y = 0; y < 32; ++y) d += std::fabs(lum(a, 31, y) - lum(b, 0, y));
     return d / 32;
   };
+  // The deck's side rims (55, 57) end on the hull's lower edge (16, 17):
+  // there the rim stops by design, so only the plating beside it counts.
+  const auto rim_ends = [](int a, int b) { return (a == 55 || a == 57) && (b == 16 || b == 17); };
   const auto down = [&](int a, int b) {  // a above b
     float d = 0;
-    for (int x = 0; x < 32; ++x) d += std::fabs(lum(a, x, 31) - lum(b, x, 0));
-    return d / 32;
+    int n = 0;
+    for (int x = 0; x < 32; ++x) {
+      if (rim_ends(a, b) && std::abs(x - 16) < 8) continue;
+      d += std::fabs(lum(a, x, 31) - lum(b, x, 0));
+      ++n;
+    }
+    return d / static_cast<float>(n);
   };
   const auto hull = [](int n) {
     for (int h : {15, 16, 17, 35, 36, 37, 55, 57, 75, 76, 77})

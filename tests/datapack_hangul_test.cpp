@@ -3,7 +3,7 @@
 // look the same, and every text the game shows is complete.
 #include <gtest/gtest.h>
 
-#include "shell/texts.h"
+#include "resources/texts.h"
 
 #include <map>
 #include <memory>

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "shell/world.h"
+#include "game/world.h"
 
 namespace vs::test {
 

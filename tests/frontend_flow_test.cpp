@@ -11,6 +11,7 @@
 
 #include "data_dir.h"
 #include "platform/input.h"
+#include "platform/scancodes.h"
 #include "shell/frontend.h"
 #include "shell/session.h"
 #include "shell/trace.h"

@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "fixtures.h"
+#include "platform/scancodes.h"
+#include "resources/texts.h"
 #include "shell/frontend.h"
-#include "shell/texts.h"
 
 namespace {
 

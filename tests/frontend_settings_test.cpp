@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures.h"
+#include "platform/scancodes.h"
 #include "shell/frontend.h"
 #include "shell/settings.h"
 

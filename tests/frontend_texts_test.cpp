@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/texts.h"
+#include "resources/texts.h"
 
 namespace {
 

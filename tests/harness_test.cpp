@@ -1,11 +1,15 @@
 // The command line, the replay format, the clocks and the trace line.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "game/world.h"
 #include "platform/clocks.h"
 #include "platform/replay.h"
 #include "shell/options.h"
 #include "shell/trace.h"
-#include "shell/world.h"
 
 namespace vs {
 namespace {
@@ -43,6 +47,8 @@ TEST(Options, BadCommandLinesAreUsageErrors) {
       {"--shot", "5"}, {"--shot", "x:f.png"}, {"--shot", "0:f.png"}, {"--shot", "4:"}, {"--scale", "99"},
       {"--scale", "9"},  // the window goes up to 8 times; more would be cut silently
       {"--data"}, {"headless"},
+      // an empty name would be ignored or open the current directory
+      {"--replay", ""}, {"--record", ""}, {"--trace", ""}, {"--audio-out", ""}, {"--data", ""},
   };
   for (const auto& args : bad) {
     Options o;
@@ -51,6 +57,52 @@ TEST(Options, BadCommandLinesAreUsageErrors) {
     EXPECT_FALSE(out.empty());
     EXPECT_EQ(out.find('\n'), std::string::npos) << "one line: " << out;
   }
+}
+
+TEST(Options, DisplayOptions) {
+  struct Case {
+    std::vector<const char*> args;
+    Scaling scaling;
+    bool vsync, no_pause;
+  };
+  const Case cases[] = {
+      {{}, Scaling::sharp, false, false},
+      {{"--scaling", "integer"}, Scaling::integer, false, false},
+      {{"--scaling", "stretch", "--vsync"}, Scaling::stretch, true, false},
+      {{"--scaling", "sharp", "--no-pause"}, Scaling::sharp, false, true},
+  };
+  for (const Case& c : cases) {
+    Options o;
+    std::string out;
+    ASSERT_EQ(parse(c.args, o, out), Parse::run) << out;
+    EXPECT_EQ(o.scaling, c.scaling);
+    EXPECT_EQ(o.vsync, c.vsync);
+    EXPECT_EQ(o.no_pause, c.no_pause);
+    EXPECT_EQ(o.scale, 0) << "the window's size comes from the desktop unless asked";
+  }
+  Options o;
+  std::string out;
+  EXPECT_EQ(parse({"--scaling", "smooth"}, o, out), Parse::exit_usage);
+  EXPECT_EQ(parse({"--scaling"}, o, out), Parse::exit_usage);
+}
+
+// --help fits a terminal of 80 columns and tells how to play and how to
+// get data; -h is the same.
+TEST(Options, HelpFitsEightyColumns) {
+  Options o;
+  std::string help, h;
+  ASSERT_EQ(parse({"--help"}, o, help), Parse::exit_ok);
+  ASSERT_EQ(parse({"-h"}, o, h), Parse::exit_ok);
+  EXPECT_EQ(help, h);
+  size_t start = 0;
+  while (start < help.size()) {
+    const size_t end = help.find('\n', start);
+    const std::string line = help.substr(start, end - start);
+    EXPECT_LT(line.size(), 80u) << line;
+    start = end + 1;
+  }
+  for (const char* s : {"--scaling", "--no-pause", "--vsync", "Ctrl", "Alt+Enter", "F12", "mkdata", "controller"})
+    EXPECT_NE(help.find(s), std::string::npos) << s;
 }
 
 TEST(Options, HelpListsEveryOptionAndVersionNamesTheGame) {
@@ -88,6 +140,82 @@ TEST(Replay, MalformedLinesNameTheirLine) {
     std::string err;
     EXPECT_FALSE(parse_replay(text, ev, err)) << text;
     EXPECT_EQ(err.rfind(where, 0), 0u) << text << " -> " << err;
+  }
+}
+
+TEST(Replay, BoundsAndOddBytesAreNamedPlainly) {
+  const std::string long_line = "1 " + std::string(MAX_REPLAY_LINE, ' ') + "1c\n";
+  const std::pair<std::string, std::string> bad[] = {
+      {long_line, "line 1: longer than 4096 characters"},
+      {std::string("1 1c\n2 1\0c\n", 12), "line 2: holds a NUL byte"},
+      {std::string("# \0\n", 4), "line 1: holds a NUL byte"},
+      {"99999999999999999999 1c\n", "line 1: frame 99999999999999999999 is past the last frame a run can count to "
+                                     "(9223372036854775807)"},
+      {"3 \x1b[2J\n", "line 1: \"\\x1b[2J\" is not a byte"},
+  };
+  for (const auto& [text, message] : bad) {
+    std::vector<ReplayEvent> ev;
+    std::string err;
+    EXPECT_FALSE(parse_replay(text, ev, err));
+    EXPECT_EQ(err.rfind(message, 0), 0u) << err;
+  }
+  // Frames past 32 bits are counted, not cut.
+  std::vector<ReplayEvent> ev;
+  std::string err;
+  ASSERT_TRUE(parse_replay("1234567890 1c\n9223372036854775807 9c\n", ev, err)) << err;
+  EXPECT_EQ(ev[0].frame, 1234567890);
+  EXPECT_EQ(ev[1].frame, INT64_MAX);
+}
+
+// "FRAME j X Y B1 B2": what joystick A reports from that frame on; the
+// recorder writes the same line, and keyboard lines stay as they were.
+TEST(Replay, JoystickLinesRoundTrip) {
+  std::vector<ReplayEvent> ev;
+  std::vector<ReplayJoy> joy;
+  std::string err;
+  ASSERT_TRUE(parse_replay("1 j 25 25 0 0\n3 1c\n3 j 5 48 1 0 # left, down, fire\n9 j 25 0 1 1\n", ev, err, &joy))
+      << err;
+  ASSERT_EQ(ev.size(), 1u);
+  ASSERT_EQ(joy.size(), 3u);
+  EXPECT_EQ(joy[1].frame, 3);
+  EXPECT_EQ(joy[1].reading, (JoyReading{5, 48, 0xE0}));
+  EXPECT_EQ(joy[2].reading, (JoyReading{25, 0, 0xC0}));
+
+  ReplayJoystick stick(joy);
+  EXPECT_TRUE(stick.present());
+  int x = 0, y = 0;
+  const std::pair<int, JoyReading> want[] = {{1, {25, 25, 0xF0}}, {2, {25, 25, 0xF0}}, {3, {5, 48, 0xE0}},
+                                             {8, {5, 48, 0xE0}},  {9, {25, 0, 0xC0}},  {20, {25, 0, 0xC0}}};
+  for (const auto& [frame, r] : want) {
+    stick.advance(frame);
+    stick.axes(&x, &y);
+    EXPECT_EQ((JoyReading{x, y, stick.buttons()}), r) << "frame " << frame;
+  }
+  EXPECT_FALSE(ReplayJoystick({}).present()) << "a file without joystick lines: no joystick";
+
+  const char* path = "replay_joystick_test.replay";
+  {
+    ReplayRecorder rec;
+    ASSERT_TRUE(rec.open(path));
+    rec.byte(1, 0x39);
+    rec.joystick(1, {5, 48, 0xE0});
+    rec.byte(1, 0xb9);
+    rec.joystick(4, {25, 25, 0xC0});
+    rec.finish(6);
+  }
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), "1 39\n1 j 5 48 1 0\n1 b9\n4 j 25 25 1 1\n# the run ended after frame 6 (replay it with --frames 6)\n");
+  ASSERT_TRUE(parse_replay(text.str(), ev, err, &joy)) << err;
+  EXPECT_EQ(ev.size(), 2u);
+  EXPECT_EQ(joy.size(), 2u);
+  std::remove(path);
+
+  for (const char* bad : {"3 j 25 25 0\n", "3 j 25 25 0 2\n", "3 j -1 25 0 0\n", "3 j 1000 25 0 0\n",
+                          "3 j 25 25 0 0 1\n", "3 j\n", "3 j x 25 0 0\n"}) {
+    EXPECT_FALSE(parse_replay(bad, ev, err, &joy)) << bad;
+    EXPECT_EQ(err.rfind("line 1", 0), 0u) << bad << " -> " << err;
   }
 }
 

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/frame.h"
-#include "play2_helpers.h"
+#include "platform/scancodes.h"
+#include "stage_helpers.h"
 
 namespace vs {
 namespace {
@@ -201,7 +202,7 @@ TEST_F(PlayItems, StockIconsAreScaledToSevenTenths) {
 
 TEST_F(PlayItems, StrikeTurnsEveryBulletIntoASpark) {
   for (int i = 0; i < 40; ++i) p().EBL.append(bullet_at(1 + i % 3, 10 * i, 5 * i));
-  g->input.scan[0x1e] = 1;
+  g->input.scan[key::A] = 1;
   spwpmanage(*g);
   EXPECT_EQ(p().EBL.count, 0);
   ASSERT_EQ(p().SCL.count, 40);
@@ -253,7 +254,7 @@ TEST_F(PlayItems, StrikeSparesNoKind) {
 }
 
 TEST_F(PlayItems, HeldCommandRunsTheStockBackToBack) {
-  g->input.scan[0x1e] = 1;
+  g->input.scan[key::A] = 1;
   int starts = 0;
   for (int f = 1; f <= 123; ++f) {
     const int before = p().numspwp;
@@ -330,7 +331,7 @@ TEST_F(PlayItems, StrikeInTheBossFight) {
 }
 
 TEST_F(PlayItems, PlanesAreDrawnWhereTheyStand) {
-  g->input.scan[0x1e] = 1;
+  g->input.scan[key::A] = 1;
   spwpmanage(*g);
   // Plane 2 starts at (590, 480): its top rows show at the bottom edge.
   EXPECT_EQ(test::pixel(*g, 590, 479), test::grim_color(62));

@@ -8,13 +8,13 @@
 #include "fixtures.h"
 #include "game/frame.h"
 #include "platform/devices.h"
+#include "platform/scancodes.h"
 #include "platform/video.h"
 
 namespace vs {
 namespace {
 
-constexpr int ESC = 0x01, CTRL = 0x1d, SPACE = 0x39;
-constexpr int LEFT = 0x4b, RIGHT = 0x4d, UP = 0x48, DOWN = 0x50;
+using key::CTRL, key::DOWN, key::ESC, key::LEFT, key::RIGHT, key::SPACE, key::UP;
 
 class FakeJoystick : public Joystick {
 public:

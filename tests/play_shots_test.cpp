@@ -6,11 +6,12 @@
 
 #include "fixtures.h"
 #include "game/shots.h"
+#include "platform/scancodes.h"
 
 namespace vs {
 namespace {
 
-constexpr int CTRL = 0x1d;
+using key::CTRL;
 
 std::unique_ptr<Game> world() {
   auto g = test::make_game();

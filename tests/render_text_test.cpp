@@ -126,27 +126,27 @@ TEST_F(RenderText, ComposesSyllablesFromTheRightPieces) {
 
 // The composer's tables as the font's layout defines them, written out here
 // on their own so that a wrong entry in the code shows up.
-constexpr int kFirst[32] = {0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16,
+constexpr int FIRST[32] = {0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16,
                             17, 18, 19, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-constexpr int kMid[32] = {0, 0, 0, 1, 2, 3, 4, 5, 0, 0, 6, 7, 8, 9, 10, 11,
+constexpr int MID[32] = {0, 0, 0, 1, 2, 3, 4, 5, 0, 0, 6, 7, 8, 9, 10, 11,
                           0, 0, 12, 13, 14, 15, 16, 17, 0, 0, 18, 19, 20, 21, 0, 0};
-constexpr int kLast[32] = {0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14,
+constexpr int LAST[32] = {0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14,
                            15, 16, 0, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 0, 0};
-constexpr int kVowelSetNoFinal[20] = {0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 1};
-constexpr int kVowelSetFinal[20] = {0, 2, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 2, 3, 3, 3};
-constexpr int kFinalSet[22] = {0, 0, 2, 0, 2, 1, 2, 1, 2, 3, 0, 2, 1, 3, 3, 1, 2, 1, 3, 3, 1, 1};
-constexpr int kInitialSetNoFinal[22] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 3, 3, 3, 1, 2, 4, 4, 4, 2, 1, 3, 0};
-constexpr int kInitialSetFinal[22] = {0, 5, 5, 5, 5, 5, 5, 5, 5, 6, 7, 7, 7, 6, 6, 7, 7, 7, 6, 6, 7, 5};
+constexpr int VOWEL_SET_NO_FINAL[20] = {0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 1};
+constexpr int VOWEL_SET_FINAL[20] = {0, 2, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 2, 3, 3, 3};
+constexpr int FINAL_SET[22] = {0, 0, 2, 0, 2, 1, 2, 1, 2, 3, 0, 2, 1, 3, 3, 1, 2, 1, 3, 3, 1, 1};
+constexpr int INITIAL_SET_NO_FINAL[22] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 3, 3, 3, 1, 2, 4, 4, 4, 2, 1, 3, 0};
+constexpr int INITIAL_SET_FINAL[22] = {0, 5, 5, 5, 5, 5, 5, 5, 5, 6, 7, 7, 7, 6, 6, 7, 7, 7, 6, 6, 7, 5};
 
 TEST_F(RenderText, EveryJohabCodeTakesThePiecesOfTheTables) {
   for (int c = 0; c < 32; ++c)
     for (int m = 0; m < 32; ++m)
       for (int l = 0; l < 32; ++l) {
-        const int first = kFirst[c], mid = kMid[m], last = kLast[l];
+        const int first = FIRST[c], mid = MID[m], last = LAST[l];
         const Piece initial = first == 0 ? Piece{}
-                                         : Piece{{last == 0 ? kInitialSetNoFinal[mid] : kInitialSetFinal[mid], first}};
-        const Piece vowel = mid == 0 ? Piece{} : Piece{{last == 0 ? kVowelSetNoFinal[first] : kVowelSetFinal[first], mid}};
-        const Piece final = last == 0 ? Piece{} : Piece{{kFinalSet[mid], last}};
+                                         : Piece{{last == 0 ? INITIAL_SET_NO_FINAL[mid] : INITIAL_SET_FINAL[mid], first}};
+        const Piece vowel = mid == 0 ? Piece{} : Piece{{last == 0 ? VOWEL_SET_NO_FINAL[first] : VOWEL_SET_FINAL[first], mid}};
+        const Piece final = last == 0 ? Piece{} : Piece{{FINAL_SET[mid], last}};
         uint8_t out[32];
         compose_johab(font, static_cast<uint16_t>(0x8000 | c << 10 | m << 5 | l), out);
         ASSERT_EQ(piece_at(out, 0), initial) << "c " << c << " m " << m << " l " << l;

@@ -1,9 +1,12 @@
 // The loader's built-in size tables and its checks of the data files, on
 // bytes in memory: lengths, record headers against their table entries,
-// boss headers against the file length, and a file that never ends.
+// boss headers against the file length, and files that are no regular files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -24,7 +27,7 @@ struct Run {
 
 // The two record-size tables as runs of index ranges, written out here on
 // their own so that a wrong entry in the code shows up.
-const std::vector<Run> kGechar = {
+const std::vector<Run> GECHAR = {
     {0, 7, 3082},     {8, 8, 5317},     {9, 15, 854},     {16, 16, 356},    {17, 17, 1570},
     {18, 20, 2614},   {21, 21, 7660},   {22, 37, 7569},   {38, 43, 3604},   {44, 55, 2308},
     {56, 56, 840},    {57, 57, 1579},   {58, 58, 2293},   {59, 59, 2269},   {60, 60, 2422},
@@ -38,7 +41,7 @@ const std::vector<Run> kGechar = {
     {143, 143, 652},  {144, 144, 1120}, {145, 145, 1444}, {146, 146, 1516}, {147, 147, 354},
     {148, 148, 676},  {149, 152, 718},  {153, 158, 2248},
 };
-const std::vector<Run> kGfnt = {
+const std::vector<Run> GFNT = {
     {0, 1, 6694},   {2, 5, 3334},   {6, 7, 4174},   {8, 9, 5494},   {10, 11, 8266},  {12, 13, 3454},
     {14, 15, 2974}, {16, 17, 5274}, {18, 19, 2494}, {20, 23, 1654}, {24, 25, 2494},  {26, 27, 5014},
     {28, 29, 3814}, {30, 31, 4834}, {32, 33, 5854}, {34, 35, 7178}, {36, 37, 4174},  {38, 47, 364},
@@ -57,8 +60,8 @@ void expect_table(const std::array<int, N>& table, const std::vector<Run>& runs,
 }
 
 TEST(ResourcesSizeTables, HoldTheRecordSizesOfBothSheets) {
-  expect_table(gecharsize, kGechar, 352286);
-  expect_table(gfntsize, kGfnt, 167964);
+  expect_table(gecharsize, GECHAR, 352286);
+  expect_table(gfntsize, GFNT, 167964);
   EXPECT_EQ(GGECHAR_BYTES, 352286);
   EXPECT_EQ(GFNT_BYTES, 167964);
   EXPECT_EQ(TILE_BYTES, 327680);
@@ -152,26 +155,33 @@ TEST(ResourcesChecks, PicturesNeedHeaderMarkerAndPalette) {
   }
 }
 
-TEST(ResourcesChecks, AFileThatNeverEndsIsRefusedNotReadForever) {
-  // A data file replaced by an endless device must give an error, not take
-  // all memory. Skipped where there is no /dev/zero.
-  if (!std::filesystem::exists("/dev/zero")) GTEST_SKIP();
-  const std::string dir = test::fresh_dir("endless");
-  std::filesystem::create_symlink("/dev/zero", std::filesystem::path(dir) / "tile.map");
-  Bytes out;
-  const auto e = read_file(DataDir{dir}, "tile.map", out);
-  ASSERT_TRUE(e);
-  EXPECT_NE(e->message().find("tile.map"), std::string::npos) << e->message();
-  EXPECT_NE(e->message().find("too large"), std::string::npos) << e->message();
-}
-
-TEST(ResourcesChecks, ADirectoryInPlaceOfAFileIsNamed) {
-  const std::string dir = test::fresh_dir("dirfile");
-  std::filesystem::create_directory(std::filesystem::path(dir) / "gfnt.fnt");
-  Bytes out;
-  const auto e = read_file(DataDir{dir}, "gfnt.fnt", out);
-  ASSERT_TRUE(e);
-  EXPECT_NE(e->message().find("gfnt.fnt"), std::string::npos) << e->message();
+// Anything but a regular file is refused by its kind before it is opened,
+// so an endless device cannot fill memory and a FIFO without a writer
+// cannot hang the start (the test would never return); a regular file
+// past the bound is refused by its size (a sparse file: nothing written).
+TEST(ResourcesChecks, OnlyRegularFilesOfBoundedSizeAreRead) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a device", [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); }, "is a device"},
+      {"a FIFO", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "is a named pipe"},
+      {"a folder", [](const auto& p) { std::filesystem::create_directory(p); }, "is a folder"},
+      {"missing", [](const auto&) {}, "cannot open: No such file"},
+      {"too large", [](const auto& p) { std::ofstream(p).close(); std::filesystem::resize_file(p, (65u << 20)); },
+       "is too large"},
+  };
+  for (const Case& c : cases) {
+    const std::string dir = test::fresh_dir("special");
+    c.make(std::filesystem::path(dir) / "tile.map");
+    Bytes out;
+    const auto e = read_file(DataDir{dir}, "tile.map", out);
+    ASSERT_TRUE(e) << c.what;
+    EXPECT_NE(e->message().find("tile.map"), std::string::npos) << e->message();
+    EXPECT_NE(e->message().find(c.reason), std::string::npos) << c.what << ": " << e->message();
+  }
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ protected:
     std::string error;
     display = open_sdl_display(WindowOptions{}, error);
     ASSERT_NE(display, nullptr) << error;
-    keys = make_sdl_keys();
+    keys = make_sdl_keys(*display, true);
   }
   void TearDown() override {
     keys.reset();
@@ -91,6 +91,83 @@ TEST_F(SdlInputTest, CloseButtonEndsTheRunAfterTheFramesKeys) {
 // input method (a Hangul IME, say) would keep letter keys such as A from
 // ever arriving as key events.
 TEST_F(SdlInputTest, KeyboardIsReadRawWithoutTextInput) { EXPECT_FALSE(SDL_IsTextInputActive()); }
+
+bool fullscreen() {
+  SDL_Window* w = SDL_GetWindowFromID(1);
+  return w != nullptr && (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+// The window's own keys never reach the keyboard handler: Alt+Enter and
+// F11 switch full screen, F12 asks for a screenshot; an Alt that turns out
+// to be a plain key press goes out in its place, before the next key.
+TEST_F(SdlInputTest, WindowKeysAreTakenOutOfTheKeyboard) {
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(pump(bytes));
+  bytes.clear();
+  ASSERT_FALSE(fullscreen());
+  struct Case {
+    const char* what;
+    std::vector<std::pair<SDL_Scancode, bool>> keys;
+    std::vector<uint8_t> bytes;
+    bool toggles;
+    bool screenshot;
+  };
+  const Case cases[] = {
+      {"Alt+Enter", {{SDL_SCANCODE_LALT, true}, {SDL_SCANCODE_RETURN, true}, {SDL_SCANCODE_RETURN, false},
+                     {SDL_SCANCODE_LALT, false}}, {}, true, false},
+      {"right Alt+Enter, Enter let go after Alt", {{SDL_SCANCODE_RALT, true}, {SDL_SCANCODE_RETURN, true},
+                     {SDL_SCANCODE_RALT, false}, {SDL_SCANCODE_RETURN, false}}, {}, true, false},
+      {"F11", {{SDL_SCANCODE_F11, true}, {SDL_SCANCODE_F11, false}}, {}, true, false},
+      {"F12", {{SDL_SCANCODE_F12, true}, {SDL_SCANCODE_F12, false}}, {}, false, true},
+      {"Alt alone", {{SDL_SCANCODE_LALT, true}, {SDL_SCANCODE_LALT, false}}, {0x38, 0xb8}, false, false},
+      {"Alt+Ctrl", {{SDL_SCANCODE_LALT, true}, {SDL_SCANCODE_LCTRL, true}, {SDL_SCANCODE_LCTRL, false},
+                    {SDL_SCANCODE_LALT, false}}, {0x38, 0x1d, 0x9d, 0xb8}, false, false},
+      {"Enter then Alt", {{SDL_SCANCODE_RETURN, true}, {SDL_SCANCODE_RETURN, false}, {SDL_SCANCODE_LALT, true},
+                          {SDL_SCANCODE_LALT, false}}, {0x1c, 0x9c, 0x38, 0xb8}, false, false},
+  };
+  for (const Case& c : cases) {
+    const bool was = fullscreen();
+    for (const auto& [sc, down] : c.keys) key(sc, down);
+    bytes.clear();
+    EXPECT_TRUE(pump(bytes));
+    EXPECT_EQ(bytes, c.bytes) << c.what;
+    EXPECT_EQ(fullscreen() != was, c.toggles) << c.what;
+    EXPECT_EQ(take_screenshot_request(*display), c.screenshot) << c.what;
+  }
+}
+
+// Focus lost, no frame runs until it is back: pump() returns only then,
+// with the keys let go in the meantime delivered.
+TEST_F(SdlInputTest, LostFocusHoldsThePumpUntilItReturns) {
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(pump(bytes));
+  bytes.clear();
+  const auto window_event = [](Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    e.window.windowID = 1;
+    SDL_PushEvent(&e);
+  };
+  window_event(SDL_WINDOWEVENT_FOCUS_LOST);
+  SDL_Thread* back = SDL_CreateThread(
+      [](void*) -> int {
+        SDL_Delay(200);
+        key(SDL_SCANCODE_LCTRL, false);
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+        e.window.windowID = 1;
+        SDL_PushEvent(&e);
+        return 0;
+      },
+      "focus", nullptr);
+  const Uint32 start = SDL_GetTicks();
+  EXPECT_TRUE(pump(bytes));
+  EXPECT_GE(SDL_GetTicks() - start, 150u) << "the pump returned while the window had no focus";
+  SDL_WaitThread(back, nullptr);
+  EXPECT_EQ(bytes, (std::vector<uint8_t>{0x9d}));
+}
 
 TEST_F(SdlInputTest, NoPointerNoMouse) {
   auto mouse = open_sdl_mouse(*display);

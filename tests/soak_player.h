@@ -7,13 +7,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/world.h"
 #include "platform/devices.h"
+#include "platform/scancodes.h"
 #include "shell/frontend.h"
-#include "shell/world.h"
 
 namespace vs::test {
 
-constexpr uint8_t CTRL = 0x1d, KEY_A = 0x1e;
+using key::CTRL;
 
 // splitmix64: small, fast, and the same sequence on every platform.
 class Rng {
@@ -205,7 +206,7 @@ private:
     steer(dir_y_, timer_y_, key::UP, key::DOWN, boss && p.ms.y < 300 ? 1 : 0);
     if (rng_.percent(gave_up ? 3 : keep_alive_ ? 80 : 60)) tap(CTRL);
     if (rng_.one_in(150)) hold(CTRL, 1 + rng_.below(20));  // held: one volley
-    if (rng_.one_in(250)) hold(KEY_A, 1 + rng_.below(12));
+    if (rng_.one_in(250)) hold(key::A, 1 + rng_.below(12));
     if (may_leave_play && rng_.one_in(1500)) tap(key::ESC);
     const bool waiting = p.endflag && !p.playerdieflag && !p.playerstartflag;
     if (waiting && may_dismiss_gameover && rng_.one_in(120)) hold(key::SPACE, 1 + rng_.below(3));

@@ -14,7 +14,7 @@ int16_t left(const std::vector<int16_t>& s, size_t i) { return s.at(2 * i); }
 int16_t right(const std::vector<int16_t>& s, size_t i) { return s.at(2 * i + 1); }
 
 // An effect of constant level 128 + x at volume 32 gives x * 64 per copy.
-constexpr int kUnit = 64;
+constexpr int UNIT = 64;
 
 TEST(SoundRate, RequestIsRaisedAndCappedAndFramesCarryTheRemainder) {
   const struct {
@@ -52,7 +52,7 @@ TEST(SoundCue, IdleQueueDoublesTheEffectAndMakesItTheHead) {
   ASSERT_EQ(s.cuecount, 1);
   EXPECT_EQ(s.cues[0], 3);
   const auto out = rig.recording();
-  for (size_t i = 0; i < 100; ++i) ASSERT_EQ(left(out, i), 2 * 40 * kUnit) << i;
+  for (size_t i = 0; i < 100; ++i) ASSERT_EQ(left(out, i), 2 * 40 * UNIT) << i;
   EXPECT_EQ(left(out, 100), 0);
 }
 
@@ -66,10 +66,10 @@ TEST(SoundCue, BusyQueuePlaysTheCueAtOnceAndOnceMoreAfterTheHead) {
   EXPECT_EQ(sb_queue_length(rig.lib), 2);
   rig.frames(3);
   const auto out = rig.recording();
-  EXPECT_EQ(left(out, 0), (2 * 40 + 10) * kUnit);    // both at once, the first doubled
-  EXPECT_EQ(left(out, 30), 2 * 40 * kUnit);          // the short one's own copy has ended
-  EXPECT_EQ(left(out, 100), 10 * kUnit);             // its queued copy starts the moment the head ends
-  EXPECT_EQ(left(out, 129), 10 * kUnit);
+  EXPECT_EQ(left(out, 0), (2 * 40 + 10) * UNIT);    // both at once, the first doubled
+  EXPECT_EQ(left(out, 30), 2 * 40 * UNIT);          // the short one's own copy has ended
+  EXPECT_EQ(left(out, 100), 10 * UNIT);             // its queued copy starts the moment the head ends
+  EXPECT_EQ(left(out, 129), 10 * UNIT);
   EXPECT_EQ(left(out, 130), 0);
 }
 
@@ -93,9 +93,9 @@ TEST(SoundVoices, SeventeenthEffectCutsTheEarliestStarted) {
   EXPECT_EQ(sb_voices_sounding(rig.lib), 16);
   const auto out = rig.recording();
   const size_t f15 = 15 * 5000 / 60, f16 = 16 * 5000 / 60, f17 = 17 * 5000 / 60;
-  EXPECT_EQ(left(out, f15), 136 * kUnit / 4);                // levels 1..16, at volume 8
-  EXPECT_EQ(left(out, f16), (136 - 1 + 17) * kUnit / 4);     // the first one gave way
-  EXPECT_EQ(left(out, f17), (136 - 1 - 2 + 17 + 18) * kUnit / 4);
+  EXPECT_EQ(left(out, f15), 136 * UNIT / 4);                // levels 1..16, at volume 8
+  EXPECT_EQ(left(out, f16), (136 - 1 + 17) * UNIT / 4);     // the first one gave way
+  EXPECT_EQ(left(out, f17), (136 - 1 - 2 + 17 + 18) * UNIT / 4);
 }
 
 TEST(SoundQueue, SixteenWaitAndTheSeventeenthIsRefused) {
@@ -112,7 +112,7 @@ TEST(SoundQueue, SixteenWaitAndTheSeventeenthIsRefused) {
   EXPECT_EQ(sb_queue_sample(rig.lib, e[16]), SB_SUCCESS);  // room again
   const auto out = rig.recording();
   // The queue plays its entries back to back, across frame boundaries.
-  for (size_t i = 0; i < 16 * 50; ++i) ASSERT_EQ(left(out, i), static_cast<int>(i / 50 + 1) * kUnit) << i;
+  for (size_t i = 0; i < 16 * 50; ++i) ASSERT_EQ(left(out, i), static_cast<int>(i / 50 + 1) * UNIT) << i;
   EXPECT_EQ(left(out, 16 * 50), 0);
 }
 
@@ -129,11 +129,11 @@ TEST(SoundVolume, ScalesEachChannelByVOver32AndAppliesToCopiesSounding) {
   e->left_volume = 99;  // outside 0..63: held at the loudest
   rig.frames(1);
   const auto out = rig.recording();
-  EXPECT_EQ(left(out, 0), 64 * kUnit / 2);
-  EXPECT_EQ(right(out, 0), 64 * kUnit);
-  EXPECT_EQ(left(out, 83), 64 * kUnit * 63 / 32);
+  EXPECT_EQ(left(out, 0), 64 * UNIT / 2);
+  EXPECT_EQ(right(out, 0), 64 * UNIT);
+  EXPECT_EQ(left(out, 83), 64 * UNIT * 63 / 32);
   EXPECT_EQ(right(out, 83), 0);
-  EXPECT_EQ(left(out, 166), 64 * kUnit * 63 / 32);
+  EXPECT_EQ(left(out, 166), 64 * UNIT * 63 / 32);
 }
 
 TEST(SoundVolume, MixSaturatesInsteadOfWrapping) {
@@ -177,7 +177,7 @@ TEST(SoundCue, CueGivesTheSettingsVolumesToTheEffect) {
   mixingDemo(s, 4);
   EXPECT_EQ(s.smpl[4]->left_volume, 16);
   rig.frames(1);
-  EXPECT_EQ(left(rig.recording(), 0), 2 * 64 * kUnit / 2);
+  EXPECT_EQ(left(rig.recording(), 0), 2 * 64 * UNIT / 2);
 }
 
 TEST(SoundFree, FreeingAPlayingOrQueuedEffectSilencesIt) {
@@ -193,8 +193,8 @@ TEST(SoundFree, FreeingAPlayingOrQueuedEffectSilencesIt) {
   EXPECT_EQ(sb_queue_head(rig.lib), b);  // the next one took over at once
   rig.frames(1);
   const auto out = rig.recording();
-  EXPECT_EQ(left(out, 0), 20 * kUnit);
-  EXPECT_EQ(left(out, 83), 20 * kUnit);
+  EXPECT_EQ(left(out, 0), 20 * UNIT);
+  EXPECT_EQ(left(out, 83), 20 * UNIT);
 }
 
 }  // namespace

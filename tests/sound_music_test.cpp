@@ -12,7 +12,7 @@ using test::HeadlessRig;
 
 // The fixture song: 2 positions of 4 rows at speed 6 and 125 BPM, 48 ticks
 // of 20 ms: 4800 samples at 5000 Hz, so it ends during frame 58.
-constexpr int kSongSamples = 4800;
+constexpr int SONG_SAMPLES = 4800;
 
 sb_mod_file* load_song(HeadlessRig& rig) {
   const auto bytes = test::mod_file(2, 4);
@@ -46,7 +46,7 @@ TEST(SoundMusic, SongEndsOnceAndModDemoRestartsItFromTheFirstPosition) {
   EXPECT_EQ(sb_mod_position(rig.lib), 0);
   const auto out = rig.recording();
   const size_t restart = 63 * 5000 / 60;
-  for (size_t i = kSongSamples; i < restart; ++i) ASSERT_EQ(out[2 * i], 0) << i;
+  for (size_t i = SONG_SAMPLES; i < restart; ++i) ASSERT_EQ(out[2 * i], 0) << i;
   const auto first = slice(out, 0, 1500);
   const auto again = slice(out, restart, 1500);
   EXPECT_EQ(first, again);

@@ -10,8 +10,8 @@
 namespace vs {
 namespace {
 
-constexpr int kRate = 5000;
-size_t first_sample(int frame) { return static_cast<size_t>(frame - 1) * kRate / 60; }
+constexpr int RATE = 5000;
+size_t first_sample(int frame) { return static_cast<size_t>(frame - 1) * RATE / 60; }
 
 TEST(SoundSession, MusicStartsWithEveryPlayFromTheTop) {
   const std::string dir = test::fixture_data("sound-session");
@@ -68,7 +68,7 @@ TEST(SoundSession, MusicStartsWithEveryPlayFromTheTop) {
     if (active == 0) ended = s.frameno();
   }
   ASSERT_GT(ended, 0);
-  EXPECT_EQ(ended - second_play, 384 * 100 * 60 / kRate);  // 384 ticks of 100 samples
+  EXPECT_EQ(ended - second_play, 384 * 100 * 60 / RATE);  // 384 ticks of 100 samples
   ASSERT_TRUE(step({}));
   EXPECT_EQ(active, 1);
   EXPECT_EQ(sb_mod_row(g.sound.sb), 0);

@@ -11,14 +11,14 @@
 namespace vs {
 namespace {
 
-const char* const kEffects[6] = {"test1.wav", "test3.wav", "test4.wav", "th2.wav", "l1.wav", "thunder.wav"};
+const char* const EFFECTS[6] = {"test1.wav", "test3.wav", "test4.wav", "th2.wav", "l1.wav", "thunder.wav"};
 
 // A complete set of sound files, then the listed changes: a name mapped to
 // nothing is removed, to bytes is overwritten.
 std::filesystem::path sound_dir(const std::string& name,
                                 std::initializer_list<std::pair<const char*, const char*>> changes = {}) {
   const auto dir = test::temp_dir(name);
-  for (int i = 0; i < 6; ++i) test::write_file(dir / kEffects[i], test::wav_file(test::dc_bytes(110 * (i + 1), 150)));
+  for (int i = 0; i < 6; ++i) test::write_file(dir / EFFECTS[i], test::wav_file(test::dc_bytes(110 * (i + 1), 150)));
   test::write_file(dir / "deatmetl.mod", test::mod_file());
   for (const auto& [file, bytes] : changes) {
     if (bytes)

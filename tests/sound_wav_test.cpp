@@ -188,6 +188,31 @@ TEST(SoundResample, KeepsThePassbandAndRemovesWhatWouldAlias) {
   EXPECT_LT(level_at(up, 10000, 22050), 1.5);
 }
 
+// The tabulated kernel gives the bytes of the direct form: random noise
+// (every level, edges included), loud tones and clipping, short effects
+// shorter than the kernel, at the rates the library can run at.
+TEST(SoundResample, TabulatedKernelGivesTheDirectFormsBytes) {
+  uint32_t seed = 7;
+  const auto noise = [&](size_t n) {
+    std::vector<uint8_t> v(n);
+    for (auto& b : v) {
+      seed = seed * 1103515245u + 12345u;
+      b = static_cast<uint8_t>(seed >> 24);
+    }
+    return v;
+  };
+  const std::vector<std::vector<uint8_t>> inputs = {
+      noise(20000), noise(7), noise(1), tone(1000, 11000, 9000, 127), tone(3000, 11000, 5000, 160),
+      std::vector<uint8_t>(3000, 255), std::vector<uint8_t>(3000, 0)};
+  for (const int to : {5000, 8000, 11025, 22050, 44100, 45454, 11000}) {
+    for (size_t i = 0; i < inputs.size(); ++i) {
+      const auto& in = inputs[i];
+      EXPECT_EQ(resample_u8(in.data(), in.size(), 11000, to), resample_u8_direct(in.data(), in.size(), 11000, to))
+          << "input " << i << " to " << to << " Hz";
+    }
+  }
+}
+
 TEST(SoundResample, ConvertKeepsTheSourceAndCopiesItsSettings) {
   test::HeadlessRig rig("convert");
   const auto pcm = tone(500, 11000, 1101);

@@ -9,17 +9,17 @@ namespace vs::pack::drums {
 namespace {
 
 using synth::Wave;
-using synth::kPi;
+using synth::PI;
 
-constexpr double kRate = mod::kNaturalRate;
-constexpr double kTop = 2400.0;
+constexpr double RATE = mod::NATURAL_RATE;
+constexpr double TOP = 2400.0;
 
-int samples_for(double seconds) { return static_cast<int>(std::lround(seconds * kRate)); }
-double time_of(int i) { return i / kRate; }
+int samples_for(double seconds) { return static_cast<int>(std::lround(seconds * RATE)); }
+double time_of(int i) { return i / RATE; }
 
 Wave finish(Wave w, double fade_out) {
-  synth::Filter::highpass(2, 25.0, kRate).apply(w);
-  synth::Filter::lowpass(8, kTop, kRate).apply(w);
+  synth::Filter::highpass(2, 25.0, RATE).apply(w);
+  synth::Filter::lowpass(8, TOP, RATE).apply(w);
   synth::normalize(w, 0.97);
   synth::fade_edges(w, 2, samples_for(fade_out));
   return w;
@@ -35,9 +35,9 @@ Wave filtered_noise(int n, uint32_t seed, synth::Filter f) {
 
 // Square waves at inharmonic ratios: the metallic part of cymbals.
 double metal(double t) {
-  static constexpr double kFreqs[] = {263.0, 400.0, 421.0, 474.0, 587.0, 845.0};
+  static constexpr double FREQS[] = {263.0, 400.0, 421.0, 474.0, 587.0, 845.0};
   double s = 0;
-  for (const double f : kFreqs) s += std::sin(2 * kPi * f * t) > 0 ? 1.0 : -1.0;
+  for (const double f : FREQS) s += std::sin(2 * PI * f * t) > 0 ? 1.0 : -1.0;
   return s / 6.0;
 }
 
@@ -47,12 +47,12 @@ double metal(double t) {
 // drive of the tune, attack in the low mids so it cuts through.
 Wave kick() {
   const int n = samples_for(0.32);
-  Wave click = filtered_noise(n, 0x4b1cu, synth::Filter::bandpass(1400.0, 0.7, kRate));
+  Wave click = filtered_noise(n, 0x4b1cu, synth::Filter::bandpass(1400.0, 0.7, RATE));
   Wave w(n);
   double phase = 0;
   for (int i = 0; i < n; ++i) {
     const double t = time_of(i);
-    phase += 2 * kPi * (48.0 + 125.0 * synth::decay(t, 0.03)) / kRate;
+    phase += 2 * PI * (48.0 + 125.0 * synth::decay(t, 0.03)) / RATE;
     const double body = std::sin(phase) * synth::decay(t, 0.2);
     w[i] = synth::soft_clip(1.6 * body, 1.2) + 0.6 * click[i] * synth::decay(t, 0.005);
   }
@@ -62,14 +62,14 @@ Wave kick() {
 // Two drum-head modes and a wash of snare wires.
 Wave snare() {
   const int n = samples_for(0.26);
-  auto band = synth::Filter::highpass(2, 450.0, kRate);
-  band.then(synth::Filter::bandpass(1500.0, 0.6, kRate));
+  auto band = synth::Filter::highpass(2, 450.0, RATE);
+  band.then(synth::Filter::bandpass(1500.0, 0.6, RATE));
   const Wave wires = filtered_noise(n, 0x5a4eu, band);
   Wave w(n);
   for (int i = 0; i < n; ++i) {
     const double t = time_of(i);
-    const double head = 0.6 * std::sin(2 * kPi * 185.0 * t) * synth::decay(t, 0.045) +
-                        0.4 * std::sin(2 * kPi * 330.0 * t) * synth::decay(t, 0.028);
+    const double head = 0.6 * std::sin(2 * PI * 185.0 * t) * synth::decay(t, 0.045) +
+                        0.4 * std::sin(2 * PI * 330.0 * t) * synth::decay(t, 0.028);
     w[i] = (0.8 * head + 3.0 * wires[i] * synth::decay(t, 0.07)) * synth::rise(t, 0.0008);
   }
   return finish(w, 0.04);
@@ -77,7 +77,7 @@ Wave snare() {
 
 Wave hat() {
   const int n = samples_for(0.09);
-  auto f = synth::Filter::highpass(4, 1300.0, kRate);
+  auto f = synth::Filter::highpass(4, 1300.0, RATE);
   const Wave hiss = filtered_noise(n, 0x4a7u, f);
   Wave w(n);
   for (int i = 0; i < n; ++i) {
@@ -89,9 +89,9 @@ Wave hat() {
 
 Wave crash() {
   const int n = samples_for(1.8);
-  auto f = synth::Filter::highpass(2, 650.0, kRate);
+  auto f = synth::Filter::highpass(2, 650.0, RATE);
   const Wave hiss = filtered_noise(n, 0xc7a5u, f);
-  auto ring = synth::Filter::highpass(2, 900.0, kRate);
+  auto ring = synth::Filter::highpass(2, 900.0, RATE);
   Wave w(n);
   for (int i = 0; i < n; ++i) {
     const double t = time_of(i);
@@ -103,12 +103,12 @@ Wave crash() {
 
 Wave tom() {
   const int n = samples_for(0.45);
-  const Wave stick = filtered_noise(n, 0x7033u, synth::Filter::bandpass(900.0, 0.8, kRate));
+  const Wave stick = filtered_noise(n, 0x7033u, synth::Filter::bandpass(900.0, 0.8, RATE));
   Wave w(n);
   double phase = 0;
   for (int i = 0; i < n; ++i) {
     const double t = time_of(i);
-    phase += 2 * kPi * 110.0 * (1.0 + 0.35 * synth::decay(t, 0.06)) / kRate;
+    phase += 2 * PI * 110.0 * (1.0 + 0.35 * synth::decay(t, 0.06)) / RATE;
     const double body = std::sin(phase) + 0.2 * std::sin(2 * phase);
     w[i] = body * synth::decay(t, 0.2) + 0.8 * stick[i] * synth::decay(t, 0.008);
   }

@@ -12,13 +12,13 @@ namespace vs::pack {
 namespace {
 
 using synth::Wave;
-using synth::kPi;
+using synth::PI;
 
-constexpr int kRate = 11000;
-constexpr double kTop = 2300.0;  // highest content kept, Hz
+constexpr int RATE = 11000;
+constexpr double TOP = 2300.0;  // highest content kept, Hz
 
-int samples_for(double seconds) { return static_cast<int>(std::lround(seconds * kRate)); }
-double time_of(int i) { return static_cast<double>(i) / kRate; }
+int samples_for(double seconds) { return static_cast<int>(std::lround(seconds * RATE)); }
+double time_of(int i) { return static_cast<double>(i) / RATE; }
 
 void put16(std::vector<uint8_t>& out, uint32_t v) {
   out.push_back(static_cast<uint8_t>(v & 0xff));
@@ -48,8 +48,8 @@ std::vector<uint8_t> wav_file(std::vector<uint8_t> pcm) {
   put32(out, 16);
   put16(out, 1);      // PCM
   put16(out, 1);      // mono
-  put32(out, kRate);  // samples per second
-  put32(out, kRate);  // bytes per second
+  put32(out, RATE);  // samples per second
+  put32(out, RATE);  // bytes per second
   put16(out, 1);      // bytes per sample frame
   put16(out, 8);      // bits per sample
   put_tag(out, "data");
@@ -58,23 +58,23 @@ std::vector<uint8_t> wav_file(std::vector<uint8_t> pcm) {
   return out;
 }
 
-// The common finish: no DC, nothing above kTop, the given peak, and fades
+// The common finish: no DC, nothing above TOP, the given peak, and fades
 // so the file starts and ends on the 128 midpoint without a click.
 std::vector<uint8_t> finish(Wave w, double level, double fade_in, double fade_out) {
-  synth::Filter::highpass(2, 25.0, kRate).apply(w);
-  synth::Filter::lowpass(8, kTop, kRate).apply(w);
+  synth::Filter::highpass(2, 25.0, RATE).apply(w);
+  synth::Filter::lowpass(8, TOP, RATE).apply(w);
   synth::normalize(w, level);
   synth::fade_edges(w, samples_for(fade_in), samples_for(fade_out));
   return wav_file(synth::to_unsigned8(w));
 }
 
 // Sum of odd harmonics falling off as 1/k^1.5: a rounded square. Each
-// harmonic fades out smoothly as it nears kTop, so none switches on or off
+// harmonic fades out smoothly as it nears TOP, so none switches on or off
 // with a click while the pitch sweeps.
 double soft_square(double phase, double freq) {
   double s = 0;
-  for (int k = 1; k * freq < kTop; k += 2) {
-    const double edge = synth::rise(kTop - k * freq, 0.3 * kTop);
+  for (int k = 1; k * freq < TOP; k += 2) {
+    const double edge = synth::rise(TOP - k * freq, 0.3 * TOP);
     s += edge * std::sin(k * phase) / std::pow(k, 1.5);
   }
   return s;
@@ -90,7 +90,7 @@ Wave laser() {
   for (int i = 0; i < n; ++i) {
     const double t = time_of(i);
     const double f = 300.0 + 1350.0 * synth::decay(t, 0.028);
-    phase += 2 * kPi * f / kRate;
+    phase += 2 * PI * f / RATE;
     const double body = soft_square(phase, f) + 0.45 * std::sin(0.5 * phase);
     w[i] = body * synth::rise(t, 0.0015) * synth::decay(t, 0.04);
   }
@@ -101,20 +101,20 @@ Wave laser() {
 // short knock.
 Wave metal_hit() {
   struct Partial { double freq, amp, tau; };
-  static constexpr Partial kPartials[] = {
+  static constexpr Partial PARTIALS[] = {
       {523.0, 1.00, 0.110}, {797.0, 0.75, 0.085}, {1131.0, 0.55, 0.065},
       {1419.0, 0.45, 0.050}, {1747.0, 0.32, 0.038}, {2113.0, 0.22, 0.028},
   };
   const int n = samples_for(0.30);
   Wave w(n);
   synth::Rng rng(0x7412u);
-  auto knock = synth::Filter::bandpass(1700.0, 1.2, kRate);
+  auto knock = synth::Filter::bandpass(1700.0, 1.2, RATE);
   for (int i = 0; i < n; ++i) {
     const double t = time_of(i);
     double s = 0;
-    for (const auto& p : kPartials)
-      s += p.amp * std::sin(2 * kPi * p.freq * t + p.freq) * synth::decay(t, p.tau);
-    s += 0.9 * std::sin(2 * kPi * 170.0 * t) * synth::decay(t, 0.02);
+    for (const auto& p : PARTIALS)
+      s += p.amp * std::sin(2 * PI * p.freq * t + p.freq) * synth::decay(t, p.tau);
+    s += 0.9 * std::sin(2 * PI * 170.0 * t) * synth::decay(t, 0.02);
     s += 2.5 * knock.run(rng.noise()) * synth::decay(t, 0.012);
     w[i] = s * synth::rise(t, 0.001);
   }
@@ -128,17 +128,17 @@ Wave explosion() {
   Wave w(n);
   synth::Rng rng(0x5eedu);
   synth::Svf burst_filter, rumble_filter;
-  auto crackle_filter = synth::Filter::bandpass(1100.0, 0.8, kRate);
+  auto crackle_filter = synth::Filter::bandpass(1100.0, 0.8, RATE);
   double boom_phase = 0;
   double brown = 0;
   for (int i = 0; i < n; ++i) {
     const double t = time_of(i);
     const double f = 42.0 + 80.0 * synth::decay(t, 0.10);
-    boom_phase += 2 * kPi * f / kRate;
+    boom_phase += 2 * PI * f / RATE;
     const double boom = std::sin(boom_phase) * synth::decay(t, 0.30);
 
     const double cutoff = 180.0 + 2000.0 * synth::decay(t, 0.12);
-    const double burst = burst_filter.run(rng.noise(), cutoff, 0.8, kRate).low *
+    const double burst = burst_filter.run(rng.noise(), cutoff, 0.8, RATE).low *
                          (0.75 * synth::decay(t, 0.07) + 0.45 * synth::decay(t, 0.45));
 
     double spark = 0;
@@ -147,7 +147,7 @@ Wave explosion() {
 
     brown = 0.995 * brown + 0.05 * rng.noise();
     const double rumble =
-        rumble_filter.run(brown, 140.0, 0.9, kRate).low * synth::decay(t, 0.55) * 2.5;
+        rumble_filter.run(brown, 140.0, 0.9, RATE).low * synth::decay(t, 0.55) * 2.5;
 
     const double s = 0.9 * boom + 2.0 * burst + 0.6 * crackle + rumble;
     w[i] = synth::soft_clip(s, 1.4) * synth::rise(t, 0.003);
@@ -163,7 +163,7 @@ Wave beep(double f0, double f1, double seconds) {
   double phase = 0;
   for (int i = 0; i < n; ++i) {
     const double t = time_of(i);
-    phase += 2 * kPi * (f0 + (f1 - f0) * t / seconds) / kRate;
+    phase += 2 * PI * (f0 + (f1 - f0) * t / seconds) / RATE;
     w[i] = std::sin(phase) * synth::rise(t, 0.005) * synth::decay(t, seconds / 3);
   }
   return w;
@@ -173,7 +173,7 @@ Wave tick() {
   const int n = samples_for(0.06);
   Wave w(n);
   synth::Rng rng(0x0404u);
-  auto tone = synth::Filter::bandpass(900.0, 3.0, kRate);
+  auto tone = synth::Filter::bandpass(900.0, 3.0, RATE);
   for (int i = 0; i < n; ++i) {
     const double t = time_of(i);
     w[i] = tone.run(rng.noise()) * synth::rise(t, 0.002) * synth::decay(t, 0.015);

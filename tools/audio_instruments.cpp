@@ -12,8 +12,8 @@ namespace {
 
 using synth::Wave;
 
-constexpr double kRate = mod::kNaturalRate;
-constexpr double kOutputTop = 2100.0;  // Hz that a zone's top note may reach
+constexpr double RATE = mod::NATURAL_RATE;
+constexpr double OUTPUT_TOP = 2100.0;  // Hz that a zone's top note may reach
 
 double midi_hz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
 int even(double samples) { return static_cast<int>(std::lround(samples)) & ~1; }
@@ -63,7 +63,7 @@ Wave with_onset(const Wave& loop, const Wave& bright, int onset, double accent) 
     const double u = 1.0 - static_cast<double>(i) / onset;  // 1 -> 0
     const double fade = u * u;
     w[i] = (s + fade * (bright[i % n] - s)) * (1.0 + accent * fade) *
-           synth::rise(i, 0.003 * kRate);
+           synth::rise(i, 0.003 * RATE);
   }
   return w;
 }
@@ -81,19 +81,19 @@ Instrument add_pitched(Bank& b, const Design& d, const std::vector<int>& natural
     // detune; an undoubled tone loops over about a quarter second.
     const double beat_cycles =
         d.detune_cents > 0 ? 1.0 / (std::pow(2.0, d.detune_cents / 1200.0) - 1.0) : 0.25 * f;
-    const tone::Loop loop = tone::fit_loop(f, kRate, even(beat_cycles * kRate / f), d.cycle_step);
-    const double cycle_hz = kRate / loop.length;
+    const tone::Loop loop = tone::fit_loop(f, RATE, even(beat_cycles * RATE / f), d.cycle_step);
+    const double cycle_hz = RATE / loop.length;
     std::vector<tone::Partial> partials;
     d.partials(partials, loop.cycles, cycle_hz);
 
     tone::Voicing v = d.voice;
-    v.limit = std::min(v.limit, kOutputTop / std::pow(2.0, (top - natural) / 12.0));
-    const Wave steady = tone::render_loop(loop.length, kRate, partials, v);
+    v.limit = std::min(v.limit, OUTPUT_TOP / std::pow(2.0, (top - natural) / 12.0));
+    const Wave steady = tone::render_loop(loop.length, RATE, partials, v);
     v.cabinet = d.bright_cabinet;
-    const Wave bright = tone::render_loop(loop.length, kRate, partials, v);
-    Wave w = with_onset(steady, bright, even(d.onset * kRate), d.accent);
+    const Wave bright = tone::render_loop(loop.length, RATE, partials, v);
+    Wave w = with_onset(steady, bright, even(d.onset * RATE), d.accent);
     synth::normalize(w, 0.97);
-    in.zones.push_back({add_sample(b, d.name, w, d.volume, even(d.onset * kRate)), natural});
+    in.zones.push_back({add_sample(b, d.name, w, d.volume, even(d.onset * RATE)), natural});
   }
   return in;
 }
@@ -106,18 +106,18 @@ Instrument add_muted(Bank& b, const Design& d, const std::vector<int>& naturals,
     const int natural = naturals[z];
     const int top = z + 1 < naturals.size() ? naturals[z + 1] - 1 : highest;
     const double f = midi_hz(natural);
-    const tone::Loop loop = tone::fit_loop(f, kRate, even(0.3 * kRate), d.cycle_step);
+    const tone::Loop loop = tone::fit_loop(f, RATE, even(0.3 * RATE), d.cycle_step);
     std::vector<tone::Partial> partials;
-    d.partials(partials, loop.cycles, kRate / loop.length);
+    d.partials(partials, loop.cycles, RATE / loop.length);
     tone::Voicing v = d.voice;
-    v.limit = std::min(v.limit, kOutputTop / std::pow(2.0, (top - natural) / 12.0));
-    const Wave tone = tone::render_loop(loop.length, kRate, partials, v);
+    v.limit = std::min(v.limit, OUTPUT_TOP / std::pow(2.0, (top - natural) / 12.0));
+    const Wave tone = tone::render_loop(loop.length, RATE, partials, v);
     Wave w(loop.length);
     for (int i = 0; i < loop.length; ++i) {
-      const double t = i / kRate;
+      const double t = i / RATE;
       w[i] = tone[i] * synth::rise(t, 0.002) * (0.25 * synth::decay(t, 0.02) + synth::decay(t, 0.09));
     }
-    synth::fade_edges(w, 0, even(0.04 * kRate));
+    synth::fade_edges(w, 0, even(0.04 * RATE));
     synth::normalize(w, 0.97);
     in.zones.push_back({add_sample(b, d.name, w, d.volume), natural});
   }
@@ -148,13 +148,13 @@ void lead_partials(std::vector<tone::Partial>& out, int c, double hz) {
 
 // name, partials, cycle step, detune, {drive, bias, highpass, cabinet,
 // limit}, onset cabinet, onset s, accent, volume
-const Design kBass = {"bass", bass_partials, 1, 0.0,
+const Design BASS = {"bass", bass_partials, 1, 0.0,
                       {2.6, 0.15, 30.0, 1100.0, 2100.0}, 2000.0, 0.07, 0.35, 50};
-const Design kChord = {"power chord", chord_partials, 2, 10.0,
+const Design CHORD = {"power chord", chord_partials, 2, 10.0,
                        {7.0, 0.12, 90.0, 1700.0, 2100.0}, 2600.0, 0.06, 0.2, 58};
-const Design kChug = {"palm mute", chord_partials, 2, 10.0,
+const Design CHUG = {"palm mute", chord_partials, 2, 10.0,
                       {5.0, 0.12, 90.0, 800.0, 2100.0}, 0.0, 0.0, 0.0, 60};
-const Design kLead = {"lead", lead_partials, 1, 7.0,
+const Design LEAD = {"lead", lead_partials, 1, 7.0,
                       {5.0, 0.2, 110.0, 1700.0, 2100.0}, 3000.0, 0.05, 0.25, 44};
 
 }  // namespace
@@ -165,8 +165,8 @@ Placed place(const Instrument& in, int midi) {
   const Zone* z = &in.zones.front();
   for (const auto& zone : in.zones)
     if (zone.natural <= midi) z = &zone;
-  const int note = mod::kMiddleC + midi - z->natural;
-  if (note < 0 || note >= mod::kNotes) return {0, -1};
+  const int note = mod::MIDDLE_C + midi - z->natural;
+  if (note < 0 || note >= mod::NOTES) return {0, -1};
   return {z->sample, note};
 }
 
@@ -176,8 +176,8 @@ int note_in_zone(const Instrument& in, int sample, int midi) {
     if (z.sample != sample) continue;
     // Above its zone a sample would reach past the band it was made for.
     const int top = i + 1 < in.zones.size() ? in.zones[i + 1].natural - 1 : in.highest;
-    const int note = mod::kMiddleC + midi - z.natural;
-    return midi <= top && note >= 0 && note < mod::kNotes ? note : -1;
+    const int note = mod::MIDDLE_C + midi - z.natural;
+    return midi <= top && note >= 0 && note < mod::NOTES ? note : -1;
   }
   return -1;
 }
@@ -189,10 +189,10 @@ Bank make_bank() {
   b.hat = add_sample(b, "hi-hat", drums::hat(), 44);
   b.crash = add_sample(b, "crash", drums::crash(), 40);
   b.tom = add_sample(b, "tom", drums::tom(), 56);
-  b.bass = add_pitched(b, kBass, {28}, 40);             // E1 .. E2
-  b.chord = add_pitched(b, kChord, {40, 45}, 50);       // E2 .. D3
-  b.chug = add_muted(b, kChug, {40, 45}, 50);
-  b.lead = add_pitched(b, kLead, {52, 57, 62, 67}, 71);  // E3 .. B4
+  b.bass = add_pitched(b, BASS, {28}, 40);             // E1 .. E2
+  b.chord = add_pitched(b, CHORD, {40, 45}, 50);       // E2 .. D3
+  b.chug = add_muted(b, CHUG, {40, 45}, 50);
+  b.lead = add_pitched(b, LEAD, {52, 57, 62, 67}, 71);  // E3 .. B4
   return b;
 }
 

@@ -37,7 +37,7 @@ Placed place(const Instrument& in, int midi);
 int note_in_zone(const Instrument& in, int sample, int midi);
 
 struct Bank {
-  std::array<mod::Sample, mod::kSamples> samples{};
+  std::array<mod::Sample, mod::SAMPLES> samples{};
   int used = 0;
   int kick = 0, snare = 0, hat = 0, crash = 0, tom = 0;
   Instrument bass, chord, chug, lead;

@@ -6,13 +6,13 @@ namespace vs::pack::mod {
 
 namespace {
 
-constexpr uint16_t kPeriods[kNotes] = {
+constexpr uint16_t PERIODS[NOTES] = {
     856, 808, 762, 720, 678, 640, 604, 570, 538, 508, 480, 453,  // C-1 .. B-1
     428, 404, 381, 360, 339, 320, 302, 285, 269, 254, 240, 226,  // C-2 .. B-2
     214, 202, 190, 180, 170, 160, 151, 143, 135, 127, 120, 113,  // C-3 .. B-3
 };
 
-constexpr size_t kMaxSampleBytes = 2 * 0xffff;
+constexpr size_t MAX_SAMPLE_BYTES = 2 * 0xffff;
 
 void put_text(std::vector<uint8_t>& out, const std::string& s, size_t width) {
   for (size_t i = 0; i < width; ++i)
@@ -25,7 +25,7 @@ void put_word(std::vector<uint8_t>& out, size_t words) {
 }
 
 size_t stored_length(const Sample& s) {
-  return std::min(s.data.size(), kMaxSampleBytes) & ~size_t{1};
+  return std::min(s.data.size(), MAX_SAMPLE_BYTES) & ~size_t{1};
 }
 
 void put_sample_header(std::vector<uint8_t>& out, const Sample& s) {
@@ -46,7 +46,7 @@ void put_sample_header(std::vector<uint8_t>& out, const Sample& s) {
 }
 
 void put_cell(std::vector<uint8_t>& out, const Cell& c) {
-  const int sample = c.sample <= kSamples ? c.sample : 0;
+  const int sample = c.sample <= SAMPLES ? c.sample : 0;
   out.push_back(static_cast<uint8_t>((sample & 0xf0) | ((c.period >> 8) & 0x0f)));
   out.push_back(static_cast<uint8_t>(c.period & 0xff));
   out.push_back(static_cast<uint8_t>(((sample & 0x0f) << 4) | (c.effect & 0x0f)));
@@ -55,11 +55,11 @@ void put_cell(std::vector<uint8_t>& out, const Cell& c) {
 
 }  // namespace
 
-uint16_t period_of(int note) { return kPeriods[std::clamp(note, 0, kNotes - 1)]; }
+uint16_t period_of(int note) { return PERIODS[std::clamp(note, 0, NOTES - 1)]; }
 
 int note_of(uint16_t period) {
-  for (int n = 0; n < kNotes; ++n)
-    if (kPeriods[n] == period) return n;
+  for (int n = 0; n < NOTES; ++n)
+    if (PERIODS[n] == period) return n;
   return -1;
 }
 
@@ -71,9 +71,9 @@ std::vector<uint8_t> write(const Module& m) {
   // Readers count the patterns from the highest entry of the whole order
   // table, so exactly that many are stored; entries naming a pattern that
   // does not exist play the first one.
-  const size_t orders = std::clamp<size_t>(m.order.size(), 1, kMaxOrders);
-  const int known = std::clamp(static_cast<int>(m.patterns.size()), 1, kMaxPatterns);
-  std::array<uint8_t, kMaxOrders> table{};
+  const size_t orders = std::clamp<size_t>(m.order.size(), 1, MAX_ORDERS);
+  const int known = std::clamp(static_cast<int>(m.patterns.size()), 1, MAX_PATTERNS);
+  std::array<uint8_t, MAX_ORDERS> table{};
   int patterns = 1;
   for (size_t i = 0; i < orders && i < m.order.size(); ++i) {
     table[i] = m.order[i] < known ? m.order[i] : 0;

@@ -9,16 +9,16 @@
 
 namespace vs::pack::mod {
 
-constexpr int kChannels = 4;
-constexpr int kRows = 64;
-constexpr int kSamples = 31;
-constexpr int kMaxPatterns = 64;  // the limit of "M.K." modules
-constexpr int kMaxOrders = 128;
-constexpr int kNotes = 36;        // C-1 .. B-3
-constexpr int kMiddleC = 12;      // C-2: plays a sample at its own rate
+constexpr int CHANNELS = 4;
+constexpr int ROWS = 64;
+constexpr int SAMPLES = 31;
+constexpr int MAX_PATTERNS = 64;  // the limit of "M.K." modules
+constexpr int MAX_ORDERS = 128;
+constexpr int NOTES = 36;        // C-1 .. B-3
+constexpr int MIDDLE_C = 12;      // C-2: plays a sample at its own rate
 
 // Rate in Hz at which a PAL Amiga plays a sample at period 428 (C-2).
-constexpr double kNaturalRate = 3546894.6 / 428.0;
+constexpr double NATURAL_RATE = 3546894.6 / 428.0;
 
 // ProTracker's period for note 0 (C-1) .. 35 (B-3), finetune 0.
 uint16_t period_of(int note);
@@ -35,13 +35,13 @@ struct Sample {
 
 // Effect numbers used by the tune.
 enum Effect : uint8_t {
-  kNoEffect = 0x0,
-  kPortamento = 0x3,
-  kVibrato = 0x4,
-  kVolumeSlide = 0xA,
-  kSetVolume = 0xC,
-  kPatternBreak = 0xD,
-  kSetSpeed = 0xF,  // below 0x20 ticks per row, else beats per minute
+  NO_EFFECT = 0x0,
+  PORTAMENTO = 0x3,
+  VIBRATO = 0x4,
+  VOLUME_SLIDE = 0xA,
+  SET_VOLUME = 0xC,
+  PATTERN_BREAK = 0xD,
+  SET_SPEED = 0xF,  // below 0x20 ticks per row, else beats per minute
 };
 
 struct Cell {
@@ -52,12 +52,12 @@ struct Cell {
 };
 
 struct Pattern {
-  std::array<std::array<Cell, kChannels>, kRows> rows{};
+  std::array<std::array<Cell, CHANNELS>, ROWS> rows{};
 };
 
 struct Module {
   std::string title;  // up to 20 characters
-  std::array<Sample, kSamples> samples{};
+  std::array<Sample, SAMPLES> samples{};
   std::vector<Pattern> patterns;
   std::vector<uint8_t> order;  // pattern numbers, 1..128 entries
 };

@@ -13,11 +13,11 @@ namespace vs::pack {
 
 namespace {
 
-constexpr uint8_t kTicksPerRow = 6;
-constexpr uint8_t kBeatsPerMinute = 150;  // a row is a sixteenth: 0.1 s
+constexpr uint8_t TICKS_PER_ROW = 6;
+constexpr uint8_t BEATS_PER_MINUTE = 150;  // a row is a sixteenth: 0.1 s
 
 // clang-format off
-const Section kIntro = {"intro",
+const Section INTRO = {"intro",
   "k............... | k.......k...k.k. | k.h.k.h.k.h.k.h. | s.s.s.s.ssssmmll",
   "E1 . . . . . . . . . . . . . . . | . . . . . . . . D2 . . . C2 . B1 . |"
   "E1 . E1 . E1 . E1 . E1 . E1 . E1 . E1 . | E1 . E1 . E1 . E1 . E1 E1 E1 E1 B1 . . .",
@@ -26,7 +26,7 @@ const Section kIntro = {"intro",
   "* . . . . . . . . . . . . . . . | . . . . . . . . . . . . . . . . |"
   ". . . . . . . . . . . . . . . . | . . . . . . . . . . . . . . . ."};
 
-const Section kRiff = {"riff",
+const Section RIFF = {"riff",
   "k.h.s.h.k.k.s.h. | k.h.s.h.k.k.s.hk | k.h.s.h.k.k.s.h. | k.h.s.h.k.k.s.sg",
   "E1 . E1 E1 E1 . E1 E1 G1 . G1 . A1 . A1 . | E1 . E1 E1 E1 . E1 E1 D2 . D2 . C2 . B1 . |"
   "E1 . E1 E1 E1 . E1 E1 G1 . G1 . A1 . A1 . | E1 . E1 E1 E1 . E1 E1 G1 . A1 . B1 . B1 .",
@@ -35,7 +35,7 @@ const Section kRiff = {"riff",
   "* . . . . . . . . . . . . . . . | . . . . . . . . . . . . . . . . |"
   ". . . . . . . . . . . . . . . . | . . . . . . . . . . . . . . . ."};
 
-const Section kRiffHook = {"riff with hook",
+const Section RIFF_HOOK = {"riff with hook",
   "k.h.s.h.k.k.s.h. | k.h.s.h.k.k.s.hk | k.h.s.h.k.k.s.h. | k.h.s.h.s.ssmmll",
   "E1 . E1 E1 E1 . E1 E1 G1 . G1 . A1 . A1 . | E1 . E1 E1 E1 . E1 E1 D2 . D2 . C2 . B1 . |"
   "E1 . E1 E1 E1 . E1 E1 G1 . G1 . A1 . A1 . | E1 . E1 E1 E1 . E1 E1 G1 . A1 . B1 . B1 .",
@@ -52,11 +52,11 @@ const Section kRiffHook = {"riff with hook",
   "e2 . e2 . e2 e2 e2 . e2 . e2 . e2 e2 e2 . | c3 . c3 . c3 c3 c3 . c3 . c3 . c3 c3 c3 . |" \
   "d3 . d3 . d3 d3 d3 . d3 . d3 . d3 d3 d3 . | e2 . e2 . e2 e2 e2 . B2 . . . . . . ."
 
-const Section kVerse1 = {"verse 1", VERSE_DRUMS, VERSE_BASS, VERSE_GUITAR,
+const Section VERSE1 = {"verse 1", VERSE_DRUMS, VERSE_BASS, VERSE_GUITAR,
   "B3 . . . B3 . A3 . G3 . A3 . B3 . . . | C4 . . . B3 . A3 . G3 . . . E3 . . . |"
   "D4 . . . C4 . B3 . A3 . B3 . C4 . D4 . | B3 . . . . . . . . . . . - . . ."};
 
-const Section kVerse2 = {"verse 2", VERSE_DRUMS, VERSE_BASS,
+const Section VERSE2 = {"verse 2", VERSE_DRUMS, VERSE_BASS,
   "e2 . e2 . e2 e2 e2 . e2 . e2 . e2 e2 e2 . | c3 . c3 . c3 c3 c3 . c3 . c3 . c3 c3 c3 . |"
   "d3 . d3 . d3 d3 d3 . d3 . d3 . d3 d3 d3 . | e2 . e2 . e2 e2 e2 . E2 . . . D3 . . .",
   "B3 . . . B3 . A3 . G3 . A3 . B3 . E4 . | D4 . C4 . B3 . A3 . G3 . . . A3 . . . |"
@@ -70,15 +70,15 @@ const Section kVerse2 = {"verse 2", VERSE_DRUMS, VERSE_BASS,
   "C3 . . . . . . . C3 . . . c3 . c3 . | G2 . . . . . . . G2 . . . g2 . g2 . |" \
   "D3 . . . . . . . D3 . . . d3 . d3 . | E2 . . . . . . . E2 . . . e2 . e2 ."
 
-const Section kChorus1 = {"chorus 1", CHORUS_DRUMS, CHORUS_BASS, CHORUS_GUITAR,
+const Section CHORUS1 = {"chorus 1", CHORUS_DRUMS, CHORUS_BASS, CHORUS_GUITAR,
   "E4 . . . . . D4 . E4 . . . G4 . . . | D4 . . . . . B3 . D4 . . . G4 . . . |"
   "F#4 . . . E4 . D4 . E4 . . . F#4 . . . | G4 . . . . . . . E4 . . . . . - ."};
 
-const Section kChorus2 = {"chorus 2", CHORUS_DRUMS, CHORUS_BASS, CHORUS_GUITAR,
+const Section CHORUS2 = {"chorus 2", CHORUS_DRUMS, CHORUS_BASS, CHORUS_GUITAR,
   "E4 . . . . . D4 . E4 . . . G4 . A4 . | B4 . . . A4 . G4 . D4 . . . . . B3 . |"
   "D4 . . . E4 . F#4 . A4 . . . G4 . F#4 . | E4 . . . . . . . . . . . . . - ."};
 
-const Section kBreakdown = {"breakdown",
+const Section BREAKDOWN = {"breakdown",
   "k.h.h.h.s.h.h.h. | k.h.h.h.s.h.h.h. | k.h.h.h.s.h.h.h. | k.h.h.hks.h.s.ss",
   "A1 . . . . . A1 . . . E2 . . . A1 . | G1 . . . . . G1 . . . D2 . . . G1 . |"
   "C2 . . . . . C2 . . . G1 . . . C2 . | B1 . . . . . B1 . . . F#1 . . . B1 .",
@@ -87,7 +87,7 @@ const Section kBreakdown = {"breakdown",
   "* . . . . . . . . . . . . . . . | . . . . . . . . . . . . . . . . |"
   ". . . . . . . . . . . . . . . . | . . . . . . . . . . . . . . . ."};
 
-const Section kBuild = {"build-up",
+const Section BUILD = {"build-up",
   "k.h.s.h.k.h.s.h. | k.h.s.h.k.h.s.h. | k.k.s.k.k.k.s.k. | s.s.s.s.ssssssss",
   "A1 . A1 . A1 . A1 . A1 . A1 . A1 . A1 . | G1 . G1 . G1 . G1 . G1 . G1 . G1 . G1 . |"
   "C2 . C2 . C2 . C2 . D2 . D2 . D2 . D2 . | E1 . E1 . E1 . E1 . E1 E1 E1 E1 B1 . . .",
@@ -104,15 +104,15 @@ const Section kBuild = {"build-up",
   "E2 . . . . . . . e2 . e2 . e2 . e2 . | C3 . . . . . . . c3 . c3 . c3 . c3 . |" \
   "D3 . . . . . . . d3 . d3 . d3 . d3 . | B2 . . . . . . . b2 . b2 . b2 . b2 ."
 
-const Section kSolo1 = {"solo 1", SOLO_DRUMS, SOLO_BASS, SOLO_GUITAR,
+const Section SOLO1 = {"solo 1", SOLO_DRUMS, SOLO_BASS, SOLO_GUITAR,
   "E3 G3 A3 B3 D4 . B3 . A3 . G3 . A3 . B3 . | C4 . . . B3 . C4 . E4 . . . D4 . C4 . |"
   "D4 . E4 . F#4 . . . A4 . G4 . F#4 . E4 . | D#4 . . . . . . . F#4 . . . B4 . . ."};
 
-const Section kSolo2 = {"solo 2", SOLO_DRUMS, SOLO_BASS, SOLO_GUITAR,
+const Section SOLO2 = {"solo 2", SOLO_DRUMS, SOLO_BASS, SOLO_GUITAR,
   "E4 . . . G4 . . . B4 . A4 . G4 . E4 . | G4 . E4 . D4 . C4 . D4 . E4 . G4 . . . |"
   "A4 . . . G4 . F#4 . G4 . A4 . B4 . . . | B4 . . . A4 . G4 . F#4 . E4 . D#4 . F#4 ."};
 
-const Section kOutro = {"outro",
+const Section OUTRO = {"outro",
   "k.h.s.h.k.k.s.h. | k.h.s.h.k.k.s.sg | k............... | ................",
   "E1 . E1 E1 E1 . E1 E1 G1 . G1 . A1 . A1 . | E1 . E1 E1 E1 . E1 E1 D2 . C2 . B1 . . . |"
   "E1 . . . . . . . > > > > > > > > | > > > > > > > > . . . . . . . .",
@@ -133,13 +133,13 @@ const Section kOutro = {"outro",
 #undef SOLO_GUITAR
 
 // The patterns, and the song as the order in which they play.
-const Section* const kSections[] = {
-    &kIntro, &kRiff, &kRiffHook, &kVerse1, &kVerse2, &kChorus1, &kChorus2,
-    &kBreakdown, &kBuild, &kSolo1, &kSolo2, &kOutro,
+const Section* const SECTIONS[] = {
+    &INTRO, &RIFF, &RIFF_HOOK, &VERSE1, &VERSE2, &CHORUS1, &CHORUS2,
+    &BREAKDOWN, &BUILD, &SOLO1, &SOLO2, &OUTRO,
 };
-const Section* const kSong[] = {
-    &kIntro,     &kRiff,  &kRiffHook, &kVerse1,  &kVerse2,  &kChorus1, &kChorus2, &kRiff,
-    &kBreakdown, &kBuild, &kSolo1,    &kSolo2,   &kChorus1, &kChorus2, &kRiffHook, &kOutro,
+const Section* const SONG[] = {
+    &INTRO,     &RIFF,  &RIFF_HOOK, &VERSE1,  &VERSE2,  &CHORUS1, &CHORUS2, &RIFF,
+    &BREAKDOWN, &BUILD, &SOLO1,    &SOLO2,   &CHORUS1, &CHORUS2, &RIFF_HOOK, &OUTRO,
 };
 
 struct Score {
@@ -152,20 +152,20 @@ Score compose() {
   const Bank bank = make_bank();
   s.module.title = "deatmetl";
   s.module.samples = bank.samples;
-  for (const Section* sec : kSections) {
+  for (const Section* sec : SECTIONS) {
     Built b = build_section(bank, *sec);
     s.module.patterns.push_back(b.pattern);
     s.errors.insert(s.errors.end(), b.errors.begin(), b.errors.end());
   }
-  for (const Section* sec : kSong) {
+  for (const Section* sec : SONG) {
     uint8_t p = 0;
-    while (kSections[p] != sec) ++p;
+    while (SECTIONS[p] != sec) ++p;
     s.module.order.push_back(p);
   }
   // The tempo goes on the first row the song plays.
   mod::Pattern& first = s.module.patterns[s.module.order[0]];
-  if (!put_free_effect(first, 0, mod::kSetSpeed, kTicksPerRow) ||
-      !put_free_effect(first, 0, mod::kSetSpeed, kBeatsPerMinute))
+  if (!put_free_effect(first, 0, mod::SET_SPEED, TICKS_PER_ROW) ||
+      !put_free_effect(first, 0, mod::SET_SPEED, BEATS_PER_MINUTE))
     s.errors.push_back("no free effect for the tempo on the first row");
   return s;
 }

@@ -8,13 +8,13 @@ namespace vs::pack {
 
 namespace {
 
-constexpr int kBars = 4;
-constexpr int kSteps = 16;
-constexpr uint8_t kVibrato = 0x53;     // about 4.7 Hz, a quarter semitone
-constexpr uint8_t kSlideSpeed = 0x08;  // a whole tone in about a row
-constexpr uint8_t kFadeOut = 0x0F;     // full volume to silence in a row
-constexpr uint8_t kFadeSlowly = 0x01;  // full volume to silence in about 13 rows
-constexpr int kVibratoAfter = 4;       // rows a lead note holds before it wavers
+constexpr int BARS = 4;
+constexpr int STEPS = 16;
+constexpr uint8_t VIBRATO = 0x53;     // about 4.7 Hz, a quarter semitone
+constexpr uint8_t SLIDE_SPEED = 0x08;  // a whole tone in about a row
+constexpr uint8_t FADE_OUT = 0x0F;     // full volume to silence in a row
+constexpr uint8_t FADE_SLOWLY = 0x01;  // full volume to silence in about 13 rows
+constexpr int VIBRATO_AFTER = 4;       // rows a lead note holds before it wavers
 
 using Tokens = std::vector<std::string>;
 
@@ -53,25 +53,25 @@ Tokens read_tokens(const char* text, bool letters, const Reader& r) {
       bars.back().push_back(tok);
   }
   Tokens all;
-  if (static_cast<int>(bars.size()) != kBars) r.fail(std::to_string(bars.size()) + " bars");
+  if (static_cast<int>(bars.size()) != BARS) r.fail(std::to_string(bars.size()) + " bars");
   for (size_t b = 0; b < bars.size(); ++b) {
-    if (static_cast<int>(bars[b].size()) != kSteps)
+    if (static_cast<int>(bars[b].size()) != STEPS)
       r.fail("bar " + std::to_string(b + 1) + " has " + std::to_string(bars[b].size()) + " steps");
     all.insert(all.end(), bars[b].begin(), bars[b].end());
   }
-  all.resize(kBars * kSteps, ".");
+  all.resize(BARS * STEPS, ".");
   return all;
 }
 
 // "F#3" -> 54; -1 when it is not a note. `small` tells a lower-case letter.
 int parse_note(const std::string& tok, bool* small) {
-  static constexpr int kSemitones[] = {9, 11, 0, 2, 4, 5, 7};  // A .. G
+  static constexpr int SEMITONES[] = {9, 11, 0, 2, 4, 5, 7};  // A .. G
   if (tok.empty()) return -1;
   const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(tok[0])));
   if (letter < 'A' || letter > 'G') return -1;
   *small = std::islower(static_cast<unsigned char>(tok[0])) != 0;
   size_t i = 1;
-  int semitone = kSemitones[letter - 'A'];
+  int semitone = SEMITONES[letter - 'A'];
   if (i + 1 < tok.size() && (tok[i] == '#' || tok[i] == 'b')) semitone += tok[i++] == '#' ? 1 : -1;
   if (i >= tok.size() || !std::isdigit(static_cast<unsigned char>(tok[i]))) return -1;
   const int octave = tok[i] - '0';
@@ -85,26 +85,26 @@ void set_note(mod::Cell& c, int sample, int note) {
 }
 
 void write_drums(const Bank& bank, const Tokens& tokens, mod::Pattern& p, const Reader& r) {
-  for (int row = 0; row < mod::kRows; ++row) {
+  for (int row = 0; row < mod::ROWS; ++row) {
     mod::Cell& c = p.rows[row][0];
     switch (tokens[row][0]) {
-      case 'k': set_note(c, bank.kick, mod::kMiddleC); break;
-      case 's': set_note(c, bank.snare, mod::kMiddleC); break;
+      case 'k': set_note(c, bank.kick, mod::MIDDLE_C); break;
+      case 's': set_note(c, bank.snare, mod::MIDDLE_C); break;
       case 'g':
-        set_note(c, bank.snare, mod::kMiddleC);
-        c.effect = mod::kSetVolume;
+        set_note(c, bank.snare, mod::MIDDLE_C);
+        c.effect = mod::SET_VOLUME;
         c.param = 20;
         break;
-      case 'h': set_note(c, bank.hat, mod::kMiddleC); break;
+      case 'h': set_note(c, bank.hat, mod::MIDDLE_C); break;
       case 'H':
-        set_note(c, bank.hat, mod::kMiddleC);
-        c.effect = mod::kSetVolume;
+        set_note(c, bank.hat, mod::MIDDLE_C);
+        c.effect = mod::SET_VOLUME;
         c.param = 48;
         break;
-      case 't': set_note(c, bank.tom, mod::kMiddleC + 5); break;
-      case 'm': set_note(c, bank.tom, mod::kMiddleC + 2); break;
-      case 'l': set_note(c, bank.tom, mod::kMiddleC - 3); break;
-      case 'c': set_note(c, bank.crash, mod::kMiddleC); break;
+      case 't': set_note(c, bank.tom, mod::MIDDLE_C + 5); break;
+      case 'm': set_note(c, bank.tom, mod::MIDDLE_C + 2); break;
+      case 'l': set_note(c, bank.tom, mod::MIDDLE_C - 3); break;
+      case 'c': set_note(c, bank.crash, mod::MIDDLE_C); break;
       case '.': break;
       default: r.fail(std::string("unknown drum '") + tokens[row] + "'");
     }
@@ -127,25 +127,25 @@ const Instrument& instrument_for(const Bank& bank, Voice v, bool small) {
 void write_token(const Bank& bank, Voice voice, std::string tok, mod::Cell& c, LineState& st,
                  const Reader& r) {
   if (tok == ".") {
-    if (voice == Voice::lead && st.held >= 0 && ++st.held >= kVibratoAfter) {
-      c.effect = mod::kVibrato;
-      c.param = kVibrato;
+    if (voice == Voice::lead && st.held >= 0 && ++st.held >= VIBRATO_AFTER) {
+      c.effect = mod::VIBRATO;
+      c.param = VIBRATO;
     }
     return;
   }
   if (tok == "-") {
-    c.effect = mod::kVolumeSlide;
-    c.param = kFadeOut;
+    c.effect = mod::VOLUME_SLIDE;
+    c.param = FADE_OUT;
     st.held = -1;
     return;
   }
   if (tok == ">") {
-    c.effect = mod::kVolumeSlide;
-    c.param = kFadeSlowly;
+    c.effect = mod::VOLUME_SLIDE;
+    c.param = FADE_SLOWLY;
     return;
   }
   if (tok == "*") {
-    set_note(c, bank.crash, mod::kMiddleC);
+    set_note(c, bank.crash, mod::MIDDLE_C);
     st = {};
     return;
   }
@@ -170,8 +170,8 @@ void write_token(const Bank& bank, Voice voice, std::string tok, mod::Cell& c, L
       return;
     }
     c.period = mod::period_of(note);
-    c.effect = mod::kPortamento;
-    c.param = kSlideSpeed;
+    c.effect = mod::PORTAMENTO;
+    c.param = SLIDE_SPEED;
     st.held = 0;
     return;
   }
@@ -184,7 +184,7 @@ void write_token(const Bank& bank, Voice voice, std::string tok, mod::Cell& c, L
   st.sample = at.sample;
   st.held = 0;
   if (volume >= 0) {
-    c.effect = mod::kSetVolume;
+    c.effect = mod::SET_VOLUME;
     c.param = static_cast<uint8_t>(volume);
   }
 }
@@ -192,7 +192,7 @@ void write_token(const Bank& bank, Voice voice, std::string tok, mod::Cell& c, L
 void write_line(const Bank& bank, Voice voice, int channel, const Tokens& tokens, mod::Pattern& p,
                 const Reader& r) {
   LineState st;
-  for (int row = 0; row < mod::kRows; ++row)
+  for (int row = 0; row < mod::ROWS; ++row)
     write_token(bank, voice, tokens[row], p.rows[row][channel], st, r);
 }
 
@@ -213,7 +213,7 @@ Built build_section(const Bank& bank, const Section& s) {
 
 bool put_free_effect(mod::Pattern& p, int row, uint8_t effect, uint8_t param) {
   for (auto& c : p.rows[row]) {
-    if (c.effect == mod::kNoEffect && c.param == 0) {
+    if (c.effect == mod::NO_EFFECT && c.param == 0) {
       c.effect = effect;
       c.param = param;
       return true;

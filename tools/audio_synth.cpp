@@ -28,7 +28,7 @@ struct Prewarp {
 };
 
 Prewarp prewarp(double fc, double q, double rate) {
-  const double w = 2.0 * kPi * fc / rate;
+  const double w = 2.0 * PI * fc / rate;
   return {std::cos(w), std::sin(w) / (2.0 * q)};
 }
 
@@ -44,7 +44,7 @@ Biquad normalized(double b0, double b1, double b2, double a0, double a1, double 
 
 // Q of section k of a Butterworth filter of the given even order.
 double butterworth_q(int order, int k) {
-  return 1.0 / (2.0 * std::cos(kPi * (2.0 * k + 1.0) / (2.0 * order)));
+  return 1.0 / (2.0 * std::cos(PI * (2.0 * k + 1.0) / (2.0 * order)));
 }
 
 }  // namespace
@@ -105,7 +105,7 @@ void Filter::apply(Wave& w) {
 
 // Topology-preserving form: stays stable while the cutoff moves.
 Svf::Out Svf::run(double x, double fc, double q, double rate) {
-  const double g = std::tan(kPi * std::min(fc, 0.45 * rate) / rate);
+  const double g = std::tan(PI * std::min(fc, 0.45 * rate) / rate);
   const double k = 1.0 / q;
   const double a1 = 1.0 / (1.0 + g * (g + k));
   const double a2 = g * a1;
@@ -123,7 +123,7 @@ double decay(double t, double tau) { return std::exp(-t / tau); }
 double rise(double t, double length) {
   if (t <= 0) return 0;
   if (t >= length) return 1;
-  return 0.5 - 0.5 * std::cos(kPi * t / length);
+  return 0.5 - 0.5 * std::cos(PI * t / length);
 }
 
 void fade_edges(Wave& w, int in, int out) {

@@ -9,7 +9,7 @@
 namespace vs::pack::synth {
 
 using Wave = std::vector<double>;
-constexpr double kPi = 3.14159265358979323846;
+constexpr double PI = 3.14159265358979323846;
 
 // xorshift32 with a fixed seed: reproducible noise.
 class Rng {

@@ -7,13 +7,13 @@ namespace vs::pack::tone {
 
 namespace {
 
-constexpr int kOversample = 4;
+constexpr int OVERSAMPLE = 4;
 
 // The partials summed over one loop of n points, from a sine table so
 // that every partial closes exactly.
 synth::Wave sum_partials(int n, const std::vector<Partial>& partials) {
   synth::Wave table(n), x(n, 0.0);
-  for (int i = 0; i < n; ++i) table[i] = std::sin(2.0 * synth::kPi * i / n);
+  for (int i = 0; i < n; ++i) table[i] = std::sin(2.0 * synth::PI * i / n);
   for (const auto& p : partials) {
     const long step = p.cycles % n;
     long idx = 0;
@@ -65,8 +65,8 @@ void add_saw(std::vector<Partial>& out, int cycles, double amp, double tilt, dou
 
 synth::Wave render_loop(int length, double rate, const std::vector<Partial>& partials,
                         const Voicing& v) {
-  const int n = length * kOversample;
-  const double fast = rate * kOversample;
+  const int n = length * OVERSAMPLE;
+  const double fast = rate * OVERSAMPLE;
   synth::Wave x = sum_partials(n, partials);
   synth::normalize(x, 1.0);
   const double offset = std::tanh(v.drive * v.bias);
@@ -78,7 +78,7 @@ synth::Wave render_loop(int length, double rate, const std::vector<Partial>& par
   const synth::Wave y = steady_filter(x, f, fast);
 
   synth::Wave out(length);
-  for (int i = 0; i < length; ++i) out[i] = y[static_cast<size_t>(i) * kOversample];
+  for (int i = 0; i < length; ++i) out[i] = y[static_cast<size_t>(i) * OVERSAMPLE];
   synth::normalize(out, 1.0);
   return out;
 }

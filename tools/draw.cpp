@@ -211,10 +211,13 @@ Image Relief::render(float contrast, bool outline) const {
       if (outline) {
         const bool right_open = !filled(x + 1, y) || !filled(x, y + 1);
         const bool left_open = !filled(x - 1, y) || !filled(x, y - 1);
-        if (right_open) level *= 0.55f;
-        else if (left_open) level = level * 0.8f + 0.12f;
+        // A rim light on the edges that face the light and a dark rim on
+        // the others keep every sprite apart from what it flies over,
+        // dark space and grey plating alike.
+        if (right_open) level *= 0.5f;
+        else if (left_open) level = std::max(level * 0.5f + 0.5f, 0.8f);
       }
-      img.set(x, y, dithered(ramp_[k], level, x, y));
+      img.set(x, y, banded(ramp_[k], level));
     }
   return img;
 }
@@ -305,14 +308,8 @@ float tiled_noise(float x, float y, int period, int seed, int octaves) {
   return sum / norm;
 }
 
-float bayer4(int x, int y) {
-  static constexpr int m[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
-  return (static_cast<float>(m[y & 3][x & 3]) + 0.5f) / 16.0f;
-}
-
-int dithered(int ramp, float level, int x, int y) {
-  const float v = std::clamp(level, 0.0f, 1.0f) * 15.0f + (bayer4(x, y) - 0.5f) * 0.9f;
-  return shade(ramp, static_cast<int>(std::lround(v)));
+int banded(int ramp, float level) {
+  return shade(ramp, static_cast<int>(std::lround(std::clamp(level, 0.0f, 1.0f) * 15.0f)));
 }
 
 }  // namespace vs::pack

@@ -1,7 +1,7 @@
 // Drawing for the data pack: 8-bit images, and a small relief renderer.
 // Sprites are modelled as height fields of simple shapes (domes, bevelled
 // slabs, tubes) with a colour ramp per pixel, then lit from the upper left
-// and quantised to ramp shades with ordered dithering. Everything is plain
+// and quantised to flat bands of ramp shades. Everything is plain
 // arithmetic on fixed inputs, so the output is the same on every run.
 #pragma once
 
@@ -97,9 +97,8 @@ float value_noise(float x, float y, int seed);              // 0..1, smooth
 float fractal_noise(float x, float y, int seed, int octaves);  // 0..1
 // Value noise that repeats every `period` units in x and y.
 float tiled_noise(float x, float y, int period, int seed, int octaves);
-// Ordered 4x4 dither threshold in [0, 1).
-float bayer4(int x, int y);
-// A ramp shade for a level 0..1, dithered at (x, y).
-int dithered(int ramp, float level, int x, int y);
+// The ramp shade nearest a level 0..1: flat bands, no dither, so that
+// surfaces read as clean steps of the ramp with their highlights placed.
+int banded(int ramp, float level);
 
 }  // namespace vs::pack

@@ -26,7 +26,7 @@ void letter(Image& img, const Mask& m, int x, int y, const Letter& s) {
       const float t = m.h > 1 ? static_cast<float>(j) / static_cast<float>(m.h - 1) : 0;
       float level = s.top + (s.bottom - s.top) * t;
       if (a < 180) level *= 0.8f;  // soften the edges towards the outline
-      img.set(x + i, y + j, dithered(s.ramp, level, x + i, y + j));
+      img.set(x + i, y + j, banded(s.ramp, level));
     }
 }
 

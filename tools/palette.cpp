@@ -55,10 +55,10 @@ constexpr RampDef ramps[] = {
 
 // Indices 0..15: black, the game's fixed colours, and plain colours for the
 // free slots. 248..255: accents. The score caption is colour 1 inside an
-// outline of 14: a deep red, so that the one-pixel strokes stand out dark
-// against the yellow.
+// outline of 14: a near-black navy, so that the letters read as calm dark
+// strokes cut out of the yellow.
 constexpr Rgbf low16[16] = {
-    {0.00f, 0.00f, 0.00f}, {0.62f, 0.06f, 0.04f}, {0.20f, 0.22f, 0.26f}, {0.42f, 0.44f, 0.50f},
+    {0.00f, 0.00f, 0.00f}, {0.04f, 0.05f, 0.16f}, {0.20f, 0.22f, 0.26f}, {0.42f, 0.44f, 0.50f},
     {0.95f, 0.12f, 0.10f}, {0.10f, 0.45f, 0.15f}, {0.45f, 0.28f, 0.12f}, {0.70f, 0.72f, 0.76f},
     {0.10f, 0.10f, 0.16f}, {0.20f, 0.35f, 0.95f}, {0.30f, 0.90f, 0.30f}, {0.30f, 0.90f, 0.95f},
     {0.95f, 0.35f, 0.30f}, {0.90f, 0.35f, 0.90f}, {1.00f, 0.88f, 0.16f}, {1.00f, 1.00f, 1.00f},

@@ -28,8 +28,8 @@ Image space(int seed, float nebula, float stars, Calm calm = {-1, -1, -1, -1}) {
       const float n = 0.42f + (fractal_noise(fx / 140, fy / 140, seed, 5) - 0.42f) * (0.3f + 0.7f * quiet);
       const float m = fractal_noise(fx / 90 + 7, fy / 90 + 3, seed + 9, 4);
       const float cloud = std::max(0.0f, n - 0.42f) * 2.2f * nebula;
-      int c = dithered(NAVY, 0.03f + cloud * 0.5f, x, y);
-      if (m > 0.58f && cloud > 0.12f) c = dithered(VIOLET, cloud * 0.45f + (m - 0.58f) * 0.8f, x, y);
+      int c = banded(NAVY, 0.03f + cloud * 0.5f);
+      if (m > 0.58f && cloud > 0.12f) c = banded(VIOLET, cloud * 0.45f + (m - 0.58f) * 0.8f);
       const float h = hash01(x, y, seed + 1);
       if (out > 0 && h > 1 - 0.0022f * stars) c = h > 1 - 0.0004f * stars ? C_WHITE : shade(NAVY, 9 + static_cast<int>(hash01(y, x, 3) * 5));
       img.set(x, y, c);
@@ -45,7 +45,7 @@ void planet(Image& img, float cx, float cy, float r, int ramp, int seed) {
       const float d2 = dx * dx + dy * dy;
       if (d2 > 1.03f) continue;
       if (d2 > 1) {
-        img.set(x, y, dithered(CYAN, 0.5f, x, y));  // thin atmosphere
+        img.set(x, y, banded(CYAN, 0.5f));  // thin atmosphere
         continue;
       }
       const float dz = std::sqrt(1 - d2);
@@ -53,7 +53,7 @@ void planet(Image& img, float cx, float cy, float r, int ramp, int seed) {
       const float bands = fractal_noise(dx * 3 + 10, dy * 12, seed, 4);
       const float v = (0.08f + 0.85f * diff) * (0.7f + 0.5f * bands);
       const float rim = std::pow(1 - dz, 3.0f);
-      img.set(x, y, rim > 0.5f && diff > 0.1f ? dithered(CYAN, 0.3f + rim * 0.5f, x, y) : dithered(ramp, v, x, y));
+      img.set(x, y, rim > 0.5f && diff > 0.1f ? banded(CYAN, 0.3f + rim * 0.5f) : banded(ramp, v));
     }
 }
 
@@ -66,26 +66,26 @@ void chrome(Image& img, const Mask& m, int x0, int y0, int top_ramp, int low_ram
       if (m.at(i, j) <= 110) continue;
       const float t = static_cast<float>(j) / static_cast<float>(m.h);
       const int x = x0 + i, y = y0 + j;
-      if (t < 0.52f) img.set(x, y, dithered(top_ramp, 1.0f - t * 0.9f, x, y));
-      else img.set(x, y, dithered(low_ramp, 0.35f + (t - 0.52f) * 1.2f, x, y));
+      if (t < 0.52f) img.set(x, y, banded(top_ramp, 1.0f - t * 0.9f));
+      else img.set(x, y, banded(low_ramp, 0.35f + (t - 0.52f) * 1.2f));
     }
 }
 
 void darken_box(Image& img, int x0, int y0, int x1, int y1, int ramp, float level) {
   for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x) img.set(x, y, dithered(ramp, level, x, y));
+    for (int x = x0; x <= x1; ++x) img.set(x, y, banded(ramp, level));
 }
 
 void bevel_frame(Image& img, int x0, int y0, int x1, int y1, int t) {
   for (int k = 0; k < t; ++k) {
     const float v = 0.35f + 0.5f * std::sin(static_cast<float>(k + 1) / static_cast<float>(t + 1) * PI);
     for (int x = x0 + k; x <= x1 - k; ++x) {
-      img.set(x, y0 + k, dithered(STEEL, v + 0.15f, x, y0 + k));
-      img.set(x, y1 - k, dithered(STEEL, v - 0.2f, x, y1 - k));
+      img.set(x, y0 + k, banded(STEEL, v + 0.15f));
+      img.set(x, y1 - k, banded(STEEL, v - 0.2f));
     }
     for (int y = y0 + k; y <= y1 - k; ++y) {
-      img.set(x0 + k, y, dithered(STEEL, v + 0.1f, x0 + k, y));
-      img.set(x1 - k, y, dithered(STEEL, v - 0.2f, x1 - k, y));
+      img.set(x0 + k, y, banded(STEEL, v + 0.1f));
+      img.set(x1 - k, y, banded(STEEL, v - 0.2f));
     }
   }
 }
@@ -131,7 +131,7 @@ Image menu_background(const Fonts& f) {
   bevel_frame(img, 44, 110, 595, 436, 8);
   for (const auto& c : {std::pair{44, 110}, std::pair{587, 110}, std::pair{44, 428}, std::pair{587, 428}})
     for (int y = 0; y < 9; ++y)
-      for (int x = 0; x < 9; ++x) img.set(c.first + x, c.second + y, dithered(GOLD, 0.5f + 0.05f * static_cast<float>(x + y), x, y));
+      for (int x = 0; x < 9; ++x) img.set(c.first + x, c.second + y, banded(GOLD, 0.5f + 0.05f * static_cast<float>(x + y)));
   // Screen border.
   bevel_frame(img, 0, 0, PIC_W - 1, PIC_H - 1, 6);
   // Footer lamps.

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "render/text.h"
-#include "shell/texts.h"
+#include "resources/texts.h"
 #include "tools/hangul_font.h"
 #include "tools/johab.h"
 #include "tools/palette.h"

@@ -23,7 +23,7 @@ void flame(Image& img, float cx, float top, float len, float wid, int k, bool do
       const float d = std::fabs(x + 0.5f - cx) / std::max(0.4f, half);
       if (d >= 1) continue;
       const float v = (1 - d) * (1 - t * 0.7f) + 0.2f;
-      img.set(x, y, dithered(FIRE, std::min(1.0f, v * 1.1f), x, y));
+      img.set(x, y, banded(FIRE, std::min(1.0f, v * 1.1f)));
     }
 }
 
@@ -156,7 +156,7 @@ Image swing_body(int k, int w, int h) {
         const float len = static_cast<float>(w) / 2 - core * 1.1f;
         const float t = d / std::max(1.0f, len);
         const int y = h / 2 + static_cast<int>(std::lround(std::sin(t * PI * 2 + static_cast<float>(k)) * 2));
-        if (t < 1) img.set(x, y, dithered(PINK, 1.0f - t * 0.6f, x, y));
+        if (t < 1) img.set(x, y, banded(PINK, 1.0f - t * 0.6f));
       }
     return img;
   }

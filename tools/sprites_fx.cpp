@@ -26,7 +26,7 @@ Image orb(int w, int h, int ramp, float ring) {
       if (d > 1) continue;
       float v = 1.1f - d;
       if (ring > 0 && d > ring) v = 0.55f + 0.3f * (1 - d);
-      img.set(x, y, v > 0.8f ? C_WHITE : dithered(ramp, 0.45f + v * 0.6f, x, y));
+      img.set(x, y, v > 0.8f ? C_WHITE : banded(ramp, 0.45f + v * 0.6f));
     }
   return img;
 }
@@ -54,52 +54,69 @@ Image large_bullet() {
   return orb(s.w, s.h, FIRE, 0.75f);
 }
 
+namespace {
+
+// The fire's colour for a heat 0..1: white, yellow, orange, red, then
+// below `smoke` dark smoke lit warm from inside.
+int fire_colour(float heat) {
+  if (heat > 0.9f) return C_WHITE;
+  if (heat > 0.74f) return shade(FIRE, heat > 0.82f ? 14 : 13);
+  if (heat > 0.56f) return shade(FIRE, heat > 0.65f ? 11 : 9);
+  if (heat > 0.4f) return shade(FIRE, heat > 0.48f ? 7 : 5);
+  if (heat > 0.3f) return shade(RUST, 4);
+  return shade(SAND, heat > 0.18f ? 4 : 2);
+}
+
+}  // namespace
+
 Image explosion(int k, int w, int h) {
   Image img(w, h);
-  // Frame 0 is the flash with its shock ring, 1..3 the fireball at full
-  // size, 4..7 the fire breaking up into glowing fragments and embers. The
-  // late frames are also the hit sparks (80..83), so they stay fire, never
-  // grey smoke, which would read as dirt on the dark stage.
-  static constexpr float radius[8] = {12, 19, 18, 18, 17, 13, 9.5f, 6.5f};
-  static constexpr float heat[8] = {1.3f, 1.15f, 0.95f, 0.8f, 0.72f, 0.62f, 0.55f, 0.5f};
+  // Frame 0 is the white flash filling the whole frame, 1..2 the fireball
+  // going yellow and orange, 3..4 red fire tearing open with sparks of
+  // debris flying out, 5..7 dark smoke with the last embers. The small
+  // explosion of the hit sparks is the middle run, 80..83 (frames 3..6).
+  static constexpr float heat[8] = {1.5f, 1.08f, 0.9f, 0.78f, 0.68f, 0.56f, 0.46f, 0.38f};
+  static constexpr float fill[8] = {1.0f, 1.0f, 0.97f, 0.95f, 0.95f, 0.92f, 0.9f, 0.88f};
   const float cx = static_cast<float>(w) / 2, cy = static_cast<float>(h) / 2;
-  const float R = radius[k];
+  const float rx = cx * fill[k], ry = cy * fill[k];
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
+      const float dx = (x + 0.5f - cx) / rx, dy = (y + 0.5f - cy) / ry;
       const float d = std::sqrt(dx * dx + dy * dy);
-      const float n = fractal_noise(static_cast<float>(x) * 0.22f, static_cast<float>(y) * 0.22f, 77 + k * 13, 3);
-      const float edge = R * (0.75f + 0.5f * n);
+      const float a = std::atan2(dy, dx);
+      const float n = fractal_noise(static_cast<float>(x) * 0.2f, static_cast<float>(y) * 0.2f, 77 + k * 13, 3);
+      // A billowing edge: lobes round the ball, ragged by the noise.
+      const float lobes = 0.86f + 0.08f * std::sin(a * 5 + static_cast<float>(k)) + 0.12f * (n - 0.5f) * 2;
       if (k == 0) {
-        const float ring = std::fabs(d - static_cast<float>(std::min(w, h)) / 2 + 2);
-        if (ring < 1.4f && n > 0.35f) {
-          img.set(x, y, dithered(FIRE, 0.85f, x, y));
-          continue;
-        }
+        // The flash: a white core with rays out to the frame's corners.
+        const float ray = std::pow(std::fabs(std::cos(a * 4)), 8.0f);
+        if (d > lobes * (0.75f + 0.35f * ray)) continue;
+        img.set(x, y, fire_colour(heat[0] * (1 - d * 0.55f) - (1 - ray) * d * 0.3f));
+        continue;
       }
-      if (d > edge) continue;
-      const float t = d / edge;
-      float v = heat[k] * (1 - t * t) + (n - 0.5f) * 0.5f;
-      if (k >= 4) {
-        // Breaking up: the fire falls apart into fragments along the
-        // valleys of a finer noise, more of them with every frame.
-        const float f = fractal_noise(static_cast<float>(x) * 0.45f, static_cast<float>(y) * 0.45f, 191 + k, 2);
-        const float gap = 0.32f + 0.08f * static_cast<float>(k - 4);
-        if (f < gap) continue;
-        // Cooling: each frame redder, each fragment hottest in its core.
-        const float cool = 0.75f - 0.12f * static_cast<float>(k - 4);
-        v = cool * (0.55f + 0.7f * (f - gap)) + 0.12f * (1 - t * t);
-        v = std::clamp(v, 0.3f, 0.97f);
+      if (d > lobes) continue;
+      const float t = d / lobes;
+      float v = heat[k] * (1 - t * t * 0.9f) + (n - 0.5f) * 0.45f;
+      if (k >= 3) {
+        // Tearing open: holes along the valleys of a finer noise, more of
+        // them every frame, and the outer part cooling to smoke.
+        const float f = fractal_noise(static_cast<float>(x) * 0.4f, static_cast<float>(y) * 0.4f, 191 + k, 2);
+        if (f < 0.2f + 0.04f * static_cast<float>(k - 3)) continue;
+        v -= t * 0.25f * static_cast<float>(k - 2) / 5;
       }
-      if (v < 0.08f) continue;
-      img.set(x, y, v > 1.0f ? C_WHITE : dithered(FIRE, v, x, y));
+      img.set(x, y, fire_colour(std::max(0.05f, v)));
     }
-  // Flying embers in the late frames.
-  for (int e = 0; e < 6 + k; ++e) {
-    const float a = hash01(e, k, 5) * 2 * PI;
-    const float d = R * (0.6f + 0.5f * hash01(e, k, 9));
-    const int x = static_cast<int>(cx + std::cos(a) * d), y = static_cast<int>(cy + std::sin(a) * d);
-    if (k >= 2) img.set(x, y, shade(FIRE, 14 - k));
+  // Debris: short bright streaks flying outwards, farther every frame.
+  if (k >= 1 && k <= 6) {
+    for (int e = 0; e < 10; ++e) {
+      const float a = (static_cast<float>(e) + hash01(e, 3, 5)) * 2 * PI / 10;
+      const float reach = 0.55f + 0.07f * static_cast<float>(k) + 0.1f * hash01(e, k, 9);
+      for (int step = 0; step < 3; ++step) {
+        const float rr = reach - 0.07f * static_cast<float>(step);
+        const int x = static_cast<int>(cx + std::cos(a) * rr * cx), y = static_cast<int>(cy + std::sin(a) * rr * cy);
+        img.set(x, y, step == 0 ? (k < 4 ? C_WHITE : shade(FIRE, 13)) : shade(FIRE, 11 - step * 2));
+      }
+    }
   }
   return img;
 }
@@ -141,7 +158,7 @@ Image item_frame(int kind, int k, int w, int h, const Fonts& f) {
         const float d = std::sqrt(dx * dx + dy * dy);
         if (d > 1 || d < 0.86f || img.get(x, y)) continue;
         const float a = std::atan2(dy, dx);
-        if (std::sin(a * 4 + phase * 2) > -0.2f) img.set(x, y, dithered(GREEN, 0.8f + 0.2f * (1 - d), x, y));
+        if (std::sin(a * 4 + phase * 2) > -0.2f) img.set(x, y, banded(GREEN, 0.8f + 0.2f * (1 - d)));
       }
   }
   // A glint that travels with the band.
@@ -174,7 +191,7 @@ Image boss_shot(int k) {
       const float n = value_noise(x * 0.4f, y * 0.25f - static_cast<float>(k) * 1.7f, 31);
       v = v * 1.25f + (n - 0.5f) * 0.35f;
       if (v < 0.12f) continue;
-      img.set(x, y, v > 1.05f ? C_WHITE : dithered(v > 0.7f ? PINK : VIOLET, std::min(1.0f, v), x, y));
+      img.set(x, y, v > 1.05f ? C_WHITE : banded(v > 0.7f ? PINK : VIOLET, std::min(1.0f, v)));
     }
   return img;
 }

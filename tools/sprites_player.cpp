@@ -1,6 +1,7 @@
 // The player's side: ship, exhaust, support ships, shots, missiles, the
 // special-weapon plane and its stock icon, and the menu cursor.
 #include <cmath>
+#include <cstdlib>
 
 #include "tools/palette.h"
 #include "tools/sprite_sizes.h"
@@ -24,7 +25,7 @@ void glow(Image& img, float cx, float cy, float rx, float ry, int ramp, float pe
       if (d >= 1) continue;
       const float v = peak * (1 - d * d);
       if (v < 0.12f) continue;
-      img.set(x, y, dithered(ramp, v, x, y));
+      img.set(x, y, banded(ramp, v));
     }
 }
 
@@ -32,49 +33,41 @@ void glow(Image& img, float cx, float cy, float rx, float ry, int ramp, float pe
 
 Image cursor_frame(int k) {
   const SpriteSize s = gsize(0);
-  Relief r(s.w, s.h);
-  const float spin = static_cast<float>(k) * PI / 16;
-  // A faceted ring, open in the middle: the quit prompt draws the cursor
-  // over the chosen button, whose caption shows through the hole.
-  r.slab(regular({0, 0}, 13, 4, spin), 4, 7, GOLD, 1.05f);
-  r.cut_poly(regular({0, 0}, 6.5f, 4, spin));
-  Image img = r.render(1.2f);
-  // A dark rim all round keeps the gold ring apart from the gold plate of
-  // a highlighted button.
-  Image rimmed = img;
-  for (int y = 0; y < s.h; ++y)
-    for (int x = 0; x < s.w; ++x) {
-      if (img.get(x, y)) continue;
-      const bool edge = img.get(x - 1, y) || img.get(x + 1, y) || img.get(x, y - 1) || img.get(x, y + 1);
-      if (edge) rimmed.set(x, y, shade(RUST, 1));
-    }
-  img = rimmed;
-  // Light rays that grow and shrink from frame to frame: a twinkle. Two
-  // pixels wide next to the ring, so that they survive the prompt's scaling.
-  const float len = 18 + 7 * std::sin(static_cast<float>(k) * PI / 4);
-  const float cx = static_cast<float>(s.w / 2) + 0.5f, cy = static_cast<float>(s.h / 2) + 0.5f;
-  for (int ray = 0; ray < 4; ++ray) {
-    const float a = spin + static_cast<float>(ray) * PI / 2;
-    for (float t = 14; t < len + 14; t += 0.5f) {
-      const float x = cx + std::sin(a) * t, y = cy - std::cos(a) * t;
-      const float v = 1 - (t - 14) / len;
-      const int xi = static_cast<int>(std::floor(x)), yi = static_cast<int>(std::floor(y));
-      img.set(xi, yi, dithered(GOLD, 0.6f + 0.4f * v, xi, yi));
-      if (v > 0.55f) {
-        const int ox = std::fabs(std::cos(a)) > 0.5f ? 1 : 0;
-        img.set(xi + ox, yi + 1 - ox, dithered(GOLD, 0.5f + 0.4f * v, xi + ox, yi + 1 - ox));
+  Image img(s.w, s.h);
+  // One gold gem that stays put and twinkles: a glint travels over its
+  // facets and a four-pointed sparkle swells and fades on it. It sits in
+  // the lower part of the frame: the menu centres the frame 5 pixels above
+  // the line, which puts the gem level with the caption beside it, and the
+  // quit prompt draws it over the button 10 pixels below the centre at 0.7,
+  // which puts it under the caption, leaving the word readable.
+  const int gx = s.w / 2, gy = 34, rx = 7, ry = 8;
+  for (int y = gy - ry - 1; y <= gy + ry + 1; ++y)
+    for (int x = gx - rx - 1; x <= gx + rx + 1; ++x) {
+      const float u = static_cast<float>(std::abs(x - gx)) / rx + static_cast<float>(std::abs(y - gy)) / ry;
+      if (u > 1.2f) continue;
+      if (u > 1.0f) {
+        img.set(x, y, shade(RUST, 1));  // dark rim: apart from a gold plate too
+        continue;
       }
+      // Four facets lit from the upper left, a paler table in the middle.
+      const bool left = x <= gx, top = y <= gy;
+      int c = top ? (left ? 13 : 10) : (left ? 8 : 5);
+      if (u < 0.4f) c = top && left ? 15 : 11;
+      img.set(x, y, shade(GOLD, c));
     }
-  }
-  for (int sp = 0; sp < 3; ++sp) {
-    const float a = static_cast<float>(k * 3 + sp * 7) * 0.9f;
-    const float d = 19 + static_cast<float>((k + sp) % 3) * 3;
-    const int x = static_cast<int>(cx + std::cos(a) * d), y = static_cast<int>(cy + std::sin(a) * d);
-    img.set(x, y, C_WHITE);
-    img.set(x + 1, y, shade(GOLD, 12));
-    img.set(x - 1, y, shade(GOLD, 12));
-    img.set(x, y + 1, shade(GOLD, 12));
-    img.set(x, y - 1, shade(GOLD, 12));
+  // The glint runs round the facets' edge, one step a frame.
+  static constexpr int glint[8][2] = {{0, -6}, {3, -3}, {5, 0}, {3, 3}, {0, 6}, {-3, 3}, {-5, 0}, {-3, -3}};
+  img.set(gx + glint[k][0], gy + glint[k][1], C_WHITE);
+  // The sparkle on the upper-left facet: arms 0, 1, 2, 4, 6, 4, 2, 1.
+  static constexpr int arm[8] = {0, 1, 2, 4, 6, 4, 2, 1};
+  const int sx = gx - 2, sy = gy - 3;
+  img.set(sx, sy, C_WHITE);
+  for (int t = 1; t <= arm[k]; ++t) {
+    const int c = t <= arm[k] / 2 + 1 ? C_WHITE : shade(GOLD, 14);
+    img.set(sx - t, sy, c);
+    img.set(sx + t, sy, c);
+    img.set(sx, sy + t, c);
+    if (sy - t >= 26) img.set(sx, sy - t, c);
   }
   return img;
 }
@@ -153,7 +146,7 @@ Image exhaust_frame(int k) {
       if (d >= 1) continue;
       const float v = (1 - d) * (1 - t * 0.8f) + 0.25f;
       const int ramp = v > 0.75f ? CYAN : BLUE;
-      img.set(x, y, dithered(ramp, std::min(1.0f, v * 1.1f + 0.2f), x, y));
+      img.set(x, y, banded(ramp, std::min(1.0f, v * 1.1f + 0.2f)));
     }
   // Shock diamonds in the core.
   for (int y = 8; y < 8 + static_cast<int>(len * 0.6f); y += 5) img.set(s.w / 2, y + (k & 1), C_WHITE);
@@ -219,7 +212,7 @@ Image main_shot(int k) {
       if (d >= 1) continue;
       const float pulse = 0.08f * std::sin(static_cast<float>(y) * 0.7f - static_cast<float>(k) * 1.6f);
       const float v = (1 - d) * (1.05f - t * 0.5f) + pulse + 0.15f;
-      img.set(x, y, v > 0.85f ? C_WHITE : dithered(GOLD, v + 0.2f, x, y));
+      img.set(x, y, v > 0.85f ? C_WHITE : banded(GOLD, v + 0.2f));
     }
   return img;
 }
@@ -257,7 +250,7 @@ Image support_shot(int k, int w, int h) {
       float v = (1 - d) * 1.3f * (0.35f + 0.65f * arms);
       if (d < 0.3f) v = std::max(v, 1.0f - d);
       if (v < 0.2f) continue;
-      img.set(x, y, v > 0.92f ? C_WHITE : dithered(CYAN, v, x, y));
+      img.set(x, y, v > 0.92f ? C_WHITE : banded(CYAN, v));
     }
   return img;
 }

@@ -1,6 +1,8 @@
 #include "tools/tiles.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 
 #include "tools/palette.h"
@@ -24,59 +26,52 @@ using SurfFn = std::function<Surf(int x, int y)>;  // any x, y: tiles continue p
 
 int mod32(int v) { return ((v % T) + T) % T; }
 
-// The space backdrop: a faint nebula that repeats every tile, and a field
-// of stars. The same tile fills whole screens, so it carries many stars at
-// scattered places and brightnesses: a few stars per tile would stand in a
-// plain 32-pixel lattice that the eye picks out at once.
+// The space backdrop: a faint nebula wash and a few stars. The same tile
+// fills whole screens, so everything in it repeats every 32 pixels: the
+// wash is seamless and low, and the stars are few, at scattered places,
+// of different brightness and tint, so that no regular grid stands out.
 int space_colour(int x, int y, int variant) {
   const int xx = mod32(x), yy = mod32(y);
-  const float n = tiled_noise(static_cast<float>(xx) / 8, static_cast<float>(yy) / 8, 4, 11 + variant, 3);
-  int c = dithered(NAVY, 0.03f + n * 0.12f, xx, yy);
-  constexpr int STARS = 14;
-  for (int i = 0; i < STARS; ++i) {
-    // One star in each cell of a loose 4 x 4 grid (two cells left empty),
-    // placed anywhere inside its cell.
-    const int cell = (i * 7 + variant) % 16;
-    const int sx = (cell % 4) * 8 + static_cast<int>(hash01(i, variant, 41) * 8);
-    const int sy = (cell / 4) * 8 + static_cast<int>(hash01(i, variant, 43) * 8);
-    // No star stands out from the rest: one bright star per tile would
-    // draw the lattice again.
-    const float b = hash01(i, variant, 47);
-    if (xx == sx && yy == sy) c = shade(NAVY, b > 0.75f ? 13 : b > 0.4f ? 12 : 10);
+  const float fx = static_cast<float>(xx), fy = static_cast<float>(yy);
+  // Small soft patches one shade apart, in the darkest shades: anything
+  // stronger or larger lines up with its own copies into a wallpaper.
+  const float n = tiled_noise(fx / 4, fy / 4, 8, 11 + variant, 2);
+  const float haze = tiled_noise(fx / 8, fy / 8, 4, 29 + variant, 2);
+  const float cloud = n * 0.6f + haze * 0.4f;
+  struct Star {
+    int x, y, colour;
+  };
+  // Six stars of six brightnesses, two of them tinted; none much
+  // brighter than the rest.
+  const Star stars[] = {{5, 9, shade(STEEL, 9)},  {22, 27, shade(BLUE, 7)}, {27, 6, shade(NAVY, 9)},
+                        {13, 20, shade(SAND, 4)}, {30, 17, shade(NAVY, 6)}, {17, 3, shade(VIOLET, 4)}};
+  for (const Star& st : stars) {
+    const int sx = (st.x + variant * 7) % T, sy = (st.y + variant * 11) % T;
+    if (xx == sx && yy == sy) return st.colour;
   }
-  return c;
+  return cloud > 0.56f ? shade(NAVY, 2) : shade(NAVY, 1);
 }
 
-// Hull plating: 16-pixel panels with bevelled seams and rivets, the same
-// in every tile so that all hull tiles join.
+// Hull plating: dark 16-pixel panels with bevelled seams and rivets, the
+// same in every tile so that all hull tiles join. It stays dark and calm
+// (no bright conduit or stripe repeating every tile), so that the ships,
+// enemies and bullets over it stand well apart.
 Surf plating(int x, int y, int variant) {
   const int xx = mod32(x), yy = mod32(y);
   Surf s;
   s.ramp = STEEL;
   const int px = xx % 16, py = yy % 16;
   const int edge = std::min(std::min(px, 15 - px), std::min(py, 15 - py));
-  s.h = edge == 0 ? 0.0f : edge == 1 ? 1.2f : 2.0f;
+  s.h = edge == 0 ? 0.0f : edge == 1 ? 1.0f : 1.6f;
   const int panel = (xx / 16) + 2 * (yy / 16);
-  s.tone = 0.56f + 0.05f * static_cast<float>((panel * 7 + variant) % 3);
-  s.h += 0.25f * tiled_noise(static_cast<float>(xx) / 4, static_cast<float>(yy) / 4, 8, 3, 2);
-  if ((px == 3 || px == 12) && (py == 3 || py == 12)) s.h += 1.2f;  // rivets
+  s.tone = 0.24f + 0.03f * static_cast<float>((panel * 7 + variant) % 3);
+  s.h += 0.15f * tiled_noise(static_cast<float>(xx) / 4, static_cast<float>(yy) / 4, 8, 3, 2);
+  if ((px == 3 || px == 12) && (py == 3 || py == 12)) s.h += 1.0f;  // rivets
   // Vents on one panel, a hatch on another.
-  if (panel == 1 + (variant % 2) && px >= 4 && px <= 11 && py >= 5 && py <= 10 && py % 2 == 0) s.h -= 1.6f;
+  if (panel == 1 + (variant % 2) && px >= 4 && px <= 11 && py >= 5 && py <= 10 && py % 2 == 0) s.h -= 1.2f;
   if (panel == 2 && px >= 4 && px <= 11 && py >= 4 && py <= 11) {
-    s.tone = 0.62f;
-    if (px == 4 || px == 11 || py == 4 || py == 11) s.h -= 0.8f;
-  }
-  // A conduit runs across the plating, clamped every 16 pixels.
-  const float pd = std::fabs(static_cast<float>(yy) + 0.5f - 27.0f);
-  if (pd < 2.6f) {
-    s.ramp = RUST;
-    s.tone = 0.8f;
-    s.h = 2.5f + 2.0f * std::sqrt(1 - (pd / 2.6f) * (pd / 2.6f));
-    if (xx % 16 == 6 || xx % 16 == 7) {
-      s.ramp = STEEL;
-      s.tone = 0.75f;
-      s.h += 0.6f;
-    }
+    s.tone = 0.28f;
+    if (px == 4 || px == 11 || py == 4 || py == 11) s.h -= 0.7f;
   }
   return s;
 }
@@ -115,7 +110,7 @@ SurfFn framed(Path p) {
     const float d = path_distance(p, x, y);
     if (d < 7.5f) {
       s.ramp = d < 5.5f ? GOLD : STEEL;
-      s.tone = d < 5.5f ? 0.7f : 0.35f;
+      s.tone = d < 5.5f ? 0.4f : 0.22f;
       s.h = d < 5.5f ? 3.5f + 3.0f * std::cos(d / 5.5f * 1.5707963f) : 0.5f;
       if (d < 1.0f) s.h -= 1.5f;  // a channel along the crest
       const int along = (p == Path::Horizontal) ? mod32(x) : mod32(y);
@@ -138,39 +133,80 @@ SurfFn hull_edge(int variant) {
     Surf s = plating(x, y, 0);
     if (yy >= 16) {
       s.ramp = STEEL;
-      s.tone = 0.85f;
+      s.tone = 0.5f;
       s.h = yy == 16 ? 1.0f : (yy >= 22 ? 1.2f : 3.0f);
       const int xx = mod32(x);
-      if (variant == 0 && yy >= 18 && yy <= 21 && xx >= 8 && xx <= 23) s.glow = dithered(CYAN, 0.65f + 0.3f * static_cast<float>(21 - yy) / 3, xx, yy);
+      if (variant == 0 && yy >= 18 && yy <= 21 && xx >= 8 && xx <= 23) s.glow = banded(CYAN, 0.65f + 0.3f * static_cast<float>(21 - yy) / 3);
       if (variant == 1 && yy >= 18 && yy <= 21) {
         s.ramp = ((xx + yy) / 4) % 2 ? GOLD : STEEL;
-        s.tone = ((xx + yy) / 4) % 2 ? 0.95f : 0.35f;
+        s.tone = ((xx + yy) / 4) % 2 ? 0.6f : 0.25f;
       }
     }
     return s;
   };
 }
 
-// Something floating in space: a rock (2) or a piece of wreckage (4).
+// A lumpy asteroid, shaded as a sphere so that its lit face turns through
+// a terminator into shadow, with craters whose far walls catch the light.
+struct Rock {
+  float cx, cy, r;
+  int seed;
+  int ramp;
+};
+
+// The rock's shade at a tile pixel, or -1 where the rock is not.
+int rock_colour(const Rock& k, float fx, float fy) {
+  const float dx = fx - k.cx, dy = fy - k.cy;
+  const float a = std::atan2(dy, dx);
+  const float s0 = static_cast<float>(k.seed);
+  const float rad = k.r * (1 + 0.14f * std::sin(a * 2 + s0) + 0.1f * std::sin(a * 3 + s0 * 1.7f) +
+                           0.06f * std::sin(a * 5 + s0 * 0.6f));
+  const float d = std::hypot(dx, dy);
+  if (d > rad) return -1;
+  float nx = dx / rad, ny = dy / rad;
+  float nz = std::sqrt(std::max(0.0f, 1 - nx * nx - ny * ny));
+  // Craters: bowls whose normals lean towards their centre, raised lips.
+  for (int c = 0; c < 3; ++c) {
+    const float ca = hash01(k.seed, c, 3) * 6.283f, cd = hash01(k.seed, c, 5) * 0.55f;
+    const float cr = k.r * (0.22f + 0.16f * hash01(k.seed, c, 7));
+    const float qx = (dx - std::cos(ca) * cd * k.r) / cr, qy = (dy - std::sin(ca) * cd * k.r) / cr;
+    const float q = std::hypot(qx, qy);
+    if (q < 1) {
+      nx -= qx * 0.7f;
+      ny -= qy * 0.7f;
+    } else if (q < 1.35f) {
+      nx += qx * 0.25f;
+      ny += qy * 0.25f;
+    }
+  }
+  const float bump = fractal_noise(fx * 0.45f, fy * 0.45f, k.seed + 5, 2) - 0.5f;
+  nx += bump * 0.35f;
+  ny += bump * 0.35f;
+  const float nn = std::sqrt(nx * nx + ny * ny + nz * nz);
+  const float diff = std::max(0.0f, (-0.55f * nx - 0.65f * ny + 0.52f * nz) / nn);
+  return banded(k.ramp, 0.04f + 0.9f * std::pow(diff, 0.85f));
+}
+
+// Something floating in space: rocks (2) or a piece of wreckage (4).
 SurfFn floating(int kind, int seed) {
   return [kind, seed](int x, int y) {
     Surf s;
     const int xx = mod32(x), yy = mod32(y);
     const float fx = static_cast<float>(xx) + 0.5f - 16, fy = static_cast<float>(yy) + 0.5f - 16;
     const float n = value_noise(static_cast<float>(xx) * 0.25f, static_cast<float>(yy) * 0.25f, seed);
-    const float a = std::atan2(fy, fx);
     if (kind == 2) {
-      const float rad = 11 + 3 * std::sin(a * 3 + static_cast<float>(seed)) + 2 * n;
-      const float d = std::sqrt(fx * fx + fy * fy);
-      if (d > rad) {
-        s.space = true;
-        return s;
-      }
-      s.ramp = RUST;
-      s.tone = 0.85f;
-      s.h = 6 * std::sqrt(1 - (d / rad) * (d / rad)) + 2 * fractal_noise(fx * 0.3f, fy * 0.3f, seed + 5, 2);
-      const float cr = std::hypot(fx - 4, fy + 3);
-      if (cr < 3.5f) s.h -= 1.5f * (1 - cr / 3.5f);
+      // A large rock and two small ones of other shapes and stone, so
+      // that a ring of these tiles reads as a drifting field.
+      const Rock rocks[] = {{-2.5f, -1.5f, 10.5f, seed, RUST},
+                            {9.5f, 10.5f, 4.2f, seed + 17, SAND},
+                            {11.0f, -11.0f, 2.8f, seed + 31, RUST}};
+      s.space = true;
+      for (const Rock& k : rocks)
+        if (const int c = rock_colour(k, fx, fy); c >= 0) {
+          s.space = false;
+          s.glow = c;
+          break;
+        }
       return s;
     }
     // A bent girder section with a broken plate.
@@ -239,7 +275,7 @@ Image light(const SurfFn& f, int space_variant) {
       const float dx = (hh(x + 1, y) - hh(x - 1, y)) * 0.5f, dy = (hh(x, y + 1) - hh(x, y - 1)) * 0.5f;
       const float nn = std::sqrt(dx * dx + dy * dy + 1);
       const float diff = std::max(0.0f, (-dx * lx - dy * ly + lz) / nn / ln);
-      const int c = dithered(s.ramp, s.tone * (0.10f + 0.78f * diff), x, y);
+      const int c = banded(s.ramp, s.tone * (0.10f + 0.78f * diff));
       img.set(x, y, c == 0 ? shade(NAVY, 0) : c);
     }
   return img;

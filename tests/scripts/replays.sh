@@ -4,7 +4,7 @@
 # Expected traces change only through scripts/regen-replays.sh.
 set -euo pipefail
 vshoot=$1 mkdata=$2 src=$3 work=$4
-ls "$src"/tests/replays/*.replay >/dev/null 2>&1 || { echo "no replays"; exit 0; }
+ls "$src"/tests/replays/*.replay >/dev/null 2>&1 || { echo "FAIL: no replays in $src/tests/replays"; exit 1; }
 rm -rf "$work"; mkdir -p "$work/pack"
 "$mkdata" "$work/pack"
 status=0

@@ -6,7 +6,7 @@
 
 #include "game/boss.h"
 #include "game/collisions.h"
-#include "shell/world.h"
+#include "game/world.h"
 
 namespace {
 

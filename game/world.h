@@ -30,12 +30,6 @@ struct FrontEnd {
   int soundmenustate = 0;  // sound screen line 0..1
 };
 
-// The devices the game polls during frames (owned by the shell).
-struct Devices {
-  Joystick* joy = nullptr;
-  Mouse* mouse = nullptr;
-};
-
 struct Game {
   Video video;
   Input input;

@@ -1,6 +1,6 @@
 // Whole games through the headless session.
 //
-// The game over: tests/replays/play2_gameover.replay (also run with its
+// The game over: tests/replays/gameover_lives.replay (also run with its
 // expected trace by tests/scripts/replays.sh) is checked here for the life
 // cycle it must show.
 //
@@ -9,7 +9,7 @@
 // is made invulnerable by the harness alone: before every frame it holds
 // the ship in its fade-in state, in which nothing can hit it (the game's own
 // paths are untouched). The run's trace on the free data pack is kept in
-// tests/replays/play2_boss.trace; regenerate it on purpose with
+// tests/replays/stage_boss.trace; regenerate it on purpose with
 //   VSHOOT_REGEN_TRACES=1 build/tests/vshoot_tests --gtest_filter='PlayStage.*'
 #include <gtest/gtest.h>
 
@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "data_dir.h"
+#include "platform/scancodes.h"
 #include "shell/session.h"
 #include "shell/trace.h"
 
@@ -31,8 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uint8_t SPACE = 0x39, ENTER = 0x1c, CTRL = 0x1d, KEY_A = 0x1e;
-constexpr uint8_t LEFT = 0x4b, RIGHT = 0x4d;
+using key::CTRL, key::ENTER, key::LEFT, key::RIGHT, key::SPACE;
 
 Options headless(const std::string& dir) {
   Options o;
@@ -132,7 +132,7 @@ StageRun run_stage(Session& s, long after_restart) {
         keys.steer(0);
       }
       if (fight && p.bossflag == 2) ++fight_frames;
-      keys.hold(KEY_A, fight && (fight_frames == 30 || fight_frames == 100 || fight_frames == 170));
+      keys.hold(key::A, fight && (fight_frames == 30 || fight_frames == 100 || fight_frames == 170));
     }
     const int life_before = p.bo[0].life;
     const int spwp_before = p.spwpflag;
@@ -198,14 +198,14 @@ TEST(PlayStage, BossDestroyedThenTheMapStartsOverWithTheScoreKept) {
 }
 
 TEST(PlayStage, BossRunMatchesItsExpectedTrace) {
-  const fs::path expected = fs::path(VSHOOT_SOURCE_DIR) / "tests/replays/play2_boss.trace";
+  const fs::path expected = fs::path(VSHOOT_SOURCE_DIR) / "tests/replays/stage_boss.trace";
   const bool regen = std::getenv("VSHOOT_REGEN_TRACES") != nullptr;
-  if (!regen && !fs::exists(expected))
-    GTEST_SKIP() << "no expected trace yet: make it with VSHOOT_REGEN_TRACES=1 (see this file's header)";
+  ASSERT_TRUE(regen || fs::exists(expected))
+      << expected << " is missing: make it with scripts/regen-replays.sh stage_boss";
   const std::string dir = data_pack("stagepack");
   ASSERT_FALSE(dir.empty()) << "mkdata could not write the free data pack";
   Options o = headless(dir);
-  o.trace = dir + "/play2_boss.trace";
+  o.trace = dir + "/stage_boss.trace";
   {
     Session s(o);
     ASSERT_EQ(s.startup(), 0);
@@ -237,7 +237,7 @@ TEST(PlayStage, GameOverReplayShowsTheWholeLifeCycle) {
   const std::string dir = test::fixture_data("gameover");
   ASSERT_FALSE(dir.empty());
   Options o = headless(dir);
-  o.replay = std::string(VSHOOT_SOURCE_DIR) + "/tests/replays/play2_gameover.replay";
+  o.replay = std::string(VSHOOT_SOURCE_DIR) + "/tests/replays/gameover_lives.replay";
   o.frames = 1320;
   o.trace = dir + "/gameover.trace";
   Session s(o);

@@ -1,6 +1,6 @@
 // The story and the logo caption in readable Korean; the Johab bytes that
 // are drawn are made from these same literals when the program is compiled.
-#include "shell/texts.h"
+#include "resources/texts.h"
 
 namespace vs {
 

@@ -1,0 +1,416 @@
+// Whole frames through the game's own Session on the free data pack, each
+// reported with its floor: the bytes the frame must move at memory speed
+// (the map picture copied in, the picture presented, the buffer cleared),
+// and for sprite-heavy scenes also its sprite pixels copied as spans.
+// Counters: "floor_us" and "x_floor", the frame's time over its floor.
+//
+// Scenes come from recorded runs (tests/replays) or from the game's state
+// set up as a player would meet it, never from hand-made sprites.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/input.h"
+#include "platform/scancodes.h"
+#include "render/buffers.h"
+#include "render/sprites.h"
+#include "shell/session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using clock_type = std::chrono::steady_clock;
+
+// ---------------------------------------------------------------------------
+// Counting the sprite pixels a frame draws. The bench is linked with
+// --wrap for the three blitters; counting is off while frames are timed.
+bool g_count_pixels = false;
+long long g_sprite_pixels = 0;
+
+long long clipped_area(long long x, long long y, long long w, long long h) {
+  const long long x0 = std::max(0LL, x), y0 = std::max(0LL, y);
+  const long long x1 = std::min<long long>(vs::SCREEN_W, x + w), y1 = std::min<long long>(vs::SCREEN_H, y + h);
+  return x1 > x0 && y1 > y0 ? (x1 - x0) * (y1 - y0) : 0;
+}
+
+}  // namespace
+
+extern "C" {
+void __real__ZN2vs7putico2EiiPKhRSt5arrayIhLm327680EE(int x, int y, const uint8_t* scr, vs::Buffer& ptr);
+void __real__ZN2vs6puticoEiifPKhRSt5arrayIhLm327680EE(int x, int y, float rate, const uint8_t* scr, vs::Buffer& ptr);
+void __real__ZN2vs6putgrmEiiPKhRSt5arrayIhLm327680EE(int x, int y, const uint8_t* scr, vs::Buffer& ptr);
+
+void __wrap__ZN2vs7putico2EiiPKhRSt5arrayIhLm327680EE(int x, int y, const uint8_t* scr, vs::Buffer& ptr) {
+  if (g_count_pixels) {
+    const int w = vs::sprite_w(scr), h = vs::sprite_h(scr);
+    g_sprite_pixels += clipped_area(x - w / 2, y - h / 2, w, h);
+  }
+  __real__ZN2vs7putico2EiiPKhRSt5arrayIhLm327680EE(x, y, scr, ptr);
+}
+void __wrap__ZN2vs6puticoEiifPKhRSt5arrayIhLm327680EE(int x, int y, float rate, const uint8_t* scr, vs::Buffer& ptr) {
+  if (g_count_pixels && rate > 0.0f) {
+    const long long w = static_cast<long long>(vs::sprite_w(scr) * rate);
+    const long long h = static_cast<long long>(vs::sprite_h(scr) * rate);
+    g_sprite_pixels += clipped_area(x - w / 2, y - h / 2, w, h);
+  }
+  __real__ZN2vs6puticoEiifPKhRSt5arrayIhLm327680EE(x, y, rate, scr, ptr);
+}
+void __wrap__ZN2vs6putgrmEiiPKhRSt5arrayIhLm327680EE(int x, int y, const uint8_t* scr, vs::Buffer& ptr) {
+  if (g_count_pixels) g_sprite_pixels += clipped_area(x, y, vs::sprite_w(scr), vs::sprite_h(scr));
+  __real__ZN2vs6putgrmEiiPKhRSt5arrayIhLm327680EE(x, y, scr, ptr);
+}
+}
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// The free data pack, written once per run by the build's mkdata.
+const std::string& pack() {
+  static const std::string dir = [] {
+    const fs::path d = fs::temp_directory_path() / ("vshoot-bench-pack-" + std::to_string(getpid()));
+    fs::create_directories(d);
+    const std::string cmd = std::string(VSHOOT_BINARY_DIR) + "/mkdata " + d.string() + " >/dev/null 2>&1";
+    if (std::system(cmd.c_str()) != 0) return std::string();
+    return d.string();
+  }();
+  return dir;
+}
+
+// A replay of tests/replays, cut to the events before frame `until` (0: all).
+std::string replay_file(const std::string& name, long until) {
+  std::ifstream in(std::string(VSHOOT_SOURCE_DIR) + "/tests/replays/" + name + ".replay");
+  const fs::path out = fs::path(pack()) / (name + "-" + std::to_string(until) + ".replay");
+  std::ofstream o(out);
+  std::string line;
+  while (std::getline(in, line)) {
+    const long frame = std::atol(line.c_str());
+    if (frame > 0 && until > 0 && frame >= until) continue;
+    o << line << '\n';
+  }
+  return out.string();
+}
+
+std::unique_ptr<vs::Session> session(const std::string& replay, const std::string& trace = {}) {
+  vs::Options o;
+  o.headless = true;
+  o.data = pack();
+  o.replay = replay;
+  o.trace = trace;
+  auto s = std::make_unique<vs::Session>(o);
+  if (pack().empty()) return nullptr;
+  // Headless start-up writes its conversion lines on standard output,
+  // where the benchmark's own report goes.
+  std::fflush(stdout);
+  const int saved = dup(1);
+  const int null = open("/dev/null", O_WRONLY);
+  dup2(null, 1);
+  const int status = s->startup();
+  std::fflush(stdout);
+  dup2(saved, 1);
+  close(null);
+  close(saved);
+  if (status != 0) return nullptr;
+  return s;
+}
+
+template <typename Prepare>
+void run_to(vs::Session& s, long frame, Prepare prepare) {
+  while (s.frameno() < frame) {
+    prepare(s);
+    if (!s.frame()) return;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The floor: the block passes of a frame and, optionally, a number of
+// sprite pixels copied as spans of 32 bytes (a typical sprite row) from a
+// sprite sheet that stays in the cache.
+struct Floor {
+  std::unique_ptr<vs::Buffer> map = std::make_unique<vs::Buffer>();
+  std::unique_ptr<vs::Buffer> back = std::make_unique<vs::Buffer>();
+  std::unique_ptr<vs::Buffer> shown = std::make_unique<vs::Buffer>();
+  std::vector<uint8_t> sheet = std::vector<uint8_t>(16384, 7);
+
+  void run(long long sprite_pixels) {
+    std::memcpy(back->data(), map->data(), vs::SCREEN_BYTES);    // the map picture
+    size_t at = 0, from = 0;
+    for (long long left = sprite_pixels; left > 0; left -= 32) {
+      std::memcpy(back->data() + at, sheet.data() + from, 32);
+      at = (at + 640 + 32) % (vs::SCREEN_BYTES - 64);
+      from = (from + 32) % (sheet.size() - 32);
+    }
+    std::memcpy(shown->data(), back->data(), vs::SCREEN_BYTES);  // the presentation
+    std::memset(back->data(), 0, vs::BUF_SIZE);                  // the clear
+    benchmark::ClobberMemory();
+  }
+  // Median of many runs, in seconds.
+  double measure(long long sprite_pixels) {
+    std::vector<double> t;
+    for (int i = 0; i < 301; ++i) {
+      const auto t0 = clock_type::now();
+      run(sprite_pixels);
+      t.push_back(std::chrono::duration<double>(clock_type::now() - t0).count());
+    }
+    std::nth_element(t.begin(), t.begin() + 150, t.end());
+    return t[150];
+  }
+};
+
+// Sets the frame's time over its floor as counters.
+void report(benchmark::State& state, double total_seconds, double floor_seconds, long long pixels) {
+  const double per = total_seconds / std::max<double>(1, static_cast<double>(state.iterations()));
+  state.counters["floor_us"] = floor_seconds * 1e6;
+  state.counters["x_floor"] = per / floor_seconds;
+  if (pixels > 0) state.counters["sprite_px"] = static_cast<double>(pixels);
+}
+
+void nothing(vs::Session&) {}
+void pilot(vs::Session& s);
+
+// Times `frames` consecutive frames from `from` on (one iteration a frame),
+// restarting the session when the frames run out.
+template <typename Prepare>
+void time_frames(benchmark::State& state, const std::string& replay, long from, long frames, bool with_sprites,
+                 Prepare prepare, const std::string& trace = {}) {
+  auto s = session(replay, trace);
+  if (!s) {
+    state.SkipWithError("cannot start a session on the free data pack");
+    return;
+  }
+  run_to(*s, from - 1, replay.empty() ? pilot : nothing);
+  // Count the sprite pixels of the scene's frames (untimed).
+  long long pixels = 0;
+  if (with_sprites) {
+    auto c = session(replay);
+    run_to(*c, from - 1, replay.empty() ? pilot : nothing);
+    g_count_pixels = true;
+    for (long i = 0; i < frames; ++i) {
+      prepare(*c);
+      g_sprite_pixels = 0;
+      c->frame();
+      pixels = std::max(pixels, g_sprite_pixels);
+    }
+    g_count_pixels = false;
+  }
+  Floor floor;
+  const double floor_s = floor.measure(pixels);
+  double total = 0;
+  long done = 0;
+  for (auto _ : state) {
+    if (done == frames) {
+      state.PauseTiming();
+      s = session(replay, trace);
+      run_to(*s, from - 1, replay.empty() ? pilot : nothing);
+      done = 0;
+      state.ResumeTiming();
+    }
+    prepare(*s);
+    const auto t0 = clock_type::now();
+    s->frame();
+    const double dt = std::chrono::duration<double>(clock_type::now() - t0).count();
+    state.SetIterationTime(dt);
+    total += dt;
+    ++done;
+  }
+  report(state, total, floor_s, pixels);
+}
+
+// ---------------------------------------------------------------------------
+// The scripted player of the recorded stage: through the front end to
+// play, firing every frame, zigzagging while the map scrolls, standing
+// under the boss once it fights and striking now and then. The harness
+// keeps the ship in the last step of its fade-in, where nothing hits it,
+// so the stage is played to its end. Stateless: the keys held are read
+// back from the key table.
+using vs::key::CTRL, vs::key::ENTER, vs::key::LEFT, vs::key::RIGHT, vs::key::SPACE;
+
+void hold(vs::Input& in, uint8_t k, bool down) {
+  if ((in.scan[k] != 0) == down) return;
+  if (k == LEFT || k == RIGHT) vs::keyboard(in, 0xe0);
+  vs::keyboard(in, down ? k : static_cast<uint8_t>(k | 0x80));
+}
+
+void tap(vs::Input& in, uint8_t k) {
+  vs::keyboard(in, k);
+  vs::keyboard(in, static_cast<uint8_t>(k | 0x80));
+}
+
+void pilot(vs::Session& s) {
+  vs::Game& g = s.game();
+  vs::Play& p = g.play;
+  vs::Input& in = g.input;
+  if (g.flow.stflag <= 1 && s.frameno() % 4 == 1) tap(in, SPACE);
+  if (g.flow.stflag == 2) tap(in, ENTER);
+  if (g.flow.stflag != 3) return;
+  if (p.playerstartflag && p.fadeccnt >= 99) p.fadeccnt = 99;
+  tap(in, CTRL);
+  const bool fight = p.mapflag == 2 && p.bossdieflag == 0;
+  int dir = 0;
+  if (p.mapflag == 1) dir = (s.frameno() / 300) % 2 == 0 ? 1 : -1;
+  if (fight) dir = p.ms.x < 320 ? 1 : p.ms.x > 320 ? -1 : 0;
+  hold(in, LEFT, dir < 0);
+  hold(in, RIGHT, dir > 0);
+  hold(in, vs::key::A, fight && s.frameno() % 150 == 0);
+}
+
+// ---------------------------------------------------------------------------
+// The worst frame: the boss fight of the held-still stage with every table
+// full, a strike running and the explosions playing, through the whole
+// session frame. The same state is set before every frame.
+constexpr long BOSS_FRAME = 3900;  // the boss has come in and fights
+
+void fill_tables(vs::Play& p) {
+  p.playerdieflag = 0;
+  p.playerstartflag = 0;
+  p.fadeccnt = 100;
+  p.misnum = 4;
+  p.sbnum = 4;
+  p.crtblpower = 8;
+  p.EN.clear();
+  p.BL.clear();
+  p.EBL.clear();
+  p.ITM.clear();
+  p.CL.clear();
+  p.SCL.clear();
+  constexpr int kinds[] = {1, 5, 9, 11, 14, 17, 21, 26, 28, 31, 35, 40, 43, 50, 52};
+  for (int i = 0; !p.EN.full(); ++i) {
+    vs::ENEMY e{};
+    e.kind = kinds[i % 15];
+    e.x = 20 + (i * 37) % 600;
+    e.y = 20 + (i * 53) % 440;
+    e.life = 100000;
+    e.bkind = 1;
+    e.maxeblcnt = 1000;
+    e.mcnt = 100;
+    p.EN.append(e);
+  }
+  for (int i = 0; !p.BL.full(); ++i)
+    p.BL.append(vs::MYBL{(i * 29) % 640, 40 + (i * 41) % 440, i % 3 == 0 ? 5 : 1, 5, 0, -1});
+  for (int i = 0; !p.EBL.full(); ++i) {
+    vs::EBILLET b{};
+    b.x = (i * 31) % 640, b.y = (i * 43) % 480, b.kind = 1 + i % 3, b.dx = 1;
+    p.EBL.append(b);
+  }
+  for (int i = 0; !p.ITM.full(); ++i) p.ITM.append(vs::EBILLET{(i * 61) % 640, (i * 67) % 480, 0, 1, 1 + i % 3, 0, 0});
+  for (int i = 0; !p.CL.full(); ++i) p.CL.append(vs::COLE{(i * 71) % 640, (i * 73) % 480, 1, i % 8, 0});
+  for (int i = 0; !p.SCL.full(); ++i) p.SCL.append(vs::COLE{(i * 79) % 640, (i * 83) % 480, 0, i % 4, 0});
+  p.bo[0].life = 6000;
+  p.spwpflag = 1;  // the strike's planes at their largest
+  p.spwpcnt = 10;
+}
+
+// Every frame starts from the same state: the one the first frame met,
+// with the tables filled.
+auto worst_state() {
+  auto start = std::make_shared<std::unique_ptr<vs::Play>>();
+  return [start](vs::Session& s) {
+    pilot(s);
+    if (!*start) {
+      fill_tables(s.game().play);
+      *start = std::make_unique<vs::Play>(s.game().play);
+    }
+    s.game().play = **start;
+  };
+}
+
+void BM_SessionFrame_worst(benchmark::State& state) {
+  time_frames(state, {}, BOSS_FRAME, 200, true, worst_state());
+}
+BENCHMARK(BM_SessionFrame_worst)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+// Its floor: the block passes and the sprite pixels of that frame.
+void BM_SessionFrame_worst_floor(benchmark::State& state) {
+  auto c = session({});
+  if (!c) {
+    state.SkipWithError("cannot start a session on the free data pack");
+    return;
+  }
+  run_to(*c, BOSS_FRAME - 1, pilot);
+  g_count_pixels = true;
+  worst_state()(*c);
+  g_sprite_pixels = 0;
+  c->frame();
+  g_count_pixels = false;
+  const long long pixels = g_sprite_pixels;
+  Floor floor;
+  for (auto _ : state) floor.run(pixels);
+  state.counters["sprite_px"] = static_cast<double>(pixels);
+}
+BENCHMARK(BM_SessionFrame_worst_floor)->Unit(benchmark::kMicrosecond);
+
+// The block floor alone: two 640x480 copies and one clear.
+void BM_BlockFloor(benchmark::State& state) {
+  Floor floor;
+  for (auto _ : state) floor.run(0);
+}
+BENCHMARK(BM_BlockFloor)->Unit(benchmark::kMicrosecond);
+
+// A typical play frame: the recorded stage in mid-scroll, enemies and
+// their fire coming and going.
+void BM_SessionFrame_typical(benchmark::State& state) {
+  time_frames(state, {}, 400, 1200, true, pilot);
+}
+BENCHMARK(BM_SessionFrame_typical)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(1200);
+
+// The same frames with --trace on: the frame hash and the trace line.
+void BM_SessionFrameTraced(benchmark::State& state) {
+  const std::string trace = (fs::path(pack()) / "bench.trace").string();
+  time_frames(state, {}, 400, 1200, false, pilot, trace);
+}
+BENCHMARK(BM_SessionFrameTraced)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(1200);
+
+// A busy boss fight: the boss of the recorded stage under fire, with
+// its strikes.
+void BM_SessionFrameBoss(benchmark::State& state) {
+  time_frames(state, {}, BOSS_FRAME, 600, true, pilot);
+}
+BENCHMARK(BM_SessionFrameBoss)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// The story: the idle front end's story frames (scrolling text over the
+// story picture).
+void BM_SessionFrameStory(benchmark::State& state) {
+  time_frames(state, replay_file("frontend_idle", 0), 150, 500, true, nothing);
+}
+BENCHMARK(BM_SessionFrameStory)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(500);
+
+// The menu, idle after the story has run out.
+void BM_SessionFrameMenu(benchmark::State& state) {
+  time_frames(state, replay_file("frontend_idle", 0), 1230, 200, true, nothing);
+}
+BENCHMARK(BM_SessionFrameMenu)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+// Start-up to the first presented frame, headless: the sound library and
+// the effects' conversion, the data files, the first frame.
+void BM_StartupToFirstFrame(benchmark::State& state) {
+  if (pack().empty()) {
+    state.SkipWithError("no free data pack");
+    return;
+  }
+  for (auto _ : state) {
+    auto s = session({});
+    if (!s) {
+      state.SkipWithError("cannot start a session on the free data pack");
+      return;
+    }
+    s->frame();
+    state.PauseTiming();
+    s.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace

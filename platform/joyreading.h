@@ -1,0 +1,76 @@
+// Joystick readings fixed for a whole frame: what a recording writes as
+// its "FRAME j X Y B1 B2" lines and what a replay of them feeds back.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/devices.h"
+
+namespace vs {
+
+// What joystick A reports: the two axis counts and the port's button bits.
+struct JoyReading {
+  int x = 25, y = 25;
+  uint8_t buttons = 0xF0;  // bits 4..7 active low, as joy_button returns them
+  bool operator==(const JoyReading&) const = default;
+};
+
+// Buttons 1 and 2 of joystick A (1 = held) and back.
+inline bool joy_b1(const JoyReading& r) { return (r.buttons & 0x10) == 0; }
+inline bool joy_b2(const JoyReading& r) { return (r.buttons & 0x20) == 0; }
+inline uint8_t joy_port(bool b1, bool b2) {
+  return static_cast<uint8_t>(0xF0 & ~(b1 ? 0x10 : 0) & ~(b2 ? 0x20 : 0));
+}
+
+// A device read once per frame (sample()); every read in the frame sees
+// that reading. For a recording, `two_buttons` keeps the buttons of
+// joystick B released, since the replay format holds only A's two.
+class LatchedJoystick : public Joystick {
+public:
+  LatchedJoystick(Joystick& device, bool two_buttons) : device_(device), two_buttons_(two_buttons) {}
+  void sample();
+  const JoyReading& reading() const { return now_; }
+  bool present() override { return device_.present(); }
+  uint8_t buttons() override { return now_.buttons; }
+  void axes(int* x, int* y) override {
+    *x = now_.x;
+    *y = now_.y;
+  }
+  uint16_t pad() override { return pad_; }
+
+private:
+  Joystick& device_;
+  bool two_buttons_;
+  JoyReading now_;
+  uint16_t pad_ = 0;
+};
+
+struct ReplayJoy {
+  int64_t frame;
+  JoyReading reading;
+};
+
+// The joystick of a replay: present when the file has joystick lines,
+// reporting from each line's frame on what it says.
+class ReplayJoystick : public Joystick {
+public:
+  explicit ReplayJoystick(std::vector<ReplayJoy> events) : events_(std::move(events)) {}
+  // Before the handler of `frame`.
+  void advance(int64_t frame) {
+    while (next_ < events_.size() && events_[next_].frame <= frame) now_ = events_[next_++].reading;
+  }
+  bool present() override { return !events_.empty(); }
+  uint8_t buttons() override { return now_.buttons; }
+  void axes(int* x, int* y) override {
+    *x = now_.x;
+    *y = now_.y;
+  }
+
+private:
+  std::vector<ReplayJoy> events_;
+  size_t next_ = 0;
+  JoyReading now_;
+};
+
+}  // namespace vs

@@ -1,0 +1,58 @@
+#include "shell/padkeys.h"
+
+#include <iterator>
+
+#include "platform/devices.h"
+#include "game/world.h"
+
+namespace vs {
+
+namespace {
+
+struct PadKey {
+  uint16_t menus;     // buttons that press the key outside play
+  uint16_t gameover;  // ... on the game-over picture
+  bool grey;          // sent behind e0, as the grey cursor keys are
+  uint8_t code;
+};
+
+constexpr PadKey pad_table[] = {
+    {PAD_UP, 0, true, 0x48},
+    {PAD_DOWN, 0, true, 0x50},
+    {PAD_LEFT, 0, true, 0x4B},
+    {PAD_RIGHT, 0, true, 0x4D},
+    {PAD_SOUTH | PAD_START, 0, false, 0x1C},  // Enter
+    {PAD_EAST | PAD_BACK, 0, false, 0x01},    // Esc
+    {0, PAD_SOUTH | PAD_START, false, 0x39},  // Space
+};
+
+void send(uint8_t code, bool down, void (*deliver)(void*, uint8_t), void* ctx, bool grey) {
+  if (grey) deliver(ctx, 0xE0);
+  deliver(ctx, static_cast<uint8_t>(down ? code : code | 0x80));
+}
+
+}  // namespace
+
+PadScreen pad_screen(const Game& g) {
+  if (g.flow.stflag != 3 || g.flow.menuselect != 0) return PadScreen::menus;
+  return g.play.endflag ? PadScreen::gameover : PadScreen::play;
+}
+
+void pad_keys(PadKeys& st, uint16_t pad, PadScreen screen, void (*deliver)(void*, uint8_t), void* ctx) {
+  const uint16_t pressed = pad & ~st.last;
+  for (unsigned k = 0; k < std::size(pad_table); ++k) {
+    const PadKey& key = pad_table[k];
+    const uint8_t bit = static_cast<uint8_t>(1u << k);
+    const uint16_t takes = screen == PadScreen::menus ? key.menus : screen == PadScreen::gameover ? key.gameover : 0;
+    if ((st.held & bit) == 0 && (pressed & takes) != 0) {
+      send(key.code, true, deliver, ctx, key.grey);
+      st.held |= bit;
+    } else if ((st.held & bit) != 0 && (pad & (key.menus | key.gameover)) == 0) {
+      send(key.code, false, deliver, ctx, key.grey);
+      st.held &= static_cast<uint8_t>(~bit);
+    }
+  }
+  st.last = pad;
+}
+
+}  // namespace vs

@@ -1,0 +1,30 @@
+// A game controller through the screens around play: outside play the
+// d-pad (or stick) sends the arrow keys' bytes, the south button and Start
+// Enter, the east button and Back Esc; on the game-over picture the south
+// button and Start send Space. The bytes go through the keyboard handler
+// like typed keys, so they are recorded and replay. In play the controller
+// is joystick A alone and presses send nothing.
+#pragma once
+
+#include <cstdint>
+
+namespace vs {
+
+struct Game;
+
+enum class PadScreen { menus, play, gameover };
+
+PadScreen pad_screen(const Game& g);
+
+// The keys the controller holds down and its buttons as last seen.
+struct PadKeys {
+  uint8_t held = 0;  // bit per key of the table in padkeys.cpp
+  uint16_t last = 0;
+};
+
+// Turn this frame's PAD_* bits into key bytes: a make code when a button
+// goes down on a screen that takes it, the break code when the last button
+// holding a key comes up (on any screen, as a key let go).
+void pad_keys(PadKeys& st, uint16_t pad, PadScreen screen, void (*deliver)(void*, uint8_t), void* ctx);
+
+}  // namespace vs

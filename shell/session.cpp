@@ -14,6 +14,7 @@
 #include "shell/icon.h"
 #include "shell/screenshots.h"
 #include "shell/shot.h"
+#include "sound/audio_output.h"
 
 namespace vs {
 
@@ -64,6 +65,7 @@ int Session::startup() {
 
   // The sound library, the effects and the module. A failure has printed
   // its own message.
+  if (!opt_.headless) hint_server_latency(opt_.audio_latency);
   SoundConfig sc;
   sc.headless = opt_.headless;
   sc.audio_out = opt_.audio_out;

@@ -111,13 +111,15 @@ def start_servers(work):
         xvfb.kill()
         die("Xvfb did not start")
 
-    home, run = os.path.join(work, "home"), os.path.join(work, "run")
+    # The server's own folder is short-lived and short-named: a socket path
+    # may not exceed 107 bytes, whatever the work folder is called.
+    own = tempfile.mkdtemp(prefix="vshoot-pa.")
+    home, run = os.path.join(own, "home"), os.path.join(own, "run")
     os.makedirs(home), os.makedirs(run)
-    sock = os.path.join(work, "native")
-    env = {k: v for k, v in os.environ.items() if not k.startswith("PULSE_")}
-    env.update(HOME=home, XDG_RUNTIME_DIR=run, PULSE_RUNTIME_PATH=run, PULSE_STATE_PATH=os.path.join(work, "state"),
-               PULSE_SERVER="unix:" + sock, DISPLAY=":" + display.decode().strip())
-    env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+    sock = os.path.join(own, "native")
+    env = {k: v for k, v in os.environ.items() if not k.startswith(("PULSE_", "DBUS_", "DISPLAY"))}
+    env.update(HOME=home, XDG_RUNTIME_DIR=run, PULSE_RUNTIME_PATH=run, PULSE_STATE_PATH=os.path.join(own, "state"),
+               PULSE_SERVER="unix:" + sock)
     pa = subprocess.Popen(
         ["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no", "--log-target=stderr",
          "-L", "module-null-sink sink_name=vshoot rate=%d format=s16le channels=2" % RATE,
@@ -127,11 +129,13 @@ def start_servers(work):
     while time.monotonic() < deadline:
         if subprocess.run(["pactl", "info"], env=env, stdout=subprocess.DEVNULL,
                           stderr=subprocess.DEVNULL).returncode == 0:
-            return xvfb, pa, env
+            env["DISPLAY"] = ":" + display.decode().strip()
+            return xvfb, pa, env, own
         if pa.poll() is not None:
             break
         time.sleep(0.1)
     xvfb.kill(), pa.kill()
+    shutil.rmtree(own, ignore_errors=True)
     die("PulseAudio did not start; its log: " + open(os.path.join(work, "pulseaudio.log")).read()[-400:])
 
 
@@ -169,12 +173,18 @@ def coarse_offset(mix, rec, start, length):
     corr = np.fft.irfft(np.fft.rfft(b, n) * np.conj(np.fft.rfft(a, n)), n)[: len(b)]
     mixb = mix[start:start + length].view(np.uint32).ravel()
     recb = rec.view(np.uint32).ravel()
+    lags = []
+    for lag in np.argsort(corr)[::-1]:  # the 16 strongest distinct peaks
+        if all(abs(int(lag) - l) > 64 for l in lags):
+            lags.append(int(lag))
+            if len(lags) == 16:
+                break
     best, best_hits = None, -1
-    for lag in np.argsort(corr)[::-1][:64]:
+    for lag in lags:
         seg = recb[lag:lag + len(mixb)]
         hits = int(np.count_nonzero((seg == mixb[: len(seg)]) & (seg != 0)))
         if hits > best_hits:
-            best, best_hits = int(lag), hits
+            best, best_hits = lag, hits
     return best - start
 
 
@@ -265,7 +275,7 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--vshoot", required=True)
     ap.add_argument("--data", required=True)
-    ap.add_argument("--frames", type=int, default=3600, help="frames to run (60 a second)")
+    ap.add_argument("--frames", type=int, default=3900, help="frames to run (60 a second)")
     ap.add_argument("--frame-times-lib", required=True)
     ap.add_argument("--work", required=True)
     ap.add_argument("--latency", help="pass --audio-latency MS (default: none, the game's own default)")
@@ -277,9 +287,12 @@ def main():
     for prog in ("Xvfb", "pulseaudio", "parec", "pactl"):
         if shutil.which(prog) is None:
             die(prog + " is not installed", 77)
+    a.work = os.path.abspath(a.work)
     shutil.rmtree(a.work, ignore_errors=True)
     os.makedirs(a.work)
-    xvfb, pa, env = start_servers(a.work)
+    # A test runner's timeout ends us with SIGTERM: still stop the servers.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    xvfb, pa, env, own = start_servers(a.work)
     held, stop = [], threading.Event()
     try:
         rec = Recorder(env, "vshoot.monitor")
@@ -298,7 +311,11 @@ def main():
         load0 = os.getloadavg()[0]
         sampler = threading.Thread(target=server_held, args=(env, held, stop), daemon=True)
         sampler.start()
-        game = subprocess.run(cmd, env=genv, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        try:
+            game = subprocess.run(cmd, env=genv, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
+                                  timeout=a.frames / 60 + 60)
+        except subprocess.TimeoutExpired:
+            die("the game did not finish in time")
         stop.set()
         total1, steal1 = cpu_times()
         time.sleep(1.0)  # what the server still held reaches the monitor
@@ -312,6 +329,7 @@ def main():
                 p.wait(5)
             except subprocess.TimeoutExpired:
                 p.kill()
+        shutil.rmtree(own, ignore_errors=True)
     if game.returncode != 0:
         die("the game exited %d: %s" % (game.returncode, game.stderr.strip()[-300:]))
 
@@ -371,13 +389,17 @@ def main():
         "load": round(load0, 2),
     }
     print("sound-server: " + " ".join("%s=%s" % (k, v) for k, v in fig.items()))
+    problem = None
+    if coverage < 0.9:
+        problem = "only %.1f%% of the mix was heard sample for sample" % (100 * coverage)
+    elif len(latencies) < len(cue_frames) // 2 or not latencies:
+        problem = "the cues of the front end were not found in the recording"
+    fig["ok"] = problem is None
     if a.json:
         with open(a.json, "w") as f:
             json.dump(fig, f)
-    if coverage < 0.9:
-        die("only %.1f%% of the mix was heard sample for sample" % (100 * coverage))
-    if len(latencies) < len(cue_frames) // 2 or not latencies:
-        die("the cues of the front end were not found in the recording")
+    if problem:
+        die(problem)
     return 0
 
 

@@ -146,11 +146,16 @@ struct Floor {
 
   void run(long long sprite_pixels) {
     std::memcpy(back->data(), map->data(), vs::SCREEN_BYTES);    // the map picture
-    size_t at = 0, from = 0;
+    uint8_t* at = back->data();
+    const uint8_t* from = sheet.data();
+    uint8_t* const end = back->data() + vs::SCREEN_BYTES - 32;
+    const uint8_t* const sheet_end = sheet.data() + sheet.size() - 32;
     for (long long left = sprite_pixels; left > 0; left -= 32) {
-      std::memcpy(back->data() + at, sheet.data() + from, 32);
-      at = (at + 640 + 32) % (vs::SCREEN_BYTES - 64);
-      from = (from + 32) % (sheet.size() - 32);
+      std::memcpy(at, from, 32);
+      at += 640 + 32;  // the next row, a little to the right
+      if (at >= end) at -= vs::SCREEN_BYTES - 64;
+      from += 32;
+      if (from >= sheet_end) from = sheet.data();
     }
     std::memcpy(shown->data(), back->data(), vs::SCREEN_BYTES);  // the presentation
     std::memset(back->data(), 0, vs::BUF_SIZE);                  // the clear

@@ -9,6 +9,7 @@
 #include "render/pcx.h"
 #include "render/sprites.h"
 #include "render/text.h"
+#include "resources/texts.h"
 
 namespace vs {
 
@@ -24,8 +25,13 @@ struct Offsets {
   Box at(int x, int y) const { return {x + l, y + t, x + r, y + b}; }
 };
 
+// boxcolide finds a corner of one box strictly inside the other, which
+// needs the two to overlap strictly on both axes (every box here has l < r
+// and t < b). That test alone tells nearly every pair of a frame apart,
+// without a branch to mispredict; only overlapping pairs get the corners.
 bool collide(const Box& a, const Box& b) {
-  return boxcolide(a.l, a.t, a.r, a.b, b.l, b.t, b.r, b.b) != 0;
+  const bool overlap = (a.l < b.r) & (b.l < a.r) & (a.t < b.b) & (b.t < a.b);
+  return overlap && boxcolide(a.l, a.t, a.r, a.b, b.l, b.t, b.r, b.b) != 0;
 }
 
 // Enemy boxes by kind. `rams`: the body destroys the ship on contact;
@@ -171,17 +177,14 @@ void animate(Table<COLE, N>& t, int first, int last, Game& g) {
   }
 }
 
-// "점  수 " in Johab.
-constexpr uint8_t SCORE_CAPTION[] = {0xb8, 0xf1, 0x20, 0x20, 0xae, 0x81, 0x20, 0x00};
-
 void scorecaption(Game& g) {
   Buffer& b = g.gfx.temp[0];
   const Font& f = g.gfx.font;
-  houttextxy(f, 19, 30, SCORE_CAPTION, 14, b, 0);
-  houttextxy(f, 21, 30, SCORE_CAPTION, 14, b, 0);
-  houttextxy(f, 20, 29, SCORE_CAPTION, 14, b, 0);
-  houttextxy(f, 20, 31, SCORE_CAPTION, 14, b, 0);
-  houttextxy(f, 20, 30, SCORE_CAPTION, 1, b, 0);
+  houttextxy(f, 19, 30, score_caption, 14, b, 0);
+  houttextxy(f, 21, 30, score_caption, 14, b, 0);
+  houttextxy(f, 20, 29, score_caption, 14, b, 0);
+  houttextxy(f, 20, 31, score_caption, 14, b, 0);
+  houttextxy(f, 20, 30, score_caption, 1, b, 0);
 }
 
 }  // namespace

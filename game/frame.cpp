@@ -121,7 +121,7 @@ int leave(Game& g) {
   load_palette(g, g.res.gpicspcx);
   setpal(g.video);
   p.fadeccnt = 0;
-  return 27;
+  return SCREEN_DONE;
 }
 
 // The modules of a frame while the ship is alive and the game is not over.
@@ -193,7 +193,7 @@ int game(Game& g) {
   checkenemy(g);
   showmsnum(g);
   if (p.endflag) {
-    if (gameover(g) == 27) return 27;
+    if (gameover(g) == SCREEN_DONE) return SCREEN_DONE;
   } else {
     show_spwp(g);
     if (p.playerdieflag == 0) player_modules(g);

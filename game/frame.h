@@ -6,7 +6,13 @@ namespace vs {
 
 struct Game;
 
-// One play frame; 27 when it ends the game and asks for the menu.
+// What a screen handler returns when its screen is done (27, the value the
+// original's handlers return): play and the screens the menu opens go back
+// to the menu, the menu opens the quit prompt, the story and a "yes" at the
+// quit prompt end the program. Any other value keeps the screen.
+constexpr int SCREEN_DONE = 27;
+
+// One play frame; SCREEN_DONE when it ends the game and asks for the menu.
 int game(Game& g);
 void fadein(Game& g);
 void fadeout(Game& g);

@@ -1,6 +1,7 @@
 // Opening outside files for reading without surprises: only a regular file
 // is opened, so a FIFO, a device or a folder named as a data or replay file
-// is refused with its kind, and no open ever waits for a writer.
+// is refused with its kind, and no open ever waits for a writer. Also the
+// one bounded whole-file reader and the one path joiner.
 #pragma once
 
 #include <fcntl.h>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace vs {
 
@@ -55,6 +57,45 @@ inline std::FILE* open_regular_file(const std::string& path, std::string& why) {
     ::close(fd);
   }
   return f;
+}
+
+// No data file of the game comes near this size.
+constexpr size_t MAX_FILE_BYTES = size_t{64} << 20;
+
+enum class ReadStatus { ok, cannot_open, too_large, read_error };
+
+// The whole regular file at `path` into `out`, at most `max_bytes` of it: a
+// longer one is refused instead of being read until memory runs out. On a
+// failure `out` is empty; `why` says why a file could not be opened or read.
+inline ReadStatus read_whole_file(const std::string& path, size_t max_bytes, std::vector<uint8_t>& out,
+                                  std::string& why) {
+  out.clear();
+  std::FILE* f = open_regular_file(path, why);
+  if (f == nullptr) return ReadStatus::cannot_open;
+  uint8_t chunk[65536];
+  size_t n = 0;
+  ReadStatus status = ReadStatus::ok;
+  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
+    if (n > max_bytes - out.size()) {
+      status = ReadStatus::too_large;
+      break;
+    }
+    out.insert(out.end(), chunk, chunk + n);
+  }
+  if (status == ReadStatus::ok && std::ferror(f) != 0) {
+    why = std::string("read error: ") + std::strerror(errno);
+    status = ReadStatus::read_error;
+  }
+  std::fclose(f);
+  if (status != ReadStatus::ok) out = {};
+  return status;
+}
+
+// `name` inside the folder `dir` ("" is the current folder).
+inline std::string join_path(const std::string& dir, const std::string& name) {
+  if (dir.empty()) return name;
+  if (dir.back() == '/') return dir + name;
+  return dir + "/" + name;
 }
 
 }  // namespace vs

@@ -154,24 +154,16 @@ bool parse_replay(const std::string& text, std::vector<ReplayEvent>& out, std::s
 }
 
 bool read_replay_file(const std::string& path, std::string& text, std::string& error) {
-  std::FILE* f = open_regular_file(path, error);
-  if (f == nullptr) return false;
-  text.clear();
-  char chunk[65536];
-  size_t n = 0;
-  while (text.size() <= MAX_REPLAY_BYTES && (n = std::fread(chunk, 1, sizeof chunk, f)) > 0) text.append(chunk, n);
-  const bool failed = std::ferror(f) != 0;
-  const int err = errno;
-  std::fclose(f);
-  if (text.size() > MAX_REPLAY_BYTES) {
-    text = {};
-    error = "is larger than " + std::to_string(MAX_REPLAY_BYTES >> 20) + " MiB, more than any replay holds";
-    return false;
+  std::vector<uint8_t> bytes;
+  switch (read_whole_file(path, MAX_REPLAY_BYTES, bytes, error)) {
+    case ReadStatus::ok: break;
+    case ReadStatus::too_large:
+      error = "is larger than " + std::to_string(MAX_REPLAY_BYTES >> 20) + " MiB, more than any replay holds";
+      return false;
+    case ReadStatus::cannot_open:
+    case ReadStatus::read_error: return false;
   }
-  if (failed) {
-    error = std::string("read error: ") + std::strerror(err);
-    return false;
-  }
+  text.assign(bytes.begin(), bytes.end());
   return true;
 }
 
@@ -180,42 +172,34 @@ bool ReplaySource::pump(int64_t frame, void (*deliver)(void*, uint8_t), void* ct
   return true;
 }
 
-ReplayRecorder::~ReplayRecorder() { close(); }
-
-bool ReplayRecorder::open(const std::string& path) {
-  f_ = std::fopen(path.c_str(), "w");
-  return f_ != nullptr;
-}
-
 void ReplayRecorder::byte(int64_t frame, uint8_t b) {
-  if (f_ == nullptr) return;
+  if (!file_.is_open()) return;
   if (frame != line_frame_) {
-    if (line_frame_ >= 0) std::fputc('\n', f_);
-    std::fprintf(f_, "%" PRId64, frame);
+    if (line_frame_ >= 0) file_.write("\n", 1);
+    file_.print("%" PRId64, frame);
     line_frame_ = frame;
   }
-  std::fprintf(f_, " %02x", b);
+  file_.print(" %02x", b);
 }
 
 void ReplayRecorder::joystick(int64_t frame, const JoyReading& r) {
-  if (f_ == nullptr) return;
-  if (line_frame_ >= 0) std::fputc('\n', f_);
+  if (!file_.is_open()) return;
+  if (line_frame_ >= 0) file_.write("\n", 1);
   line_frame_ = -1;
-  std::fprintf(f_, "%" PRId64 " j %d %d %d %d\n", frame, r.x, r.y, joy_b1(r) ? 1 : 0, joy_b2(r) ? 1 : 0);
+  file_.print("%" PRId64 " j %d %d %d %d\n", frame, r.x, r.y, joy_b1(r) ? 1 : 0, joy_b2(r) ? 1 : 0);
 }
 
 void ReplayRecorder::finish(long last_frame) {
-  if (f_ == nullptr) return;
-  if (line_frame_ >= 0) std::fputc('\n', f_);
+  if (!file_.is_open()) return;
+  if (line_frame_ >= 0) file_.write("\n", 1);
   line_frame_ = -1;
-  std::fprintf(f_, "# the run ended after frame %ld (replay it with --frames %ld)\n", last_frame, last_frame);
+  file_.print("# the run ended after frame %ld (replay it with --frames %ld)\n", last_frame, last_frame);
 }
 
-void ReplayRecorder::close() {
-  if (f_ == nullptr) return;
-  if (line_frame_ >= 0) std::fputc('\n', f_);
-  std::fclose(f_);
-  f_ = nullptr;
+bool ReplayRecorder::close() {
+  if (line_frame_ >= 0) file_.write("\n", 1);
+  line_frame_ = -1;
+  return file_.finish();
 }
 
 }  // namespace vs

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/devices.h"
+#include "platform/outfile.h"
 #include "platform/joyreading.h"
 
 namespace vs {
@@ -68,18 +69,19 @@ private:
 // Writes every byte the keyboard handler receives, one line per frame.
 class ReplayRecorder {
 public:
-  ~ReplayRecorder();
-  bool open(const std::string& path);
+  bool open(const std::string& path) { return file_.open(path); }
   void byte(int64_t frame, uint8_t b);
   // A joystick line: what the joystick reports from `frame` on.
   void joystick(int64_t frame, const JoyReading& r);
   // Ends the file with a comment naming the run's last frame, so that the
   // run can be replayed to the same end with --frames.
   void finish(long last_frame);
-  void close();
+  // True when the whole recording reached the file (a failed one is removed).
+  bool close();
+  OutputFile& file() { return file_; }
 
 private:
-  std::FILE* f_ = nullptr;
+  OutputFile file_;
   int64_t line_frame_ = -1;
 };
 

@@ -20,4 +20,10 @@ void putico(int x, int y, float rate, const uint8_t* scr, Buffer& ptr);
 // Top-left corner at (x, y), clipped on the right and bottom only.
 void putgrm(int x, int y, const uint8_t* scr, Buffer& ptr);
 
+// The same, one pixel at a time as the original stored them: the reference
+// that the vector blitters above are checked against.
+void putico2_scalar(int x, int y, const uint8_t* scr, Buffer& ptr);
+void putico_scalar(int x, int y, float rate, const uint8_t* scr, Buffer& ptr);
+void putgrm_scalar(int x, int y, const uint8_t* scr, Buffer& ptr);
+
 }  // namespace vs

@@ -3,35 +3,14 @@
 
 #include <cstring>
 
+#include "render/johab.h"
+
 namespace vs {
 
 namespace {
 
 constexpr int LAST_COL = SCREEN_W - 1;
 constexpr int LAST_ROW = SCREEN_H - 1;
-
-// A 5-bit Johab field to the glyph index of its piece; 0 = no such piece.
-constexpr uint8_t table[3][32] = {
-    // initial consonant code c -> first (0..19)
-    {0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-    // vowel code m -> mid (0..21)
-    {0, 0, 0, 1, 2, 3, 4, 5, 0, 0, 6, 7, 8, 9, 10, 11, 0, 0, 12, 13, 14, 15, 16, 17, 0, 0, 18, 19, 20, 21, 0, 0},
-    // final consonant code l -> last (0..27)
-    {0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 0, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 0, 0},
-};
-
-// Set of the vowel piece, by first.
-constexpr uint8_t fsttable[2][20] = {
-    {0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 1},  // no final
-    {0, 2, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 2, 3, 3, 3},  // with a final
-};
-
-// By mid: set of the final piece, and set of the initial piece.
-constexpr uint8_t midtable[3][22] = {
-    {0, 0, 2, 0, 2, 1, 2, 1, 2, 3, 0, 2, 1, 3, 3, 1, 2, 1, 3, 3, 1, 1},  // final's set
-    {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 3, 3, 3, 1, 2, 4, 4, 4, 2, 1, 3, 0},  // initial's, no final
-    {0, 5, 5, 5, 5, 5, 5, 5, 5, 6, 7, 7, 7, 6, 6, 7, 7, 7, 6, 6, 7, 5},  // initial's, with a final
-};
 
 constexpr uint8_t dat = 0x80;  // the leftmost pixel of a bitmap byte
 
@@ -61,18 +40,10 @@ static_assert(sizeof(Font::HF1) + sizeof(Font::HF2) + sizeof(Font::HF3) == HANGU
 
 void compose_johab(const Font& font, uint16_t code, uint8_t out[32]) {
   std::memset(out, 0, 32);
-  const int l = code & 0x1F;
-  const int m = (code >> 5) & 0x1F;
-  const int c = (code >> 10) & 0x1F;
-  const int first = table[0][c];
-  const int mid = table[1][m];
-  const int last = table[2][l];
-  const int b3 = midtable[0][mid];
-  const int b2 = last == 0 ? fsttable[0][first] : fsttable[1][first];
-  const int b1 = last == 0 ? midtable[1][mid] : midtable[2][mid];
-  if (first != 0) or_img(font.HF1[b1][first], out, 32);
-  if (mid != 0) or_img(font.HF2[b2][mid], out, 32);
-  if (last != 0) or_img(font.HF3[b3][last], out, 32);
+  const JohabPieces p = johab_pieces(code);
+  if (p.first != 0) or_img(font.HF1[p.b1][p.first], out, 32);
+  if (p.mid != 0) or_img(font.HF2[p.b2][p.mid], out, 32);
+  if (p.last != 0) or_img(font.HF3[p.b3][p.last], out, 32);
 }
 
 void houttextxy(const Font& font, int x, int y, const uint8_t* s, int color, Buffer& ptr, int op) {

@@ -16,8 +16,6 @@ namespace vs {
 
 namespace {
 
-constexpr size_t MAX_FILE_BYTES = size_t{64} << 20;
-
 std::string bytes(size_t n) { return std::to_string(n) + (n == 1 ? " byte" : " bytes"); }
 
 int record_w(const uint8_t* r) { return r[0] | (r[1] << 8); }
@@ -36,32 +34,18 @@ void index_sheet(const std::vector<uint8_t>& sheet, const std::array<int, N>& si
 
 }  // namespace
 
-std::string DataDir::path(const char* name) const {
-  if (dir.empty()) return name;
-  if (dir.back() == '/') return dir + name;
-  return dir + "/" + name;
-}
+std::string DataDir::path(const char* name) const { return join_path(dir, name); }
 
 std::optional<LoadError> read_file(const DataDir& d, const char* name, std::vector<uint8_t>& out) {
   const std::string p = d.path(name);
   std::string why;
-  std::FILE* f = open_regular_file(p, why);
-  if (f == nullptr) return LoadError{p, why};
-  out.clear();
-  uint8_t chunk[65536];
-  size_t n = 0;
-  // No file of the game comes near this size.
-  while (out.size() <= MAX_FILE_BYTES && (n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
-    out.insert(out.end(), chunk, chunk + n);
-  const bool failed = std::ferror(f) != 0;
-  const int err = errno;
-  std::fclose(f);
-  if (out.size() > MAX_FILE_BYTES) {
-    out = {};
-    return LoadError{p, "is too large (more than " + bytes(MAX_FILE_BYTES) + ")"};
+  switch (read_whole_file(p, MAX_FILE_BYTES, out, why)) {
+    case ReadStatus::ok: return std::nullopt;
+    case ReadStatus::too_large: return LoadError{p, "is too large (more than " + bytes(MAX_FILE_BYTES) + ")"};
+    case ReadStatus::cannot_open:
+    case ReadStatus::read_error: break;
   }
-  if (failed) return LoadError{p, std::string("read error: ") + std::strerror(err)};
-  return std::nullopt;
+  return LoadError{p, why};
 }
 
 std::optional<LoadError> check_pcx(const char* name, std::span<const uint8_t> b) {

@@ -1,4 +1,4 @@
-// The story and the logo caption in readable Korean; the Johab bytes that
+// The story and the captions in readable Korean; the Johab bytes that
 // are drawn are made from these same literals when the program is compiled.
 #include "resources/texts.h"
 
@@ -29,6 +29,7 @@ constexpr std::array<std::u8string_view, STORY_LINES> story_utf8 = {
 };
 
 constexpr std::u8string_view caption_utf8 = u8"솔바람 공작반";
+constexpr std::u8string_view score_utf8 = u8"점  수 ";
 
 consteval std::array<JohabLine, STORY_LINES> johab_lines(
     const std::array<std::u8string_view, STORY_LINES>& text) {
@@ -39,6 +40,7 @@ consteval std::array<JohabLine, STORY_LINES> johab_lines(
 
 constexpr std::array<JohabLine, STORY_LINES> story_johab = johab_lines(story_utf8);
 constexpr JohabLine caption_johab = johab(caption_utf8);
+constexpr JohabLine score_johab = johab(score_utf8);
 
 constexpr std::array<const uint8_t*, STORY_LINES> line_pointers() {
   std::array<const uint8_t*, STORY_LINES> p{};
@@ -53,5 +55,8 @@ const std::array<const uint8_t*, STORY_LINES> statement = line_pointers();
 
 const std::u8string_view logo_caption_text = caption_utf8;
 const uint8_t* const logo_caption = caption_johab.data();
+
+const std::u8string_view score_caption_text = score_utf8;
+const uint8_t* const score_caption = score_johab.data();
 
 }  // namespace vs

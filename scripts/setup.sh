@@ -9,7 +9,8 @@ cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake pkg-config libsdl2-dev libxmp-dev libpng-dev zlib1g-dev
           googletest libgtest-dev libbenchmark-dev libfreetype-dev fonts-nanum
-          imagemagick sox python3 console-data xvfb xauth xdotool)
+          imagemagick sox python3 console-data xvfb xauth xdotool openbox x11-utils
+          desktop-file-utils appstream man-db)
 if [ "${1:-}" = "--test" ]; then
   packages+=(pulseaudio-utils python3-numpy)
   dpkg-query -W -f='${Status}' pipewire-pulse 2>/dev/null | grep -q "install ok installed" || packages+=(pulseaudio)

@@ -11,30 +11,28 @@
 namespace vs {
 
 namespace {
-constexpr int ESC = 27;
-
 // State 3: the screen chosen in the menu.
 void dispatch_chosen(Game& g) {
   Flow& f = g.flow;
   switch (f.menuselect) {
     case 0:
-      if (game(g) == ESC) {
+      if (game(g) == SCREEN_DONE) {
         fade(g.video, 100);
         f.stflag = 2;
         g.sound.sb.sb_mod_active = 0;  // the music plays only during play
       }
       break;
     case 1:
-      if (snd(g) == ESC) f.stflag = 2;
+      if (snd(g) == SCREEN_DONE) f.stflag = 2;
       break;
     case 2:
-      if (ctrl(g) == ESC) f.stflag = 2;
+      if (ctrl(g) == SCREEN_DONE) f.stflag = 2;
       break;
     case 3:
-      if (hiscore(g) == ESC) f.stflag = 2;
+      if (hiscore(g) == SCREEN_DONE) f.stflag = 2;
       break;
     case 4:
-      if (demo(g) == ESC) f.stflag = 2;
+      if (demo(g) == SCREEN_DONE) f.stflag = 2;
       break;
     case 5:
       f.stflag = 4;  // quit: nothing drawn, the prompt from the next frame
@@ -54,17 +52,17 @@ void dispatch(Game& g, bool& running) {
       break;
     case 1: {
       const int start = f.stcnt++;  // the story sees the old value; its own reset to 0 stands
-      if (story(g, start) == ESC) running = false;
+      if (story(g, start) == SCREEN_DONE) running = false;
       break;
     }
     case 2:
-      if (menu(g) == ESC) f.stflag = 4;
+      if (menu(g) == SCREEN_DONE) f.stflag = 4;
       break;
     case 3:
       dispatch_chosen(g);
       break;
     case 4:
-      if (yesno(g) == ESC) running = false;
+      if (yesno(g) == SCREEN_DONE) running = false;
       break;
     default:
       break;

@@ -67,7 +67,7 @@ int story(Game& g, int start) {
   }
   if (g.input.asci[key::ESC]) {
     clear_presses(g.input);
-    return 27;
+    return SCREEN_DONE;
   }
   // The game-over picture reaches temp[7] here, on every story frame, so it
   // is in place before the menu (and play) can be reached.
@@ -99,7 +99,7 @@ int menu(Game& g) {
   }
   if (g.input.asci[key::ESC]) {
     g.input.asci[key::ESC] = 0;
-    return 27;  // before the highlight: this frame shows no highlighted line
+    return SCREEN_DONE;  // before the highlight: this frame shows no highlighted line
   }
 
   const uint8_t* lit = pic(g, menulist[f.menuselect]);
@@ -132,7 +132,7 @@ int yesno(Game& g) {
   }
   if (g.input.asci[key::ENTER]) {
     clear_presses(g.input);
-    if (yes == 1) return 27;
+    if (yes == 1) return SCREEN_DONE;
     if (yes == 0) g.flow.stflag = 2;
   }
   if (g.input.asci[key::ESC]) {

@@ -2,6 +2,7 @@
 // status 2 before anything else happens.
 #include <cstdio>
 
+#include "platform/signals.h"
 #include "shell/options.h"
 #include "shell/session.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     case vs::Parse::run:
       break;
   }
+  vs::catch_stop_signals();
   vs::Session session(opt);
   return session.run();
 }

@@ -1,5 +1,7 @@
 #include "shell/session.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <ctime>
 
@@ -8,6 +10,8 @@
 #include "platform/joystick.h"
 #include "platform/mouse.h"
 #include "platform/sdl.h"
+#include "platform/signals.h"
+#include "platform/window.h"
 #include "platform/video.h"
 #include "resources/resources.h"
 #include "shell/frameloop.h"
@@ -28,8 +32,11 @@ int Session::fail(int status, const std::string& message) {
 }
 
 // Give back the window and the keyboard, and stop the sound: what a
-// start-up failure after the mode switch undoes before it reports.
+// start-up failure after the mode switch undoes before it reports. The
+// recording of the sound goes with it: a run that never started leaves no
+// output behind.
 void Session::release_machine() {
+  sb_record_discard(game_->sound.sb);
   keys_.reset();
   window_keys_.reset();
   replay_keys_.reset();
@@ -44,10 +51,19 @@ void Session::release_machine() {
     sound_shutdown(game_->sound);
     sound_up_ = false;
   }
-  if (!opt_.headless) sdl_quit();
+  if (!opt_.headless) close_machine();
 }
 
 int Session::startup() {
+  const int status = start();
+  if (status != 0) {
+    trace_.file().discard();
+    recorder_.file().discard();
+  }
+  return status;
+}
+
+int Session::start() {
   Game& g = *game_;
   // The harness's own files first, so a bad one stops us before anything.
   if (!opt_.replay.empty()) {
@@ -59,9 +75,8 @@ int Session::startup() {
     replay_keys_ = std::make_unique<ReplaySource>(std::move(events));
     if (!joy.empty()) replay_joy_ = std::make_unique<ReplayJoystick>(std::move(joy));
   }
-  if (!opt_.trace.empty() && !trace_.open(opt_.trace)) return fail(2, opt_.trace + ": cannot create the trace file");
-  if (!opt_.record.empty() && !recorder_.open(opt_.record))
-    return fail(2, opt_.record + ": cannot create the record file");
+  if (!opt_.trace.empty() && !trace_.open(opt_.trace)) return fail(1, trace_.file().message());
+  if (!opt_.record.empty() && !recorder_.open(opt_.record)) return fail(1, recorder_.file().message());
 
   // The sound library, the effects and the module. A failure has printed
   // its own message.
@@ -70,6 +85,7 @@ int Session::startup() {
   sc.headless = opt_.headless;
   sc.audio_out = opt_.audio_out;
   sc.datadir = opt_.data;
+  sc.stdout_taken = trace_.file().shares(STDOUT_FILENO) || recorder_.file().shares(STDOUT_FILENO);
   if (!sound_startup(g.sound, sc)) return 1;
   sound_up_ = true;
 
@@ -82,20 +98,21 @@ int Session::startup() {
     wo.scale = opt_.scale;
     wo.fullscreen = opt_.fullscreen;
     wo.scaling = opt_.scaling;
+    wo.vsync = opt_.vsync;
     std::string error;
-    window_ = open_sdl_display(wo, error);
+    window_ = open_window(wo, error);
     if (!window_) {
       release_machine();
       return fail(1, error);
     }
-    display_ = &as_display(*window_);
+    display_ = &window_->display();
   }
   // The same frame clock in both: the window paces frames to real time.
   clock_ = std::make_unique<VirtualClock>();
 
   // The keyboard.
   setting_interrupt(g.input);
-  if (window_) window_keys_ = make_sdl_keys(*window_, !opt_.no_pause);
+  if (window_) window_keys_ = window_->make_keys(!opt_.no_pause);
   if (window_keys_ && replay_keys_)
     keys_ = std::make_unique<KeySources>(window_keys_.get(), replay_keys_.get());
   else if (replay_keys_)
@@ -129,15 +146,15 @@ int Session::startup() {
 
   if (window_ && g.res.grim[8] != nullptr) {
     icon_ = sprite_icon(g.res.grim[8], g.video.pallet, 64);  // the player's ship
-    set_window_icon(*window_, icon_.data(), 64, 64);
+    window_->set_icon(icon_.data(), 64, 64);
   }
 
   // Mouse and joystick, settled for the whole run. The game reads
   // the joystick once per frame, as recorded; a replay with joystick lines
   // brings its own.
   if (window_) {
-    mouse_ = open_sdl_mouse(*window_);
-    joystick_ = open_sdl_joystick();
+    mouse_ = window_->open_mouse();
+    joystick_ = window_->open_joystick();
   }
   if (joystick_ && !replay_joy_) latched_ = std::make_unique<LatchedJoystick>(*joystick_, !opt_.record.empty());
   g.dev.mouse = mouse_.get();
@@ -178,17 +195,36 @@ bool Session::frame() {
   if (window_) window_requests(picture, g.video.dac);
   for (const ShotRequest& s : opt_.shots) {
     std::string error;
-    if (s.frame == frameno_ && !write_png_shot(s.file, picture, g.video.dac, error))
-      std::fprintf(stderr, "vshoot: %s\n", error.c_str());
+    if (s.frame == frameno_ && !write_png_shot(s.file, picture, g.video.dac, error)) output_failed(error);
   }
   const uint64_t hash = trace_.is_open() ? fnv1a64(picture, SCREEN_BYTES) : 0;
   g.gfx.temp[0].fill(0);
   sound_end_frame(g.sound);
   trace_.write(g, frameno_, hash);
+  check_outputs();
 
   if (!window_open) running_ = false;  // the window was closed: end as if quit
   if (opt_.frames > 0 && frameno_ >= opt_.frames) running_ = false;
+  if (const int sig = stop_signal(); sig != 0) {
+    signal_ = sig;
+    running_ = false;
+  }
   return running_;
+}
+
+// An output that failed ends the run after this frame, with one line for it.
+void Session::output_failed(const std::string& message) {
+  for (const std::string& m : failed_outputs_)
+    if (m == message) return;
+  std::fprintf(stderr, "vshoot: %s\n", message.c_str());
+  failed_outputs_.push_back(message);
+  running_ = false;
+}
+
+void Session::check_outputs() {
+  if (trace_.file().failed()) output_failed(trace_.file().message());
+  if (recorder_.file().failed()) output_failed(recorder_.file().message());
+  if (const std::string e = sb_record_error(game_->sound.sb); !e.empty()) output_failed(e);
 }
 
 // The joystick's reading for this frame, written to a recording when it
@@ -208,8 +244,8 @@ void Session::read_joystick() {
 // After a windowed frame is shown: the pointer for the screen, and an F12
 // screenshot of exactly what was presented.
 void Session::window_requests(const uint8_t* picture, const uint8_t* dac) {
-  set_window_in_play(*window_, pad_screen(*game_) != PadScreen::menus);
-  if (!take_screenshot_request(*window_)) return;
+  window_->set_in_play(pad_screen(*game_) != PadScreen::menus);
+  if (!window_->take_screenshot_request()) return;
   std::string error;
   const std::string path = new_screenshot_path(screenshot_dir(), std::time(nullptr), error);
   if (!path.empty() && write_png_shot(path, picture, dac, error)) {
@@ -247,10 +283,16 @@ void Session::shutdown() {
   trace_.close();
   recorder_.finish(frameno_);
   recorder_.close();
+  check_outputs();
   for (const ShotRequest& s : opt_.shots)
     if (s.frame > frameno_)
       std::fprintf(stderr, "vshoot: no shot for frame %ld: the run ended after frame %ld\n", s.frame, frameno_);
-  if (!opt_.headless) sdl_quit();
+  if (!opt_.headless) close_machine();
+}
+
+int Session::exit_status() const {
+  if (!failed_outputs_.empty()) return 1;
+  return signal_ != 0 ? 128 + signal_ : 0;
 }
 
 int Session::run() {
@@ -258,7 +300,7 @@ int Session::run() {
   while (frame()) {
   }
   shutdown();
-  return 0;
+  return exit_status();
 }
 
 }  // namespace vs

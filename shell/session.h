@@ -11,7 +11,7 @@
 #include "platform/devices.h"
 #include "platform/joyreading.h"
 #include "platform/replay.h"
-#include "platform/sdl.h"
+#include "platform/window.h"
 #include "shell/options.h"
 #include "shell/padkeys.h"
 #include "shell/trace.h"
@@ -26,8 +26,9 @@ public:
   Session& operator=(const Session&) = delete;
 
   // Everything before the first frame. 0 when the game can run, else the
-  // exit status (1 start-up failure, 2 bad replay or output file), with the
-  // message already on the standard error stream.
+  // exit status (1 start-up failure or an output that cannot be created, 2
+  // bad replay), with the message already on the standard error stream; no
+  // output file is left behind.
   int startup();
   // One pass of the frame loop; false once the loop has ended (this pass
   // was its last, or it had already ended).
@@ -36,13 +37,19 @@ public:
   void shutdown();
   // startup, frames until the loop ends, shutdown: the exit status.
   int run();
+  // After shutdown: 0, 1 when an output could not be written completely,
+  // 128 + N when signal N ended the run.
+  int exit_status() const;
 
   Game& game() { return *game_; }
   long frameno() const { return frameno_; }
 
 private:
   static void deliver(void* self, uint8_t byte);
+  int start();
   int fail(int status, const std::string& message);
+  void output_failed(const std::string& message);
+  void check_outputs();
   void release_machine();
   void read_joystick();
   void window_requests(const uint8_t* picture, const uint8_t* dac);
@@ -50,7 +57,7 @@ private:
   Options opt_;
   std::unique_ptr<Game> game_;
   std::unique_ptr<Display> headless_display_;
-  SdlDisplayPtr window_;
+  std::unique_ptr<Window> window_;
   Display* display_ = nullptr;
   std::unique_ptr<KeySource> window_keys_;
   std::unique_ptr<KeySource> replay_keys_;
@@ -71,6 +78,8 @@ private:
   bool running_ = false;
   bool shut_down_ = false;
   long frameno_ = 0;
+  int signal_ = 0;                           // the stop signal that ended the run
+  std::vector<std::string> failed_outputs_;  // reported, one line each
 };
 
 }  // namespace vs

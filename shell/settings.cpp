@@ -1,8 +1,9 @@
 // The screens the menu opens besides play: sound settings, controls, high
 // scores and demo. Each draws one whole frame over the menu background and
-// returns 27 on Esc, which takes the player back to the menu.
+// returns SCREEN_DONE on Esc, which takes the player back to the menu.
 #include "shell/settings.h"
 
+#include "game/frame.h"
 #include "game/world.h"
 #include "platform/input.h"
 #include "platform/scancodes.h"
@@ -43,7 +44,7 @@ void title_frame(Game& g, int title) {
 int esc_pressed(Game& g) {
   if (g.input.asci[key::ESC]) {
     clear_presses(g.input);
-    return 27;
+    return SCREEN_DONE;
   }
   return 0;
 }

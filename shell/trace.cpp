@@ -74,24 +74,11 @@ size_t format_trace_line(const Game& g, long n, uint64_t frame_hash, char* buf, 
   return l.len;
 }
 
-TraceWriter::~TraceWriter() { close(); }
-
-bool TraceWriter::open(const std::string& path) {
-  f_ = std::fopen(path.c_str(), "w");
-  return f_ != nullptr;
-}
-
 void TraceWriter::write(const Game& g, long n, uint64_t frame_hash) {
-  if (f_ == nullptr) return;
+  if (!file_.is_open()) return;
   char buf[16384];
   const size_t len = format_trace_line(g, n, frame_hash, buf, sizeof buf);
-  std::fwrite(buf, 1, len, f_);
-}
-
-void TraceWriter::close() {
-  if (f_ == nullptr) return;
-  std::fclose(f_);
-  f_ = nullptr;
+  file_.write(buf, len);
 }
 
 }  // namespace vs

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/outfile.h"
+
 namespace vs {
 
 struct Game;
@@ -23,15 +25,16 @@ inline uint64_t fnv1a64(const uint8_t* p, size_t n, uint64_t h = FNV_OFFSET) {
 
 class TraceWriter {
 public:
-  ~TraceWriter();
-  bool open(const std::string& path);
-  bool is_open() const { return f_ != nullptr; }
+  bool open(const std::string& path) { return file_.open(path); }
+  bool is_open() const { return file_.is_open(); }
   // One line for frame n; frame_hash is the hash of the presented picture.
   void write(const Game& g, long n, uint64_t frame_hash);
-  void close();
+  // True when every line reached the file (a failed one is removed).
+  bool close() { return file_.finish(); }
+  OutputFile& file() { return file_; }
 
 private:
-  std::FILE* f_ = nullptr;
+  OutputFile file_;
 };
 
 // The trace line itself, into buf (at least 16 KiB); returns its length.

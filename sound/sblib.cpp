@@ -15,10 +15,6 @@
 
 namespace vs {
 
-// Larger files are refused as "Out of memory!": every effect and module
-// of the game is a few hundred kilobytes at most.
-constexpr size_t MAX_FILE_BYTES = 64u << 20;
-
 struct SbState {
   SbState(std::atomic<int>& active, std::atomic<int>& volume) : mixer(active, volume) {}
 
@@ -42,26 +38,19 @@ void set_text(char (&dst)[N], const char* text) {
 
 enum class ReadResult { ok, not_found, too_big };
 
+// Anything but a regular file (a folder, a FIFO, a device) and a file that
+// cannot be read count as missing; one past MAX_FILE_BYTES is refused as
+// "Out of memory!" (every effect and module of the game is a few hundred
+// kilobytes at most).
 ReadResult read_whole(const std::string& path, std::vector<unsigned char>& out) {
-  // Anything but a regular file (a folder, a FIFO, a device) is refused
-  // before it is opened, as if it were missing.
   std::string why;
-  std::FILE* f = open_regular_file(path, why);
-  if (!f) return ReadResult::not_found;
-  out.clear();
-  unsigned char buf[16384];
-  size_t n;
-  ReadResult r = ReadResult::ok;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
-    if (out.size() + n > MAX_FILE_BYTES) {
-      r = ReadResult::too_big;
-      break;
-    }
-    out.insert(out.end(), buf, buf + n);
+  switch (read_whole_file(path, MAX_FILE_BYTES, out, why)) {
+    case ReadStatus::ok: return ReadResult::ok;
+    case ReadStatus::too_large: return ReadResult::too_big;
+    case ReadStatus::cannot_open:
+    case ReadStatus::read_error: break;
   }
-  if (r == ReadResult::ok && std::ferror(f)) r = ReadResult::not_found;
-  std::fclose(f);
-  return r;
+  return ReadResult::not_found;
 }
 
 sb_sample* keep_sample(SbLibrary& lib, std::vector<unsigned char> pcm) {
@@ -89,7 +78,7 @@ sb_status sb_install_driver(SbLibrary& lib, int wanted_rate) {
   lib.sb_mod_active = 0;
   lib.sb_mod_volume = 7;
   WavWriter* record = st.record.is_open() ? &st.record : nullptr;
-  auto out = lib.output.headless ? make_headless_output(record) : make_sdl_output(record);
+  auto out = lib.output.headless ? make_headless_output(record) : make_device_output(record);
   if (!out->open(rate, st.mixer)) {
     set_text(lib.sb_driver_error, "General failure/No sound card detected.");
     return SB_FAILURE;
@@ -117,6 +106,15 @@ void sb_end_frame(SbLibrary& lib) {
 bool sb_record_to(SbLibrary& lib, const std::string& path, std::string* why) {
   return lib.state->record.open(path, why);
 }
+
+std::string sb_record_error(SbLibrary& lib) {
+  OutputFile& f = lib.state->record.file();
+  return f.failed() ? f.message() : std::string();
+}
+
+void sb_record_discard(SbLibrary& lib) { lib.state->record.discard(); }
+
+bool sb_record_shares(SbLibrary& lib, int fd) { return lib.state->record.file().shares(fd); }
 
 // ---- effects --------------------------------------------------------------
 

@@ -120,6 +120,13 @@ void sb_end_frame(SbLibrary& lib);
 // stereo WAV at the output rate. False, with the reason, when the file
 // cannot be written.
 bool sb_record_to(SbLibrary& lib, const std::string& path, std::string* why);
+// "PATH: cannot write: reason" once the recording has failed (the file is
+// then removed when the driver is uninstalled), else empty.
+std::string sb_record_error(SbLibrary& lib);
+// The recording of a run that never started: closed and removed.
+void sb_record_discard(SbLibrary& lib);
+// The recording goes to the same file or pipe as descriptor fd.
+bool sb_record_shares(SbLibrary& lib, int fd);
 
 // Snapshots of the mixer for the game thread and the tests.
 int sb_queue_length(const SbLibrary& lib);

@@ -1,7 +1,10 @@
 // The game's side of sound: start-up and shut-down of the library, the
 // sound cues and the music.
+#include <unistd.h>
+
 #include <cstdio>
 
+#include "platform/files.h"
 #include "sound/sound.h"
 
 namespace vs {
@@ -19,17 +22,17 @@ constexpr const char* EFFECT_FILES[6] = {
 constexpr const char* MUSIC_FILE = "deatmetl.mod";
 constexpr int EFFECT_RATE = 11000;  // every effect file is taken to be recorded at this rate
 
-std::string data_path(const SoundConfig& cfg, const char* name) {
-  return cfg.datadir.empty() ? std::string(name) : cfg.datadir + "/" + name;
-}
+std::string data_path(const SoundConfig& cfg, const char* name) { return join_path(cfg.datadir, name); }
 
 // Where the conversion lines go: the terminal the game was started from,
 // which a redirection of standard output does not take away, as on the
 // text screen of old. Without a terminal, and in headless runs (no screen
-// of their own), standard output stands in for it.
+// of their own), standard output stands in for it, unless an output file of
+// the run goes there: then the standard error stream, so that no line ever
+// lands inside a trace or a WAV stream.
 class Console {
 public:
-  explicit Console(const SoundConfig& cfg) {
+  Console(const SoundConfig& cfg, bool stdout_taken) : fallback_(stdout_taken ? stderr : stdout) {
     if (!cfg.headless && !cfg.terminal.empty()) terminal_ = std::fopen(cfg.terminal.c_str(), "w");
   }
   ~Console() {
@@ -37,10 +40,11 @@ public:
   }
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
-  std::FILE* stream() const { return terminal_ ? terminal_ : stdout; }
+  std::FILE* stream() const { return terminal_ ? terminal_ : fallback_; }
 
 private:
   std::FILE* terminal_ = nullptr;
+  std::FILE* fallback_;
 };
 
 // Check and convert each loaded effect, in slot order.
@@ -77,25 +81,28 @@ bool sound_startup(Sound& s, const SoundConfig& cfg) {
   if (!cfg.audio_out.empty()) {
     std::string why;
     if (!sb_record_to(sb, cfg.audio_out, &why)) {
-      std::fprintf(stderr, "Cannot write the audio file %s: %s\n", cfg.audio_out.c_str(), why.c_str());
+      std::fprintf(stderr, "vshoot: %s\n", why.c_str());
       return false;
     }
   }
   if (sb_install_driver(sb, s.wantedRate) != SB_SUCCESS) {
     std::fprintf(stderr, "Driver error: %s", sb.sb_driver_error);
+    sb_record_discard(sb);
     return false;
   }
   // All six loads run before any is checked, so sb_digi_error tells of
   // the last failed load, whichever slot is reported.
   for (size_t a = 0; a < 6; ++a) s.sample[a] = sb_load_sample(sb, data_path(cfg, EFFECT_FILES[a]), SB_FORMAT_WAV);
-  const Console console(cfg);
+  const Console console(cfg, cfg.stdout_taken || sb_record_shares(sb, STDOUT_FILENO));
   if (!convert_effects(s, console.stream())) {
+    sb_record_discard(sb);
     sb_uninstall_driver(sb);
     return false;
   }
   s.mod = sb_load_mod_file(sb, data_path(cfg, MUSIC_FILE));
   if (!s.mod) {
     std::fprintf(stderr, "MOD Error: %s\n\n", sb.sb_mod_error);
+    sb_record_discard(sb);
     sb_uninstall_driver(sb);
     return false;
   }

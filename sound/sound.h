@@ -18,6 +18,9 @@ struct SoundConfig {
   // The text screen of windowed runs: the conversion lines go there when it
   // opens, else to standard output (always so in headless runs).
   std::string terminal = "/dev/tty";
+  // Standard output is one of the run's output files (--trace /dev/stdout):
+  // the conversion lines then go to the standard error stream instead.
+  bool stdout_taken = false;
 };
 
 struct Sound {

@@ -1,7 +1,7 @@
 #include "sound/wav_writer.h"
 
 #include <algorithm>
-#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace vs {
@@ -9,6 +9,7 @@ namespace {
 
 // RIFF sizes are 32 bits: stop before the data chunk would overflow them.
 constexpr uint32_t MAX_FRAMES = (0xFFFFFFFFu - 36u) / 4u;
+constexpr uint32_t UNKNOWN_SIZE = 0xFFFFFFFFu;
 
 void put32(unsigned char* p, uint32_t v) {
   for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
@@ -21,26 +22,26 @@ void put16(unsigned char* p, uint32_t v) {
 }  // namespace
 
 bool WavWriter::open(const std::string& path, std::string* why) {
-  close();
-  f_ = std::fopen(path.c_str(), "wb");
-  if (!f_) {
-    if (why) *why = std::strerror(errno);
+  frames_ = since_header_ = 0;
+  rate_ = 0;
+  header_written_ = false;
+  if (!file_.open(path)) {
+    if (why) *why = file_.message();
     return false;
   }
-  frames_ = since_header_ = 0;
-  write_header();
   return true;
 }
 
 void WavWriter::set_rate(int rate) {
   rate_ = rate;
-  if (f_) write_header();
+  if (file_.is_open() && (file_.seekable() || !header_written_)) write_header();
 }
 
 void WavWriter::write_header() {
+  const bool stream = !file_.seekable();
   unsigned char h[44];
   std::memcpy(h, "RIFF", 4);
-  put32(h + 4, 36 + frames_ * 4);
+  put32(h + 4, stream ? UNKNOWN_SIZE : 36 + frames_ * 4);
   std::memcpy(h + 8, "WAVEfmt ", 8);
   put32(h + 16, 16);
   put16(h + 20, 1);  // PCM
@@ -50,35 +51,39 @@ void WavWriter::write_header() {
   put16(h + 32, 4);
   put16(h + 34, 16);
   std::memcpy(h + 36, "data", 4);
-  put32(h + 40, frames_ * 4);
-  std::fseek(f_, 0, SEEK_SET);
-  std::fwrite(h, 1, sizeof h, f_);
-  std::fseek(f_, 0, SEEK_END);
+  put32(h + 40, stream ? UNKNOWN_SIZE : frames_ * 4);
+  if (stream) {
+    file_.write(h, sizeof h);
+  } else {
+    file_.seek(0, SEEK_SET);
+    file_.write(h, sizeof h);
+    file_.seek(0, SEEK_END);
+  }
+  header_written_ = true;
 }
 
 void WavWriter::write(const int16_t* stereo, int frames) {
-  if (!f_ || frames <= 0) return;
+  if (!file_.is_open() || frames <= 0) return;
+  if (!header_written_) write_header();
   const uint32_t n = std::min(static_cast<uint32_t>(frames), MAX_FRAMES - frames_);
   unsigned char buf[4 * 512];
   for (uint32_t done = 0; done < n;) {
     const uint32_t k = std::min<uint32_t>(n - done, 512);
     for (uint32_t i = 0; i < 2 * k; ++i) put16(buf + 2 * i, static_cast<uint16_t>(stereo[2 * done + i]));
-    std::fwrite(buf, 4, k, f_);
+    file_.write(buf, 4 * k);
     done += k;
   }
   frames_ += n;
   since_header_ += n;
-  if (rate_ > 0 && since_header_ >= static_cast<uint32_t>(rate_)) {
+  if (file_.seekable() && rate_ > 0 && since_header_ >= static_cast<uint32_t>(rate_)) {
     since_header_ = 0;
     write_header();
   }
 }
 
-void WavWriter::close() {
-  if (!f_) return;
-  write_header();
-  std::fclose(f_);
-  f_ = nullptr;
+bool WavWriter::close() {
+  if (file_.is_open() && file_.seekable()) write_header();
+  return file_.finish();
 }
 
 }  // namespace vs

@@ -1,34 +1,43 @@
 // Writes 16-bit stereo PCM to a WAV file as it comes (the --audio-out
-// recording). The header is brought up to date about once a second of
-// audio and at the end, so a run cut short still leaves a readable file.
+// recording). In a regular file the header is brought up to date about
+// once a second of audio and at the end, so a run cut short still leaves a
+// readable file. A pipe or device gets one streaming header, its sizes
+// marked unknown (0xFFFFFFFF, as streaming writers give them), and the
+// samples after it: nothing is ever written twice into a stream.
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
+
+#include "platform/outfile.h"
 
 namespace vs {
 
 class WavWriter {
 public:
   WavWriter() = default;
-  ~WavWriter() { close(); }
   WavWriter(const WavWriter&) = delete;
   WavWriter& operator=(const WavWriter&) = delete;
 
   // Creates or truncates the file. On failure returns false with the
   // system's reason in `why`.
   bool open(const std::string& path, std::string* why);
+  // The output rate: the header goes out now, before the first samples.
   void set_rate(int rate);
   void write(const int16_t* stereo, int frames);
-  void close();
-  bool is_open() const { return f_ != nullptr; }
+  // True when the whole recording reached the file (a failed one is removed).
+  bool close();
+  // A recording of a run that never started: closed and removed.
+  void discard() { file_.discard(); }
+  bool is_open() const { return file_.is_open(); }
+  OutputFile& file() { return file_; }
 
 private:
   void write_header();
 
-  std::FILE* f_ = nullptr;
+  OutputFile file_;
   int rate_ = 0;
+  bool header_written_ = false;
   uint32_t frames_ = 0;
   uint32_t since_header_ = 0;
 };

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -91,13 +92,15 @@ double energy_above(const std::vector<double>& x, double hz, double rate) {
 struct EffectCase {
   const char* name;
   double min_seconds, max_seconds;
+  int min_peak;  // in 8-bit steps from the midpoint
 };
 
-// l1 sounds on every volley and every held frame of the volume slider: it
-// must stay short.
+// Every cue sounds doubled and queues once more behind the effects ahead
+// of it, 16 at most: the played ones stay short. The laser sounds on every
+// volley and every held frame of the volume slider, so it is also quiet.
 constexpr EffectCase EFFECTS[] = {
-    {"test1.wav", 0.02, 0.5}, {"test3.wav", 0.02, 0.5}, {"test4.wav", 0.02, 0.5},
-    {"th2.wav", 0.1, 0.6},    {"l1.wav", 0.05, 0.2},    {"thunder.wav", 0.5, 2.0},
+    {"test1.wav", 0.02, 0.5, 40}, {"test3.wav", 0.02, 0.5, 40}, {"test4.wav", 0.02, 0.5, 40},
+    {"th2.wav", 0.12, 0.18, 40},  {"l1.wav", 0.02, 0.05, 12},   {"thunder.wav", 0.35, 0.5, 40},
 };
 
 TEST(AudioPackEffects, AreMonoEightBitPcmWavFilesAt11000Hz) {
@@ -135,7 +138,7 @@ TEST(AudioPackEffects, StartAndEndAtSilenceAndNeverClip) {
     const auto [lo, hi] = std::minmax_element(pcm.begin(), pcm.end());
     EXPECT_GT(*lo, 0);
     EXPECT_LT(*hi, 255);
-    EXPECT_GE(std::max(128 - *lo, *hi - 128), 40) << "too quiet";
+    EXPECT_GE(std::max(128 - *lo, *hi - 128), c.min_peak) << "too quiet";
   }
 }
 
@@ -144,9 +147,28 @@ TEST(AudioPackEffects, KeepTheirContentBelowTheGamesOutputBand) {
     SCOPED_TRACE(c.name);
     std::vector<double> x;
     for (const uint8_t s : read_wav(vs::pack::make_effect(c.name)).pcm) x.push_back(level(s));
-    // Above 2.5 kHz a 5000 Hz output can only alias.
+    // Above 2.5 HZ a 5000 Hz output can only alias.
     EXPECT_LT(energy_above(x, 2700.0, 11000.0), 0.005);
   }
+}
+
+double rms_db(const Bytes& pcm, size_t from, size_t to) {
+  double sum = 0;
+  for (size_t i = from; i < to; ++i) sum += level(pcm[i]) * level(pcm[i]);
+  return 10 * std::log10(sum / static_cast<double>(to - from) + 1e-12);
+}
+
+TEST(AudioPackEffects, FitHowTheGamePlaysThem) {
+  const Bytes laser = read_wav(vs::pack::make_effect("l1.wav")).pcm;
+  const Bytes hit = read_wav(vs::pack::make_effect("th2.wav")).pcm;
+  const Bytes boom = read_wav(vs::pack::make_effect("thunder.wav")).pcm;
+  // The laser, on every volley, sits well under what it is fired at.
+  EXPECT_LT(rms_db(laser, 0, laser.size()), rms_db(hit, 0, hit.size()) - 6);
+  EXPECT_LT(rms_db(laser, 0, laser.size()), rms_db(boom, 0, boom.size()) - 6);
+  // The explosion has its weight at once and dies fast: its last 100 ms
+  // lie 24 dB under its first.
+  const size_t tenth = 1100;
+  EXPECT_LT(rms_db(boom, boom.size() - tenth, boom.size()), rms_db(boom, 0, tenth) - 24);
 }
 
 TEST(AudioPackEffects, OtherNamesGiveNothing) {
@@ -315,11 +337,14 @@ class Player {
     bool went_back = false;
     int peak = 0;
     std::vector<double> mono;
+    double left = 0, right = 0;  // energy of each side
   };
-  // Plays once through to the end of the song.
-  Run play(int rate) {
+  // Plays once through to the end of the song: all channels, or one alone.
+  Run play(int rate, int solo = -1) {
     Run r;
     xmp_start_player(ctx_, rate, 0);
+    if (solo >= 0)
+      for (int ch = 0; ch < 4; ++ch) xmp_channel_mute(ctx_, ch, ch != solo);
     xmp_frame_info fi{};
     int last_pos = 0;
     while (xmp_play_frame(ctx_) == 0) {
@@ -331,6 +356,8 @@ class Player {
       for (int i = 0; i + 1 < fi.buffer_size / 2; i += 2) {
         r.peak = std::max({r.peak, std::abs(s[i]), std::abs(s[i + 1])});
         r.mono.push_back((s[i] + s[i + 1]) / 65536.0);
+        r.left += static_cast<double>(s[i]) * s[i];
+        r.right += static_cast<double>(s[i + 1]) * s[i + 1];
       }
       if (r.mono.size() > 200u * rate) break;  // more than three minutes: it never ends
     }
@@ -367,12 +394,72 @@ TEST(AudioPackModule, KeepsItsContentBelowTheGamesOutputBand) {
   Player p(module_file());
   ASSERT_TRUE(p.loaded());
   // Rendered at 22050 Hz, the tune itself shows what a 5000 Hz output
-  // would fold back: little may lie above 2.5 kHz.
+  // would fold back: little may lie above 2.5 HZ.
   const Player::Run run = p.play(22050);
   EXPECT_LT(energy_above(run.mono, 2700.0, 22050.0), 0.01);
   // And the lower band carries the music: not all bass.
   const double mids = energy_above(run.mono, 400.0, 22050.0);
   EXPECT_GT(mids, 0.1);
+  EXPECT_GT(energy_above(run.mono, 150.0, 22050.0), 0.6) << "too much weight under 150 Hz";
+}
+
+// Channels 1 and 4 of a MOD play hard left, 2 and 3 hard right: the drums
+// (channel 1) and the bass (2) are panned to the middle by the song's first
+// row, beside the tempo; the whole tune stays balanced.
+TEST(AudioPackModule, DrumsAndBassSoundFromTheMiddle) {
+  const Bytes& f = module_file();
+  const ModLayout m = read_mod(f);
+  ASSERT_TRUE(m.faults.empty());
+  std::vector<Note> first_row;
+  for (const Note& n : song_cells(f, m))
+    if (n.position == 0 && n.row == 0) first_row.push_back(n);
+  ASSERT_EQ(first_row.size(), 4u);
+  for (const int ch : {0, 1}) {
+    EXPECT_EQ(first_row[ch].effect, 0xE) << "channel " << ch + 1;
+    EXPECT_EQ(first_row[ch].param, 0x88) << "channel " << ch + 1;
+  }
+  std::set<int> tempo;
+  for (const Note& n : first_row)
+    if (n.effect == 0xF) tempo.insert(n.param);
+  EXPECT_EQ(tempo, (std::set<int>{6, 150}));
+
+  Player p(f);
+  ASSERT_TRUE(p.loaded());
+  for (const int ch : {0, 1}) {
+    const Player::Run solo = p.play(5000, ch);
+    EXPECT_NEAR(solo.left / solo.right, 1.0, 0.02) << "channel " << ch + 1;
+  }
+  const Player::Run all = p.play(5000);
+  EXPECT_NEAR(10 * std::log10(all.left / all.right), 0.0, 2.0);
+}
+
+// Each sample is stored at full scale, and the zones of one instrument at
+// one level, so a line does not jump where it crosses into the next zone.
+TEST(AudioPackModule, SamplesAreNormalisedAndZonesLevelled) {
+  const Bytes& f = module_file();
+  const ModLayout m = read_mod(f);
+  ASSERT_TRUE(m.faults.empty());
+  std::map<std::string, std::vector<double>> zone_rms;
+  int loudest_of_all = 0;
+  for (size_t i = 0; i < m.data.size(); ++i) {
+    const auto& d = m.data[i];
+    if (d.empty()) continue;
+    double sum = 0;
+    int peak = 0;
+    for (const int8_t x : d) {
+      sum += static_cast<double>(x) * x;
+      peak = std::max(peak, std::abs(static_cast<int>(x)));
+    }
+    loudest_of_all = std::max(loudest_of_all, peak);
+    const std::string name(f.begin() + 20 + 30 * static_cast<long>(i), f.begin() + 20 + 30 * static_cast<long>(i) + 22);
+    zone_rms[name.c_str()].push_back(10 * std::log10(sum / static_cast<double>(d.size())));
+  }
+  EXPECT_EQ(loudest_of_all, 127);
+  for (const auto& [name, levels] : zone_rms) {
+    SCOPED_TRACE(name);
+    const auto [lo, hi] = std::minmax_element(levels.begin(), levels.end());
+    EXPECT_LT(*hi - *lo, 0.5);
+  }
 }
 
 // ---- the writer and the notation, on small fixtures ----

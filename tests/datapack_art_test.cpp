@@ -49,6 +49,8 @@ TEST(DataPackArt, PaletteHoldsTheColoursTheCodeUsesByNumber) {
   EXPECT_LT(p[14].b, 25);  // yellow
   EXPECT_GT(p[4].r, 2 * p[4].g);  // the low boss bar is red
   EXPECT_LT(luma(p[8]), 16);      // dark edge
+  EXPECT_LT(luma(p[1]), 8);       // the score caption's core: a near-black navy
+  EXPECT_GT(p[1].b, p[1].r);
   // The story ramp fades from 16 (brightest) to 31.
   for (int i = 16; i < 31; ++i) EXPECT_GT(luma(p[static_cast<size_t>(i)]), luma(p[static_cast<size_t>(i + 1)])) << i;
   EXPECT_GT(luma(p[16]), 55);
@@ -130,6 +132,37 @@ TEST(DataPackArt, ExplosionGrowsThenFades) {
     EXPECT_LE(bright, prev_bright) << "frame " << k << " is hotter than the one before";
     prev_bright = bright;
   }
+}
+
+TEST(DataPackArt, ExplosionFillsItsFramesAndEndsInSmoke) {
+  // The size tables allow at most 58x44: the flash, a star with rays to
+  // the corners, covers nearly half of its frame, the fireball most of
+  // its; the last two frames are mostly dark smoke.
+  struct Case {
+    int k, w, h;
+    float min_cover, min_smoke;
+  };
+  for (const Case c : {Case{0, 58, 44, 0.45f, 0}, Case{1, 45, 44, 0.7f, 0}, Case{2, 48, 38, 0.7f, 0},
+                       Case{6, 23, 21, 0, 0.4f}, Case{7, 19, 15, 0, 0.5f}}) {
+    const Image e = vs::pack::explosion(c.k, c.w, c.h);
+    int cover = 0, smoke = 0;
+    for (uint8_t v : e.px) {
+      cover += v != 0;
+      smoke += v >= vs::pack::SAND && v < vs::pack::SAND + 16;
+    }
+    EXPECT_GE(cover, c.min_cover * static_cast<float>(c.w * c.h)) << "frame " << c.k;
+    EXPECT_GE(smoke, c.min_smoke * static_cast<float>(cover)) << "frame " << c.k;
+  }
+}
+
+TEST(DataPackArt, PlatingIsDark) {
+  // Mean luminance of the hull plating at most 50 of 255: the sprites
+  // over it must stand apart (the contrast script measures every pair).
+  const auto tiles = vs::pack::make_tiles();
+  const auto pal = vs::pack::standard_palette();
+  float sum = 0;
+  for (uint8_t c : tiles[15].px) sum += luma(pal[c]);
+  EXPECT_LE(sum / 1024 * 255 / 63, 50.0f);
 }
 
 TEST(DataPackArt, LogoLeavesTheCaptionPlaceCalm) {

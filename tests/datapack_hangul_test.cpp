@@ -8,9 +8,9 @@
 #include <map>
 #include <memory>
 
+#include "render/johab.h"
 #include "render/text.h"
 #include "tools/hangul_font.h"
-#include "tools/johab.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ TEST(HangulFont, HasTheLayoutTheGameReads) {
   };
   for (const Case c : {Case{0x8861, 1, 1, 0, 0, 0, 0}, Case{0x8862, 1, 1, 1, 5, 2, 0},
                        Case{0xB8F1, 13, 5, 16, 5, 3, 1}, Case{0xAE81, 10, 14, 0, 2, 1, 3}}) {
-    const auto p = vs::pack::johab_pieces(c.code);
+    const auto p = vs::johab_pieces(c.code);
     EXPECT_EQ(p.first, c.first);
     EXPECT_EQ(p.mid, c.mid);
     EXPECT_EQ(p.last, c.last);
@@ -81,16 +81,16 @@ TEST(HangulFont, HasTheLayoutTheGameReads) {
     EXPECT_EQ(p.b2, c.b2);
     EXPECT_EQ(p.b3, c.b3);
   }
-  EXPECT_EQ(vs::pack::johab_code(U'가'), 0x8861);
-  EXPECT_EQ(vs::pack::johab_code(U'점'), 0xB8F1);
-  EXPECT_EQ(vs::pack::johab_code(U'수'), 0xAE81);
+  EXPECT_EQ(vs::johab_syllable(U'가'), 0x8861);
+  EXPECT_EQ(vs::johab_syllable(U'점'), 0xB8F1);
+  EXPECT_EQ(vs::johab_syllable(U'수'), 0xAE81);
 }
 
 TEST(HangulFont, AllSyllablesComposeCleanly) {
   std::map<Glyph16, int> seen;
   int collisions = 0, outside = 0, duplicates = 0;
   for (int i = 0; i < 11172; ++i) {
-    const uint16_t code = vs::pack::johab_code(syllable(i));
+    const uint16_t code = vs::johab_syllable(syllable(i));
     const auto pieces = vs::pack::compose_pieces(fnt(), code);
     const Glyph16 g = game_compose(code);
     // Our picking of pieces is the game's.
@@ -122,9 +122,9 @@ TEST(HangulFont, EveryTextTheGameShowsIsComplete) {
   std::vector<std::string> texts;
   for (const std::u8string_view line : vs::story_text) texts.emplace_back(line.begin(), line.end());
   texts.emplace_back(vs::logo_caption_text.begin(), vs::logo_caption_text.end());
-  texts.emplace_back("점  수 ");
+  texts.emplace_back(vs::score_caption_text.begin(), vs::score_caption_text.end());
   for (const std::string& t : texts) {
-    const std::string j = vs::pack::to_johab(t);
+    const std::string j = vs::to_johab(t);
     for (size_t i = 0; i < j.size();) {
       const auto b = static_cast<uint8_t>(j[i]);
       if (b < 0x80) {
@@ -133,7 +133,7 @@ TEST(HangulFont, EveryTextTheGameShowsIsComplete) {
       }
       ASSERT_LT(i + 1, j.size());
       const uint16_t code = static_cast<uint16_t>(b << 8 | static_cast<uint8_t>(j[i + 1]));
-      const auto p = vs::pack::johab_pieces(code);
+      const auto p = vs::johab_pieces(code);
       EXPECT_NE(p.first, 0) << t;
       EXPECT_NE(p.mid, 0) << t;
       EXPECT_GE(ink(game_compose(code)), 6) << t;
@@ -141,5 +141,6 @@ TEST(HangulFont, EveryTextTheGameShowsIsComplete) {
     }
   }
   // The score label is seven bytes: two syllables, three spaces.
-  EXPECT_EQ(vs::pack::to_johab("점  수 "), std::string("\xB8\xF1  \xAE\x81 "));
+  EXPECT_EQ(vs::to_johab(vs::score_caption_text), std::string("\xB8\xF1  \xAE\x81 "));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(vs::score_caption)), "\xB8\xF1  \xAE\x81 ");
 }

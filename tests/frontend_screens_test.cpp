@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fixtures.h"
+#include "game/frame.h"
 #include "platform/scancodes.h"
 #include "resources/texts.h"
 #include "shell/frontend.h"
@@ -152,7 +153,7 @@ TEST(FrontendStory, KeysAndTheGameOverPicture) {
   const Case cases[] = {
       {false, false, 0, 1, true},
       {true, false, 0, 2, true},
-      {false, true, 27, 1, false},
+      {false, true, vs::SCREEN_DONE, 1, false},
       // Space forgets every press before Esc is read: off to the menu.
       {true, true, 0, 2, true},
   };
@@ -296,7 +297,7 @@ TEST(FrontendMenu, EscAsksForThePromptBeforeTheHighlightIsDrawn) {
   g->flow.stflag = 2;
   press(*g, vs::key::ESC);
   press(*g, vs::key::LEFT);
-  EXPECT_EQ(vs::menu(*g), 27);
+  EXPECT_EQ(vs::menu(*g), vs::SCREEN_DONE);
   EXPECT_EQ(g->input.asci[vs::key::ESC], 0);
   EXPECT_EQ(g->input.asci[vs::key::LEFT], 1);
   EXPECT_EQ(px(*g, 320, 160), pic_color(1));  // line 0 in its normal picture
@@ -337,9 +338,9 @@ TEST(FrontendPrompt, KeysToggleConfirmOrLeaveAndTheFirstOneWins) {
       {0, {RIGHT}, 1, 0, 4},         {1, {RIGHT}, 0, 0, 4},
       {0, {LEFT, RIGHT}, 1, 0, 4},   // left forgot right
       {0, {LEFT, ENTER}, 1, 0, 4},   // left forgot Enter
-      {1, {ENTER}, 1, 27, 4},        // yes: the program ends
+      {1, {ENTER}, 1, vs::SCREEN_DONE, 4},     // yes: the program ends
       {0, {ENTER}, 0, 0, 2},         // no: back to the menu
-      {1, {ENTER, ESC}, 1, 27, 4},
+      {1, {ENTER, ESC}, 1, vs::SCREEN_DONE, 4},
       {0, {ENTER, ESC}, 0, 0, 2},
       {1, {ESC}, 1, 0, 2},           // Esc keeps the choice
       {0, {SPACE}, 0, 0, 4},

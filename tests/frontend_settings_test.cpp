@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures.h"
+#include "game/frame.h"
 #include "platform/scancodes.h"
 #include "shell/frontend.h"
 #include "shell/settings.h"
@@ -245,7 +246,7 @@ TEST(FrontendSettings, TitlesAndEsc) {
     g->input.asci[vs::key::ESC] = 1;
     g->input.asci[vs::key::UP] = 1;
     g->flow.menuselect = 3;
-    EXPECT_EQ(c.screen(*g), 27);
+    EXPECT_EQ(c.screen(*g), vs::SCREEN_DONE);
     for (uint8_t a : g->input.asci) EXPECT_EQ(a, 0);
     EXPECT_EQ(g->flow.menuselect, 3);
   }

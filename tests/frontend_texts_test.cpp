@@ -92,10 +92,37 @@ TEST(FrontendTexts, StoryAndCaptionBytesMatchTheSystemConverter) {
     ASSERT_TRUE(ok) << "line " << i;
     EXPECT_EQ(zstring(vs::statement[static_cast<size_t>(i)]), want) << "line " << i;
   }
-  bool ok = false;
-  const auto want = iconv_johab(vs::logo_caption_text, ok);
-  ASSERT_TRUE(ok);
-  EXPECT_EQ(zstring(vs::logo_caption), want);
+  for (const auto& [text, bytes] : {std::pair{vs::logo_caption_text, vs::logo_caption},
+                                    std::pair{vs::score_caption_text, vs::score_caption}}) {
+    bool ok = false;
+    const auto want = iconv_johab(text, ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(zstring(bytes), want);
+  }
+}
+
+// The run-time conversion (the generator's) gives the compile-time bytes
+// and drops what Johab cannot hold, without reading past a cut-off end.
+TEST(FrontendTexts, RunTimeConversionDropsWhatJohabCannotHold) {
+  for (int i = 0; i < vs::STORY_LINES; ++i) {
+    const std::string j = vs::to_johab(vs::story_text[static_cast<size_t>(i)]);
+    EXPECT_EQ(std::vector<uint8_t>(j.begin(), j.end()), zstring(vs::statement[static_cast<size_t>(i)])) << i;
+  }
+  struct Case {
+    std::string_view utf8;
+    std::string_view johab;
+  };
+  const Case cases[] = {
+      {"A\xea\xb0\x80", "A\x88\x61"},   // A가
+      {"\xe3\x84\xb1x", "x"},            // the lone jamo ㄱ (U+3131) is not a syllable
+      {"\xf0\x9f\x99\x82!", "!"},        // a four-byte character
+      {"\xc3\xa9", ""},                   // é
+      {"\xea\xb0", ""},                   // a syllable cut off at the end
+      {"\xea" "A\x80", "A"},               // a lead byte without its continuation
+      {"\x80\xbf", ""},                   // stray continuation bytes
+      {std::string_view("a\0b", 3), "ab"},  // NUL is no character of a text
+  };
+  for (const Case& c : cases) EXPECT_EQ(vs::to_johab(c.utf8), c.johab) << c.johab;
 }
 
 TEST(FrontendTexts, StoryShape) {

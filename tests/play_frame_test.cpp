@@ -300,7 +300,7 @@ TEST(PlayFrame, GameOverSequence) {
   EXPECT_EQ(p.endflag, 1);
 
   g->input.scan[SPACE] = 1;
-  EXPECT_EQ(game(*g), 27);
+  EXPECT_EQ(game(*g), SCREEN_DONE);
   EXPECT_EQ(p.endflag, 0);
   EXPECT_EQ(p.crtblpower, 1);
   EXPECT_EQ(p.fadeccnt, 0);
@@ -331,7 +331,7 @@ TEST(PlayFrame, GameOverIgnoresSpaceUntilBothFadesAreOver) {
     ASSERT_EQ(g->video.dac_rate, f) << "fade-in frame " << f;
   }
   EXPECT_EQ(p.playerstartflag, 1);
-  EXPECT_EQ(game(*g), 27);  // the flag drops, the picture is up: Space leaves
+  EXPECT_EQ(game(*g), SCREEN_DONE);  // the flag drops, the picture is up: Space leaves
   EXPECT_EQ(p.endflag, 0);
 }
 
@@ -364,7 +364,7 @@ TEST(PlayFrame, EscLeavesFromAnyState) {
     p.fadeccnt = 60;
     const int tcnt = p.tcnt;
     g->input.asci[ESC] = 1;
-    EXPECT_EQ(game(*g), 27);
+    EXPECT_EQ(game(*g), SCREEN_DONE);
     EXPECT_EQ(g->input.asci[ESC], 0);
     EXPECT_EQ(p.endflag, 0);
     EXPECT_EQ(p.crtblpower, c.endflag ? 1 : 5);

@@ -141,6 +141,33 @@ TEST(RenderFuzz, PuticoAtRateOneIsPutico2Anywhere) {
   }
 }
 
+// The vector blitters against the scalar reference, over a destination
+// that already holds a picture: random sprites (transparent runs, every
+// width around the vector lengths), clipped on every side, at random scales.
+TEST(RenderFuzz, VectorBlittersMatchTheScalarReference) {
+  Fuzz f(5);
+  auto a = lone_buffer(0), b = lone_buffer(0);
+  const Bytes picture = f.bytes(BUF_SIZE);
+  for (int it = 0; it < 3000; ++it) {
+    int w = f.chance(50) ? f.between(1, 70) : 0, h = f.between(1, 40);
+    if (w == 0) random_record_size(f, w, h);
+    Bytes rec = random_record(f, w, h);
+    const int clear = f.between(0, 100);  // share of transparent pixels
+    for (size_t i = 4; i < rec.size(); ++i)
+      if (f.between(0, 99) < clear) rec[i] = 0;
+    const int x = f.coord(-100, 740), y = f.coord(-100, 580);
+    const float rate = f.rate();
+    std::copy(picture.begin(), picture.end(), a->begin());
+    std::copy(picture.begin(), picture.end(), b->begin());
+    switch (it % 3) {
+      case 0: putico2(x, y, rec.data(), *a), putico2_scalar(x, y, rec.data(), *b); break;
+      case 1: putgrm(x, y, rec.data(), *a), putgrm_scalar(x, y, rec.data(), *b); break;
+      default: putico(x, y, rate, rec.data(), *a), putico_scalar(x, y, rate, rec.data(), *b); break;
+    }
+    ASSERT_TRUE(*a == *b) << "iteration " << it << ": " << w << "x" << h << " at " << x << ", " << y << " rate " << rate;
+  }
+}
+
 TEST(RenderFuzz, RecordsThatPassTheChecksAreSafeToDraw) {
   Fuzz f(4);
   auto buf = lone_buffer(0);

@@ -13,6 +13,7 @@
 
 #include "data_dir.h"
 #include "fixtures.h"
+#include "platform/files.h"
 #include "render/pcx.h"
 #include "resources/resources.h"
 
@@ -182,6 +183,26 @@ TEST(ResourcesChecks, OnlyRegularFilesOfBoundedSizeAreRead) {
     EXPECT_NE(e->message().find("tile.map"), std::string::npos) << e->message();
     EXPECT_NE(e->message().find(c.reason), std::string::npos) << c.what << ": " << e->message();
   }
+}
+
+// The shared reader's bound: a file of exactly the bound is read whole,
+// one byte more is refused and leaves nothing behind.
+TEST(ResourcesChecks, ReaderTakesFilesUpToItsBoundExactly) {
+  const std::string dir = test::fresh_dir("bound");
+  const std::string path = join_path(dir, "ten");
+  std::ofstream(path, std::ios::binary) << "0123456789";
+  Bytes out;
+  std::string why;
+  EXPECT_EQ(read_whole_file(path, 10, out, why), ReadStatus::ok);
+  EXPECT_EQ(out.size(), 10u);
+  EXPECT_EQ(read_whole_file(path, 9, out, why), ReadStatus::too_large);
+  EXPECT_TRUE(out.empty());
+  EXPECT_EQ(read_whole_file(join_path(dir, "none"), 10, out, why), ReadStatus::cannot_open);
+  EXPECT_NE(why.find("cannot open"), std::string::npos) << why;
+
+  EXPECT_EQ(join_path("", "go1.pcx"), "go1.pcx");
+  EXPECT_EQ(join_path("data", "go1.pcx"), "data/go1.pcx");
+  EXPECT_EQ(join_path("data/", "go1.pcx"), "data/go1.pcx");
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <regex>
 #include <string>
 
 #include "data_dir.h"
@@ -319,6 +321,100 @@ TEST_F(SdlJoystickTest, WindowedStartupFindsThePad) {
   s.shutdown();
   raw = nullptr;  // SDL has let go of everything
   index = -1;
+}
+
+// A player with nothing but a controller: from the logo through the menu
+// into play, through the game over back to the menu, and out through the
+// quit prompt. The recording (key bytes from the pad outside play, joystick
+// lines in play) replays headless to the same trace, line for line, but for
+// the music flag: the windowed sound device plays the song in real time and
+// may reach its end at another frame than the headless output does.
+TEST_F(SdlJoystickTest, ControllerOnlyRunRecordsAndReplays) {
+  ASSERT_NO_FATAL_FAILURE(attach_pad());
+  joy.reset();
+  const std::string dir = test::fixture_data("sdl-controller-only");
+  ASSERT_FALSE(dir.empty());
+  const std::string rec = dir + "/pad.replay", window_trace = dir + "/window.trace",
+                    replay_trace = dir + "/replay.trace";
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  Options o;
+  o.data = dir;
+  o.record = rec;
+  o.trace = window_trace;
+  o.frames = 6000;  // a cap far beyond the run
+  long last = 0;
+  {
+    Session s(o);
+    const int status = s.startup();
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("SDL_AUDIODRIVER");
+    ASSERT_EQ(status, 0);
+    Game& g = s.game();
+    constexpr int A = 0, B = 1, UP = 11, DOWN = 12, LEFT = 13;
+    // Press a button for two frames and let go for two, so the pad's bytes
+    // go out as a key stroke.
+    bool running = true;
+    const auto stroke = [&](int b) {
+      button(b, true);
+      for (int i = 0; i < 2 && running; ++i) running = s.frame();
+      button(b, false);
+      for (int i = 0; i < 2 && running; ++i) running = s.frame();
+    };
+    const auto until = [&](const char* what, auto cond) {
+      while (running && !cond()) running = s.frame();
+      ASSERT_TRUE(running) << "the run ended waiting for " << what;
+    };
+    ASSERT_NO_FATAL_FAILURE(until("the menu", [&] { return g.flow.stflag == 2; }));
+    stroke(DOWN);
+    EXPECT_EQ(g.flow.menuselect, 1) << "the d-pad walks the menu";
+    stroke(UP);
+    EXPECT_EQ(g.flow.menuselect, 0);
+    stroke(A);
+    ASSERT_EQ(g.flow.stflag, 3) << "the south button starts a game";
+    ASSERT_EQ(g.flow.menuselect, 0);
+    button(LEFT, true);  // in play the d-pad steers; it sends no key
+    for (int i = 0; i < 4; ++i) running = s.frame();
+    button(LEFT, false);
+    EXPECT_LT(g.play.ms.x, 320);
+    EXPECT_EQ(g.input.scan[0x4B], 0) << "the d-pad pressed a key in play";
+    ASSERT_NO_FATAL_FAILURE(until("the game-over picture", [&] {
+      return g.play.endflag == 1 && g.play.playerdieflag == 0 && g.play.playerstartflag == 0;
+    }));
+    stroke(A);
+    ASSERT_EQ(g.flow.stflag, 2) << "the south button leaves the game over";
+    stroke(B);
+    ASSERT_EQ(g.flow.stflag, 4) << "the east button opens the quit prompt";
+    stroke(LEFT);
+    EXPECT_EQ(g.front.yesnoflag, 1) << "left moves to yes";
+    stroke(A);
+    EXPECT_FALSE(running) << "yes ends the program";
+    last = s.frameno();
+    s.shutdown();
+  }
+  raw = nullptr;
+  index = -1;
+  ASSERT_LT(last, o.frames);
+
+  Options h;
+  h.headless = true;
+  h.data = dir;
+  h.replay = rec;
+  h.trace = replay_trace;
+  {
+    Session s(h);
+    ASSERT_EQ(s.run(), 0);
+    EXPECT_EQ(s.frameno(), last) << "the replay ended elsewhere";
+  }
+  std::ifstream a(window_trace), b(replay_trace);
+  std::string la, lb;
+  const std::regex music("\"music\":[01],");
+  for (long n = 1; std::getline(a, la); ++n) {
+    ASSERT_TRUE(std::getline(b, lb)) << "the replay's trace ends at line " << n;
+    ASSERT_EQ(std::regex_replace(la, music, ""), std::regex_replace(lb, music, "")) << "line " << n;
+  }
+  EXPECT_FALSE(std::getline(b, lb)) << "the replay's trace runs on";
 }
 
 }  // namespace

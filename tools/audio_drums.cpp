@@ -20,7 +20,7 @@ double time_of(int i) { return i / RATE; }
 Wave finish(Wave w, double fade_out) {
   synth::Filter::highpass(2, 25.0, RATE).apply(w);
   synth::Filter::lowpass(8, TOP, RATE).apply(w);
-  synth::normalize(w, 0.97);
+  synth::normalize(w, 1.0);
   synth::fade_edges(w, 2, samples_for(fade_out));
   return w;
 }
@@ -43,18 +43,19 @@ double metal(double t) {
 
 }  // namespace
 
-// A falling sine with a short beater click: weight below 100 Hz for the
-// drive of the tune, attack in the low mids so it cuts through.
+// A falling sine with a short beater click: a punch around 60 Hz that
+// dies within a sixteenth or two, so it drives the tune without covering
+// the bass, and attack in the low mids so it cuts through.
 Wave kick() {
-  const int n = samples_for(0.32);
+  const int n = samples_for(0.24);
   Wave click = filtered_noise(n, 0x4b1cu, synth::Filter::bandpass(1400.0, 0.7, RATE));
   Wave w(n);
   double phase = 0;
   for (int i = 0; i < n; ++i) {
     const double t = time_of(i);
-    phase += 2 * PI * (48.0 + 125.0 * synth::decay(t, 0.03)) / RATE;
-    const double body = std::sin(phase) * synth::decay(t, 0.2);
-    w[i] = synth::soft_clip(1.6 * body, 1.2) + 0.6 * click[i] * synth::decay(t, 0.005);
+    phase += 2 * PI * (62.0 + 120.0 * synth::decay(t, 0.025)) / RATE;
+    const double body = std::sin(phase) * synth::decay(t, 0.09);
+    w[i] = synth::soft_clip(1.3 * body, 1.2) + 1.0 * click[i] * synth::decay(t, 0.008);
   }
   return finish(w, 0.03);
 }

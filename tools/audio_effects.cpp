@@ -1,7 +1,7 @@
 // The six sound effects of the data pack, written as 8-bit mono WAV files
 // at 11000 Hz. The game resamples them to its 5000 Hz output, so every
-// effect keeps its content below about 2.3 kHz: nothing folds back when
-// the converter drops everything above 2.5 kHz (or fails to).
+// effect keeps its content below about 2.3 HZ: nothing folds back when
+// the converter drops everything above 2.5 HZ (or fails to).
 #include <cmath>
 
 #include "tools/audio_pack.h"
@@ -81,31 +81,32 @@ double soft_square(double phase, double freq) {
 }
 
 // The player's shot: a quick downward zap with a sub-octave for body. It
-// sounds on every volley and every held frame of the volume slider, so it
-// is short, sits in the middle of the range and is not too loud.
+// sounds doubled on every volley and on every held frame of the volume
+// slider, and it queues behind whatever is waiting, so it is over in 45 ms
+// and sits well under the explosions.
 Wave laser() {
-  const int n = samples_for(0.12);
+  const int n = samples_for(0.045);
   Wave w(n);
   double phase = 0;
   for (int i = 0; i < n; ++i) {
     const double t = time_of(i);
-    const double f = 300.0 + 1350.0 * synth::decay(t, 0.028);
+    const double f = 420.0 + 1250.0 * synth::decay(t, 0.014);
     phase += 2 * PI * f / RATE;
     const double body = soft_square(phase, f) + 0.45 * std::sin(0.5 * phase);
-    w[i] = body * synth::rise(t, 0.0015) * synth::decay(t, 0.04);
+    w[i] = body * synth::rise(t, 0.0015) * synth::decay(t, 0.016);
   }
   return w;
 }
 
 // A bullet striking armour: inharmonic partials that ring briefly over a
-// short knock.
+// short knock, gone within 150 ms so that hits queue quickly.
 Wave metal_hit() {
   struct Partial { double freq, amp, tau; };
   static constexpr Partial PARTIALS[] = {
-      {523.0, 1.00, 0.110}, {797.0, 0.75, 0.085}, {1131.0, 0.55, 0.065},
-      {1419.0, 0.45, 0.050}, {1747.0, 0.32, 0.038}, {2113.0, 0.22, 0.028},
+      {523.0, 1.00, 0.045}, {797.0, 0.75, 0.038}, {1131.0, 0.55, 0.032},
+      {1419.0, 0.45, 0.027}, {1747.0, 0.32, 0.022}, {2113.0, 0.22, 0.018},
   };
-  const int n = samples_for(0.30);
+  const int n = samples_for(0.15);
   Wave w(n);
   synth::Rng rng(0x7412u);
   auto knock = synth::Filter::bandpass(1700.0, 1.2, RATE);
@@ -114,17 +115,19 @@ Wave metal_hit() {
     double s = 0;
     for (const auto& p : PARTIALS)
       s += p.amp * std::sin(2 * PI * p.freq * t + p.freq) * synth::decay(t, p.tau);
-    s += 0.9 * std::sin(2 * PI * 170.0 * t) * synth::decay(t, 0.02);
-    s += 2.5 * knock.run(rng.noise()) * synth::decay(t, 0.012);
+    s += 0.9 * std::sin(2 * PI * 170.0 * t) * synth::decay(t, 0.015);
+    s += 2.5 * knock.run(rng.noise()) * synth::decay(t, 0.010);
     w[i] = s * synth::rise(t, 0.001);
   }
   return w;
 }
 
-// A heavy explosion: a falling boom, a noise burst whose brightness drains
-// away, crackle, and a long low rumble.
+// An explosion: a falling boom, a noise burst whose brightness drains
+// away, crackle and a short low rumble. Every kill and every hit on the
+// ship plays it doubled, and queued copies follow one another, so it has
+// its weight in the first 150 ms and is gone in under half a second.
 Wave explosion() {
-  const int n = samples_for(1.30);
+  const int n = samples_for(0.45);
   Wave w(n);
   synth::Rng rng(0x5eedu);
   synth::Svf burst_filter, rumble_filter;
@@ -133,21 +136,21 @@ Wave explosion() {
   double brown = 0;
   for (int i = 0; i < n; ++i) {
     const double t = time_of(i);
-    const double f = 42.0 + 80.0 * synth::decay(t, 0.10);
+    const double f = 55.0 + 90.0 * synth::decay(t, 0.06);
     boom_phase += 2 * PI * f / RATE;
-    const double boom = std::sin(boom_phase) * synth::decay(t, 0.30);
+    const double boom = std::sin(boom_phase) * synth::decay(t, 0.09);
 
-    const double cutoff = 180.0 + 2000.0 * synth::decay(t, 0.12);
+    const double cutoff = 220.0 + 2000.0 * synth::decay(t, 0.06);
     const double burst = burst_filter.run(rng.noise(), cutoff, 0.8, RATE).low *
-                         (0.75 * synth::decay(t, 0.07) + 0.45 * synth::decay(t, 0.45));
+                         (0.75 * synth::decay(t, 0.04) + 0.45 * synth::decay(t, 0.12));
 
     double spark = 0;
-    if (rng.uniform() < 0.06 * synth::decay(t, 0.2)) spark = rng.noise() * 5.0 * synth::decay(t, 0.25);
+    if (rng.uniform() < 0.06 * synth::decay(t, 0.12)) spark = rng.noise() * 5.0 * synth::decay(t, 0.12);
     const double crackle = crackle_filter.run(spark);
 
     brown = 0.995 * brown + 0.05 * rng.noise();
     const double rumble =
-        rumble_filter.run(brown, 140.0, 0.9, RATE).low * synth::decay(t, 0.55) * 2.5;
+        rumble_filter.run(brown, 160.0, 0.9, RATE).low * synth::decay(t, 0.13) * 2.5;
 
     const double s = 0.9 * boom + 2.0 * burst + 0.6 * crackle + rumble;
     w[i] = synth::soft_clip(s, 1.4) * synth::rise(t, 0.003);
@@ -184,9 +187,9 @@ Wave tick() {
 }  // namespace
 
 std::vector<uint8_t> make_effect(const std::string& name) {
-  if (name == "l1.wav") return finish(laser(), 0.55, 0.0015, 0.012);
-  if (name == "th2.wav") return finish(metal_hit(), 0.65, 0.001, 0.03);
-  if (name == "thunder.wav") return finish(explosion(), 0.85, 0.003, 0.15);
+  if (name == "l1.wav") return finish(laser(), 0.18, 0.0015, 0.008);
+  if (name == "th2.wav") return finish(metal_hit(), 0.75, 0.001, 0.02);
+  if (name == "thunder.wav") return finish(explosion(), 0.95, 0.003, 0.08);
   if (name == "test1.wav") return finish(beep(440, 440, 0.08), 0.4, 0.005, 0.01);
   if (name == "test3.wav") return finish(beep(660, 990, 0.08), 0.4, 0.005, 0.01);
   if (name == "test4.wav") return finish(tick(), 0.4, 0.002, 0.01);

@@ -23,7 +23,7 @@ int add_sample(Bank& b, const char* name, const Wave& w, int volume, int loop_st
   s.name = name;
   s.data = synth::to_signed8(w);
   if (s.data.size() % 2) s.data.push_back(0);
-  s.volume = volume;
+  s.volume = module_volume(volume);
   if (loop_start > 0) {
     s.loop_start = static_cast<size_t>(loop_start);
     s.loop_length = s.data.size() - s.loop_start;
@@ -68,14 +68,41 @@ Wave with_onset(const Wave& loop, const Wave& bright, int onset, double accent) 
   return w;
 }
 
+// The zones of one instrument sound equally loud: each is brought to full
+// scale, then all down to the level of the quietest, so that a line keeps
+// its level where it crosses from one zone's sample to the next.
+void level_zones(std::vector<Wave>& zones) {
+  std::vector<double> rms;
+  for (Wave& w : zones) {
+    synth::normalize(w, 1.0);
+    rms.push_back(synth::rms(w));
+  }
+  const double quietest = *std::min_element(rms.begin(), rms.end());
+  for (size_t z = 0; z < zones.size(); ++z)
+    for (double& x : zones[z]) x *= quietest / rms[z];
+}
+
+// The highest note zone z of `naturals` is played at.
+int zone_top(const std::vector<int>& naturals, size_t z, int highest) {
+  return z + 1 < naturals.size() ? naturals[z + 1] - 1 : highest;
+}
+
+Instrument store_zones(Bank& b, const Design& d, const std::vector<int>& naturals, int highest,
+                       std::vector<Wave> zones, int loop_start) {
+  level_zones(zones);
+  Instrument in;
+  in.highest = highest;
+  for (size_t z = 0; z < naturals.size(); ++z)
+    in.zones.push_back({add_sample(b, d.name, zones[z], d.volume, loop_start), naturals[z]});
+  return in;
+}
+
 // The zone samples of a pitched instrument; zones start at `naturals`, the
 // last one ends at `highest`.
 Instrument add_pitched(Bank& b, const Design& d, const std::vector<int>& naturals, int highest) {
-  Instrument in;
-  in.highest = highest;
+  std::vector<Wave> zones;
   for (size_t z = 0; z < naturals.size(); ++z) {
     const int natural = naturals[z];
-    const int top = z + 1 < naturals.size() ? naturals[z + 1] - 1 : highest;
     const double f = midi_hz(natural);
     // A cycle's difference between the doubled partials beats at the
     // detune; an undoubled tone loops over about a quarter second.
@@ -87,30 +114,26 @@ Instrument add_pitched(Bank& b, const Design& d, const std::vector<int>& natural
     d.partials(partials, loop.cycles, cycle_hz);
 
     tone::Voicing v = d.voice;
-    v.limit = std::min(v.limit, OUTPUT_TOP / std::pow(2.0, (top - natural) / 12.0));
+    v.limit = std::min(v.limit, OUTPUT_TOP / std::pow(2.0, (zone_top(naturals, z, highest) - natural) / 12.0));
     const Wave steady = tone::render_loop(loop.length, RATE, partials, v);
     v.cabinet = d.bright_cabinet;
     const Wave bright = tone::render_loop(loop.length, RATE, partials, v);
-    Wave w = with_onset(steady, bright, even(d.onset * RATE), d.accent);
-    synth::normalize(w, 0.97);
-    in.zones.push_back({add_sample(b, d.name, w, d.volume, even(d.onset * RATE)), natural});
+    zones.push_back(with_onset(steady, bright, even(d.onset * RATE), d.accent));
   }
-  return in;
+  return store_zones(b, d, naturals, highest, std::move(zones), even(d.onset * RATE));
 }
 
 // A palm-muted stab: the chord's loop, darker, played once and dying away.
 Instrument add_muted(Bank& b, const Design& d, const std::vector<int>& naturals, int highest) {
-  Instrument in;
-  in.highest = highest;
+  std::vector<Wave> zones;
   for (size_t z = 0; z < naturals.size(); ++z) {
     const int natural = naturals[z];
-    const int top = z + 1 < naturals.size() ? naturals[z + 1] - 1 : highest;
     const double f = midi_hz(natural);
     const tone::Loop loop = tone::fit_loop(f, RATE, even(0.3 * RATE), d.cycle_step);
     std::vector<tone::Partial> partials;
     d.partials(partials, loop.cycles, RATE / loop.length);
     tone::Voicing v = d.voice;
-    v.limit = std::min(v.limit, OUTPUT_TOP / std::pow(2.0, (top - natural) / 12.0));
+    v.limit = std::min(v.limit, OUTPUT_TOP / std::pow(2.0, (zone_top(naturals, z, highest) - natural) / 12.0));
     const Wave tone = tone::render_loop(loop.length, RATE, partials, v);
     Wave w(loop.length);
     for (int i = 0; i < loop.length; ++i) {
@@ -118,10 +141,9 @@ Instrument add_muted(Bank& b, const Design& d, const std::vector<int>& naturals,
       w[i] = tone[i] * synth::rise(t, 0.002) * (0.25 * synth::decay(t, 0.02) + synth::decay(t, 0.09));
     }
     synth::fade_edges(w, 0, even(0.04 * RATE));
-    synth::normalize(w, 0.97);
-    in.zones.push_back({add_sample(b, d.name, w, d.volume), natural});
+    zones.push_back(std::move(w));
   }
-  return in;
+  return store_zones(b, d, naturals, highest, std::move(zones), 0);
 }
 
 // A picked bass string.
@@ -149,15 +171,17 @@ void lead_partials(std::vector<tone::Partial>& out, int c, double hz) {
 // name, partials, cycle step, detune, {drive, bias, highpass, cabinet,
 // limit}, onset cabinet, onset s, accent, volume
 const Design BASS = {"bass", bass_partials, 1, 0.0,
-                      {2.6, 0.15, 30.0, 1100.0, 2100.0}, 2000.0, 0.07, 0.35, 50};
+                      {2.6, 0.15, 100.0, 1500.0, 2100.0}, 2200.0, 0.07, 0.35, 64};
 const Design CHORD = {"power chord", chord_partials, 2, 10.0,
                        {7.0, 0.12, 90.0, 1700.0, 2100.0}, 2600.0, 0.06, 0.2, 58};
 const Design CHUG = {"palm mute", chord_partials, 2, 10.0,
                       {5.0, 0.12, 90.0, 800.0, 2100.0}, 0.0, 0.0, 0.0, 60};
 const Design LEAD = {"lead", lead_partials, 1, 7.0,
-                      {5.0, 0.2, 110.0, 1700.0, 2100.0}, 3000.0, 0.05, 0.25, 44};
+                      {5.0, 0.2, 110.0, 1700.0, 2100.0}, 3000.0, 0.05, 0.25, 52};
 
 }  // namespace
+
+int module_volume(int volume) { return static_cast<int>(std::lround(MODULE_LEVEL * std::clamp(volume, 0, 64))); }
 
 Placed place(const Instrument& in, int midi) {
   if (in.zones.empty() || midi < in.zones.front().natural - 12 || midi > in.highest)

@@ -1,7 +1,7 @@
 // The module's instruments: the drum kit and the pitched instruments, each
 // pitched one as a few samples ("zones") of a few semitones. The game
 // mixes at 5000 Hz, so a sample is band-limited for the highest note of
-// its zone: played there, its content still ends near 2.1 kHz.
+// its zone: played there, its content still ends near 2.1 HZ.
 #pragma once
 
 #include <array>
@@ -44,5 +44,12 @@ struct Bank {
 };
 
 Bank make_bank();
+
+// The level of the whole module against the effects: every sample's
+// volume, and every volume the score sets, is scaled by it, so that the
+// samples themselves stay at full scale.
+constexpr double MODULE_LEVEL = 0.8;
+// A volume (0..64) as the module stores it.
+int module_volume(int volume);
 
 }  // namespace vs::pack

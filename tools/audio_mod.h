@@ -41,8 +41,13 @@ enum Effect : uint8_t {
   VOLUME_SLIDE = 0xA,
   SET_VOLUME = 0xC,
   PATTERN_BREAK = 0xD,
+  EXTENDED = 0xE,  // the parameter's high digit picks the effect
   SET_SPEED = 0xF,  // below 0x20 ticks per row, else beats per minute
 };
+
+// E8x: the channel's panning, x from 0 (left) to 15 (right). ProTracker
+// ignores it; libxmp, the game's player, honours it even in M.K. files.
+constexpr uint8_t PAN_CENTRE = 0x88;
 
 struct Cell {
   uint16_t period = 0;  // 0: no new note

@@ -162,8 +162,14 @@ Score compose() {
     while (SECTIONS[p] != sec) ++p;
     s.module.order.push_back(p);
   }
-  // The tempo goes on the first row the song plays.
+  // A four-channel module plays channels 1 and 4 hard left, 2 and 3 hard
+  // right; the drums and the bass belong in the middle, so their panning
+  // is set on the first row the song plays (and plays again after every
+  // restart). The tempo then goes on that row's free cells.
   mod::Pattern& first = s.module.patterns[s.module.order[0]];
+  for (const int ch : {DRUM_CHANNEL, BASS_CHANNEL})
+    if (!put_effect(first, 0, ch, mod::EXTENDED, mod::PAN_CENTRE))
+      s.errors.push_back("no free effect for the panning on the first row");
   if (!put_free_effect(first, 0, mod::SET_SPEED, TICKS_PER_ROW) ||
       !put_free_effect(first, 0, mod::SET_SPEED, BEATS_PER_MINUTE))
     s.errors.push_back("no free effect for the tempo on the first row");

@@ -86,20 +86,20 @@ void set_note(mod::Cell& c, int sample, int note) {
 
 void write_drums(const Bank& bank, const Tokens& tokens, mod::Pattern& p, const Reader& r) {
   for (int row = 0; row < mod::ROWS; ++row) {
-    mod::Cell& c = p.rows[row][0];
+    mod::Cell& c = p.rows[row][DRUM_CHANNEL];
     switch (tokens[row][0]) {
       case 'k': set_note(c, bank.kick, mod::MIDDLE_C); break;
       case 's': set_note(c, bank.snare, mod::MIDDLE_C); break;
       case 'g':
         set_note(c, bank.snare, mod::MIDDLE_C);
         c.effect = mod::SET_VOLUME;
-        c.param = 20;
+        c.param = static_cast<uint8_t>(module_volume(20));
         break;
       case 'h': set_note(c, bank.hat, mod::MIDDLE_C); break;
       case 'H':
         set_note(c, bank.hat, mod::MIDDLE_C);
         c.effect = mod::SET_VOLUME;
-        c.param = 48;
+        c.param = static_cast<uint8_t>(module_volume(48));
         break;
       case 't': set_note(c, bank.tom, mod::MIDDLE_C + 5); break;
       case 'm': set_note(c, bank.tom, mod::MIDDLE_C + 2); break;
@@ -185,7 +185,7 @@ void write_token(const Bank& bank, Voice voice, std::string tok, mod::Cell& c, L
   st.held = 0;
   if (volume >= 0) {
     c.effect = mod::SET_VOLUME;
-    c.param = static_cast<uint8_t>(volume);
+    c.param = static_cast<uint8_t>(module_volume(volume));
   }
 }
 
@@ -203,22 +203,25 @@ Built build_section(const Bank& bank, const Section& s) {
   const Reader drums{s.name, "drums", b.errors};
   write_drums(bank, read_tokens(s.drums, true, drums), b.pattern, drums);
   const Reader bass{s.name, "bass", b.errors};
-  write_line(bank, Voice::bass, 1, read_tokens(s.bass, false, bass), b.pattern, bass);
+  write_line(bank, Voice::bass, BASS_CHANNEL, read_tokens(s.bass, false, bass), b.pattern, bass);
   const Reader guitar{s.name, "guitar", b.errors};
-  write_line(bank, Voice::guitar, 2, read_tokens(s.guitar, false, guitar), b.pattern, guitar);
+  write_line(bank, Voice::guitar, GUITAR_CHANNEL, read_tokens(s.guitar, false, guitar), b.pattern, guitar);
   const Reader lead{s.name, "lead", b.errors};
-  write_line(bank, Voice::lead, 3, read_tokens(s.lead, false, lead), b.pattern, lead);
+  write_line(bank, Voice::lead, LEAD_CHANNEL, read_tokens(s.lead, false, lead), b.pattern, lead);
   return b;
 }
 
+bool put_effect(mod::Pattern& p, int row, int channel, uint8_t effect, uint8_t param) {
+  mod::Cell& c = p.rows[row][channel];
+  if (c.effect != mod::NO_EFFECT || c.param != 0) return false;
+  c.effect = effect;
+  c.param = param;
+  return true;
+}
+
 bool put_free_effect(mod::Pattern& p, int row, uint8_t effect, uint8_t param) {
-  for (auto& c : p.rows[row]) {
-    if (c.effect == mod::NO_EFFECT && c.param == 0) {
-      c.effect = effect;
-      c.param = param;
-      return true;
-    }
-  }
+  for (int ch = 0; ch < mod::CHANNELS; ++ch)
+    if (put_effect(p, row, ch, effect, param)) return true;
   return false;
 }
 

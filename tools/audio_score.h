@@ -20,6 +20,9 @@
 
 namespace vs::pack {
 
+// The channel each part of a section is written to.
+constexpr int DRUM_CHANNEL = 0, BASS_CHANNEL = 1, GUITAR_CHANNEL = 2, LEAD_CHANNEL = 3;
+
 struct Section {
   const char* name;
   const char* drums;   // channel 1
@@ -38,5 +41,8 @@ Built build_section(const Bank& bank, const Section& s);
 // Puts an effect on the first channel of the row that has none; false
 // when every channel already carries one.
 bool put_free_effect(mod::Pattern& p, int row, uint8_t effect, uint8_t param);
+// Puts an effect on the given channel of the row; false when that cell
+// already carries one.
+bool put_effect(mod::Pattern& p, int row, int channel, uint8_t effect, uint8_t param);
 
 }  // namespace vs::pack

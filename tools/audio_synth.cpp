@@ -140,6 +140,12 @@ double peak(const Wave& w) {
   return p;
 }
 
+double rms(const Wave& w) {
+  double sum = 0;
+  for (const double x : w) sum += x * x;
+  return w.empty() ? 0 : std::sqrt(sum / static_cast<double>(w.size()));
+}
+
 void normalize(Wave& w, double target_peak) {
   const double p = peak(w);
   if (p <= 0) return;

@@ -68,6 +68,7 @@ double rise(double t, double length);        // raised cosine 0 -> 1, then 1
 void fade_edges(Wave& w, int in, int out);
 
 double peak(const Wave& w);
+double rms(const Wave& w);
 void normalize(Wave& w, double target_peak);
 // Soft saturation with unity slope at zero.
 double soft_clip(double x, double drive);

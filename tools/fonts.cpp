@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "render/johab.h"
+
 namespace vs::pack {
 
 struct Typeface::Impl {
@@ -16,15 +18,12 @@ struct Typeface::Impl {
 };
 
 std::vector<char32_t> utf8_decode(const std::string& s) {
+  const std::u8string_view u(reinterpret_cast<const char8_t*>(s.data()), s.size());
   std::vector<char32_t> out;
-  for (size_t i = 0; i < s.size();) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    int n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-    char32_t c = n == 1 ? b : n == 2 ? (b & 0x1F) : n == 3 ? (b & 0x0F) : (b & 0x07);
-    for (int k = 1; k < n && i + static_cast<size_t>(k) < s.size(); ++k)
-      c = (c << 6) | (static_cast<unsigned char>(s[i + static_cast<size_t>(k)]) & 0x3F);
-    out.push_back(c);
-    i += static_cast<size_t>(n);
+  for (size_t i = 0; i < u.size();) {
+    const Utf8Char c = utf8_at(u, i);
+    out.push_back(c.cp);
+    i += c.len;
   }
   return out;
 }

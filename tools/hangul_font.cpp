@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tools/johab.h"
+#include "render/johab.h"
 
 namespace vs::pack {
 
@@ -85,15 +85,15 @@ bool round_shape(Jamo j) { return j == NG || j == H; }
 // Keep shapes from being stretched beyond what still reads as the letter.
 Box fit(Box b, Jamo j) {
   const float max_wide = round_shape(j) ? 1.5f : 2.0f;
-  const float max_tall = round_shape(j) ? 1.35f : 1.4f;
+  const float max_tall = round_shape(j) ? 1.35f : 1.55f;
   const int w = std::min(b.w(), static_cast<int>(std::lround(b.h() * max_wide)));
   const int h = std::min(b.h(), static_cast<int>(std::lround(w * max_tall)));
   const int x0 = b.x0 + (b.w() - w) / 2, y0 = b.y0 + (b.h() - h) / 2;
   return {x0, y0, x0 + w - 1, y0 + h - 1};
 }
 
-void draw_jamo(Cell& c, Box b, Jamo j) {
-  b = fit(b, j);
+// Strokes of a jamo stretched over the whole box.
+void draw_strokes(Cell& c, Box b, Jamo j) {
   const auto px = [&](U p) { return b.x0 + static_cast<int>(std::lround(p.u * static_cast<float>(b.w() - 1))); };
   const auto py = [&](U p) { return b.y0 + static_cast<int>(std::lround(p.v * static_cast<float>(b.h() - 1))); };
   for (const Stroke& s : strokes(j)) {
@@ -117,14 +117,20 @@ struct Letter {
   Jamo a, b;
 };
 
+// A pair stands as tall as a single consonant would in the same box, and
+// is condensed side by side into at most twice its width: shrinking each
+// half to a readable shape of its own would leave it three pixels high.
 void draw_letter(Cell& c, Box box, Letter l) {
   if (l.b == NONE) {
-    draw_jamo(c, box, l.a);
+    draw_strokes(c, fit(box, l.a), l.a);
     return;
   }
-  const int lw = (box.w() - 1) / 2;
-  draw_jamo(c, {box.x0, box.y0, box.x0 + lw - 1, box.y1}, l.a);
-  draw_jamo(c, {box.x0 + lw + 1, box.y0, box.x1, box.y1}, l.b);
+  const int h = fit(box, l.a).h();
+  const int w = std::min(box.w(), static_cast<int>(std::lround(static_cast<float>(h) * 2.2f)));
+  const int x0 = box.x0 + (box.w() - w) / 2, y0 = box.y0 + (box.h() - h) / 2;
+  const int lw = (w - 1) / 2;
+  draw_strokes(c, {x0, y0, x0 + lw - 1, y0 + h - 1}, l.a);
+  draw_strokes(c, {x0 + lw + 1, y0, x0 + w - 1, y0 + h - 1}, l.b);
 }
 
 // Glyph index order of the composer (index 0 unused).
@@ -152,13 +158,14 @@ constexpr Box final_box[4] = {{1, 10, 12, 14}, {1, 10, 12, 14}, {1, 10, 13, 14},
 enum Vert { A, AE, YA, YAE, EO, E, YEO, YE, I };
 enum Horiz { O, YO, EU, UU, YU };
 
-// A vertical vowel in the six columns from x0.
+// A vertical vowel in the six columns from x0, its stem as far left as
+// its strokes allow, so that it stands close to the initial.
 void vert_vowel(Cell& c, Vert v, int x0, int y0, int y1) {
   const int mid = (y0 + y1) / 2;
   const int r1 = y0 + (y1 - y0) * 3 / 8, r2 = y0 + (y1 - y0) * 5 / 8 + 1;
   switch (v) {
-    case A: c.vline(x0 + 2, y0, y1); c.hline(x0 + 3, x0 + 4, mid); break;
-    case YA: c.vline(x0 + 2, y0, y1); c.hline(x0 + 3, x0 + 4, r1); c.hline(x0 + 3, x0 + 4, r2); break;
+    case A: c.vline(x0 + 1, y0, y1); c.hline(x0 + 2, x0 + 4, mid); break;
+    case YA: c.vline(x0 + 1, y0, y1); c.hline(x0 + 2, x0 + 4, r1); c.hline(x0 + 2, x0 + 4, r2); break;
     case EO: c.hline(x0, x0 + 2, mid); c.vline(x0 + 3, y0, y1); break;
     case YEO: c.hline(x0, x0 + 2, r1); c.hline(x0, x0 + 2, r2); c.vline(x0 + 3, y0, y1); break;
     case AE: c.vline(x0 + 1, y0, y1); c.set(x0 + 2, mid); c.set(x0 + 3, mid); c.vline(x0 + 4, y0, y1); break;
@@ -167,7 +174,7 @@ void vert_vowel(Cell& c, Vert v, int x0, int y0, int y1) {
       break;
     case E: c.hline(x0, x0 + 1, mid); c.vline(x0 + 2, y0, y1); c.vline(x0 + 4, y0, y1); break;
     case YE: c.hline(x0, x0 + 1, r1); c.hline(x0, x0 + 1, r2); c.vline(x0 + 2, y0, y1); c.vline(x0 + 4, y0, y1); break;
-    case I: c.vline(x0 + 3, y0, y1); break;
+    case I: c.vline(x0 + 2, y0, y1); break;
   }
 }
 

@@ -2,16 +2,19 @@
 //
 //   mkdata DIR            the eighteen data files into DIR (created if needed)
 //   mkdata --preview DIR  the same, and PNG contact sheets (preview_*.png)
+//   mkdata --icon N FILE  the game's icon, N x N pixels, as a PNG file
 //
 // The output depends only on this program and the font files of the
 // Debian package fonts-nanum: two runs give byte-identical files.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <system_error>
 
 #include "tools/fonts.h"
+#include "tools/icon.h"
 #include "tools/pack.h"
 #include "tools/preview.h"
 
@@ -21,7 +24,9 @@ void usage(FILE* to) {
   std::fprintf(to,
                "usage: mkdata [--preview] DIR\n"
                "  writes the free data pack (the eighteen data files of vshoot) into DIR;\n"
-               "  --preview also writes PNG contact sheets of the art for review\n");
+               "  --preview also writes PNG contact sheets of the art for review\n"
+               "usage: mkdata --icon N FILE\n"
+               "  writes the game's icon (the ship, N x N pixels, 16 to 1024) as a PNG file\n");
 }
 
 bool write_file(const std::filesystem::path& p, const std::vector<uint8_t>& bytes) {
@@ -37,6 +42,19 @@ int main(int argc, char** argv) {
   std::string dir;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
+    if (a == "--icon") {
+      const int size = i + 2 < argc ? std::atoi(argv[i + 1]) : 0;
+      if (size < 16 || size > 1024) {
+        usage(stderr);
+        return 2;
+      }
+      std::string err;
+      if (!vs::pack::write_ship_icon(argv[i + 2], size, err)) {
+        std::fprintf(stderr, "mkdata: %s\n", err.c_str());
+        return 1;
+      }
+      return 0;
+    }
     if (a == "--preview") {
       preview = true;
     } else if (a == "--help" || a == "-h") {

@@ -11,8 +11,6 @@ namespace vs::pack {
 
 namespace {
 
-constexpr float PI = 3.14159265f;
-
 struct Calm {
   int x0, y0, x1, y1;  // no stars here, and the nebula fades out around it
 };
@@ -28,8 +26,14 @@ Image space(int seed, float nebula, float stars, Calm calm = {-1, -1, -1, -1}) {
       const float n = 0.42f + (fractal_noise(fx / 140, fy / 140, seed, 5) - 0.42f) * (0.3f + 0.7f * quiet);
       const float m = fractal_noise(fx / 90 + 7, fy / 90 + 3, seed + 9, 4);
       const float cloud = std::max(0.0f, n - 0.42f) * 2.2f * nebula;
-      int c = banded(NAVY, 0.03f + cloud * 0.5f);
-      if (m > 0.58f && cloud > 0.12f) c = banded(VIOLET, cloud * 0.45f + (m - 0.58f) * 0.8f);
+      // Inside the clouds a finer noise draws filaments and brighter
+      // cores, so that they read as lit gas rather than flat blots.
+      const float fil = fractal_noise(fx / 28 + 5, fy / 28 + 1, seed + 21, 3);
+      const float v = cloud * (0.55f + 1.1f * (fil - 0.5f)) + std::max(0.0f, m - 0.58f) * cloud * 1.2f;
+      int c = banded(NAVY, 0.03f + cloud * 0.4f);
+      if (v > 0.8f) c = banded(PINK, 0.18f + (v - 0.8f) * 0.6f);
+      else if (v > 0.3f && m > 0.5f) c = banded(VIOLET, 0.08f + (v - 0.3f) * 0.55f);
+      else if (v > 0.35f) c = banded(NAVY, 0.2f + (v - 0.35f) * 0.6f);
       const float h = hash01(x, y, seed + 1);
       if (out > 0 && h > 1 - 0.0022f * stars) c = h > 1 - 0.0004f * stars ? C_WHITE : shade(NAVY, 9 + static_cast<int>(hash01(y, x, 3) * 5));
       img.set(x, y, c);
@@ -38,22 +42,31 @@ Image space(int seed, float nebula, float stars, Calm calm = {-1, -1, -1, -1}) {
 }
 
 void planet(Image& img, float cx, float cy, float r, int ramp, int seed) {
-  const float lx = -0.55f, ly = -0.6f, lz = 0.58f;
+  // Lit from the left and a little above, so that the terminator crosses
+  // the visible face and the night side falls off into space.
+  const float lx = -0.84f, ly = -0.40f, lz = 0.30f;
   for (int y = 0; y < img.h; ++y)
     for (int x = 0; x < img.w; ++x) {
       const float dx = (x + 0.5f - cx) / r, dy = (y + 0.5f - cy) / r;
       const float d2 = dx * dx + dy * dy;
       if (d2 > 1.03f) continue;
+      const float facing = dx * lx + dy * ly;
       if (d2 > 1) {
-        img.set(x, y, banded(CYAN, 0.5f));  // thin atmosphere
+        // A thin atmosphere, bright on the day side only.
+        if (facing > 0.1f) img.set(x, y, banded(CYAN, 0.35f + facing * 0.5f));
         continue;
       }
       const float dz = std::sqrt(1 - d2);
-      const float diff = std::max(0.0f, dx * lx + dy * ly + dz * lz);
-      const float bands = fractal_noise(dx * 3 + 10, dy * 12, seed, 4);
-      const float v = (0.08f + 0.85f * diff) * (0.7f + 0.5f * bands);
-      const float rim = std::pow(1 - dz, 3.0f);
-      img.set(x, y, rim > 0.5f && diff > 0.1f ? banded(CYAN, 0.3f + rim * 0.5f) : banded(ramp, v));
+      const float diff = std::max(0.0f, facing + dz * lz);
+      // Cloud belts along the latitude, stretched storms, a soft edge.
+      const float belts = fractal_noise(dx * 2.5f + 10, dy * 9, seed, 4);
+      const float storm = fractal_noise(dx * 6 + 3, dy * 14 + 7, seed + 5, 3);
+      const float inner = 0.62f + 0.55f * (belts - 0.5f) + 0.3f * std::max(0.0f, storm - 0.6f);
+      float v = (0.04f + 0.9f * std::pow(diff, 0.8f)) * inner;
+      // Hand-placed highlight: a paler glint where the light strikes.
+      if (diff > 0.93f) v += 0.12f;
+      const float rim = std::pow(1 - dz, 4.0f);
+      img.set(x, y, rim > 0.45f && diff > 0.25f ? banded(CYAN, 0.35f + rim * 0.4f) : banded(ramp, v));
     }
 }
 

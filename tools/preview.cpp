@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <memory>
 
+#include "render/johab.h"
 #include "render/text.h"
 #include "resources/texts.h"
 #include "tools/hangul_font.h"
-#include "tools/johab.h"
 #include "tools/palette.h"
 #include "tools/png.h"
 #include "tools/sprite_sizes.h"
@@ -185,6 +185,82 @@ Image boss_scene(const Art& a, const Image& stage) {
   return img;
 }
 
+// The stage as it scrolls, at half size: the map in three columns, left
+// to right in the order of flight, each read from its foot upwards, with
+// the seconds of the scroll (60 map rows a second) beside it.
+Rgb stage_strip(const Image& stage, const Palette& pal, const Fonts& f) {
+  constexpr int COLS = 3, SECTION = 1440, HALF = SECTION / 2, GUTTER = 44;
+  Rgb out(COLS * (320 + GUTTER) + 8, HALF + 16);
+  for (int k = 0; k < COLS; ++k) {
+    const int bottom = stage.h - k * SECTION;  // exclusive, in stage rows
+    const int x0 = 8 + k * (320 + GUTTER) + GUTTER;
+    for (int y = 0; y < HALF; ++y)
+      for (int x = 0; x < 320; ++x) {
+        const int sy = bottom - SECTION + y * 2;
+        if (sy >= 0) out.set(x0 + x, 8 + y, display_rgb(pal[stage.get(x * 2, sy)]));
+      }
+    // Seconds since the start: the screen's top row leaves the map's
+    // bottom 480 rows after the first frame.
+    for (int s = 0; s <= 64; s += 4) {
+      const int row = stage.h - 480 - s * 60;  // stage row at the screen's top
+      const int y = (row - (bottom - SECTION)) / 2;
+      if (y < 0 || y >= HALF) continue;
+      for (int x = -8; x < 0; ++x) out.set(x0 + x, 8 + y, {255, 255, 0});
+      text(out, f, std::to_string(s) + "s", x0 - GUTTER + 2, 8 + y - 6, {255, 255, 0});
+    }
+  }
+  return out;
+}
+
+// Luminance of a palette entry as displayed (Rec. 601, 0..255).
+float luma(const Palette& pal, int c) {
+  const auto v = display_rgb(pal[static_cast<size_t>(c)]);
+  return 0.299f * static_cast<float>(v[0]) + 0.587f * static_cast<float>(v[1]) + 0.114f * static_cast<float>(v[2]);
+}
+
+float mean_luma(const Image& img, const Palette& pal, bool all) {
+  float sum = 0;
+  int n = 0;
+  for (const uint8_t c : img.px)
+    if (all || c) {
+      sum += luma(pal, c);
+      ++n;
+    }
+  return n ? sum / static_cast<float>(n) : 0;
+}
+
+// Every play sprite over every tile of the stage, with the ratio of the
+// brighter to the darker mean luminance under each (the suite's contrast
+// script measures the same over every frame).
+Rgb sprites_over_tiles(const Art& a, const Palette& pal, const Fonts& f) {
+  static constexpr int stage_tiles[] = {0, 1, 2, 4, 15, 16, 17, 35, 36, 37, 55, 57, 75, 76, 77};
+  static constexpr int sprites[] = {8,  11, 17, 18,  22,  38,  44,  59,  62,  63,  67,
+                                    75, 76, 87, 88, 105, 120, 124, 131, 147, 148, 153};
+  constexpr int CW = 140, CH = 100, LABEL = 16;
+  const int cols = static_cast<int>(std::size(stage_tiles)), rows = static_cast<int>(std::size(sprites));
+  Rgb out(60 + cols * CW, 24 + rows * (CH + LABEL));
+  for (int c = 0; c < cols; ++c) text(out, f, "tile " + std::to_string(stage_tiles[c]), 60 + c * CW + 4, 4, {255, 255, 0});
+  for (int r = 0; r < rows; ++r) {
+    const Image& s = a.grim[static_cast<size_t>(sprites[r])];
+    const float ls = mean_luma(s, pal, false);
+    const int y0 = 24 + r * (CH + LABEL);
+    text(out, f, std::to_string(sprites[r]), 4, y0 + CH / 2 - 6, {255, 255, 0});
+    for (int c = 0; c < cols; ++c) {
+      const Image& t = a.tiles[static_cast<size_t>(stage_tiles[c])];
+      const int x0 = 60 + c * CW;
+      for (int y = 0; y < CH; ++y)
+        for (int x = 0; x < CW - 4; ++x) out.set(x0 + x, y0 + y, display_rgb(pal[t.get(x % 32, y % 32)]));
+      put(out, s, x0 + (CW - 4 - s.w) / 2, y0 + (CH - s.h) / 2, pal);
+      const float lt = mean_luma(t, pal, true);
+      const float ratio = std::max(ls, lt) / std::max(1.0f, std::min(ls, lt));
+      const std::string fig = std::to_string(static_cast<int>(ratio * 100 + 0.5f));
+      text(out, f, fig.substr(0, fig.size() - 2) + "." + fig.substr(fig.size() - 2), x0 + 4, y0 + CH + 1,
+           ratio < 1.5f ? std::array<uint8_t, 3>{255, 80, 80} : std::array<uint8_t, 3>{160, 220, 160});
+    }
+  }
+  return out;
+}
+
 void outline_box(Rgb& out, int x0, int y0, int x1, int y1, std::array<uint8_t, 3> c, int scale) {
   for (int x = x0; x <= x1; ++x) {
     out.set(x * scale, y0 * scale, c);
@@ -273,6 +349,8 @@ bool write_previews(const std::string& dir, const Art& a, const Fonts& f, std::s
   if (!save(dir, "preview_tiles.png", tiles, err)) return false;
   const Image stage = stage_picture(a);
   if (!save(dir, "preview_stage.png", stage, pal, err)) return false;
+  if (!save(dir, "preview_strip.png", stage_strip(stage, pal, f), err)) return false;
+  if (!save(dir, "preview_over.png", sprites_over_tiles(a, pal, f), err)) return false;
   if (!save(dir, "preview_play.png", play_scene(a, a.hangul, f, 3400), pal, err)) return false;
   if (!save(dir, "preview_play2.png", play_scene(a, a.hangul, f, 2950), pal, err)) return false;
   // The boss over the last screen of the stage, with its hit boxes.

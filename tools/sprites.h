@@ -7,8 +7,14 @@
 
 #include "tools/draw.h"
 #include "tools/fonts.h"
+#include "tools/sprite_sizes.h"
 
 namespace vs::pack {
+
+constexpr float PI = 3.14159265f;
+
+// Width and height of grim record i.
+inline SpriteSize gsize(int i) { return grim_size[static_cast<size_t>(i)]; }
 
 // Player side (sprites_player.cpp).
 Image cursor_frame(int k);          // grim 0..7

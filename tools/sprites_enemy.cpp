@@ -3,16 +3,11 @@
 #include <cmath>
 
 #include "tools/palette.h"
-#include "tools/sprite_sizes.h"
 #include "tools/sprites.h"
 
 namespace vs::pack {
 
 namespace {
-
-constexpr float PI = 3.14159265f;
-
-SpriteSize gsize(int i) { return grim_size[static_cast<size_t>(i)]; }
 
 void flame(Image& img, float cx, float top, float len, float wid, int k, bool down) {
   for (int y = 0; y < img.h; ++y)

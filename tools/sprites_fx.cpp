@@ -3,16 +3,11 @@
 #include <cmath>
 
 #include "tools/palette.h"
-#include "tools/sprite_sizes.h"
 #include "tools/sprites.h"
 
 namespace vs::pack {
 
 namespace {
-
-constexpr float PI = 3.14159265f;
-
-SpriteSize gsize(int i) { return grim_size[static_cast<size_t>(i)]; }
 
 // A round bullet: white core, coloured rim.
 Image orb(int w, int h, int ramp, float ring) {
@@ -82,11 +77,20 @@ Image explosion(int k, int w, int h) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const float dx = (x + 0.5f - cx) / rx, dy = (y + 0.5f - cy) / ry;
-      const float d = std::sqrt(dx * dx + dy * dy);
       const float a = std::atan2(dy, dx);
+      // The ball and four billows towards the frame's corners, so that the
+      // fire fills the whole rectangle the sheet allows.
+      float d = std::sqrt(dx * dx + dy * dy);
+      if (k > 0)
+        for (int b = 0; b < 4; ++b) {
+          const float bx = (b % 2 ? 0.5f : -0.5f) + 0.08f * std::sin(static_cast<float>(k * 3 + b));
+          const float by = (b / 2 ? 0.42f : -0.42f);
+          const float db = std::hypot(dx - bx, dy - by) / 0.58f * 0.9f + 0.12f;
+          d = std::min(d, db);
+        }
       const float n = fractal_noise(static_cast<float>(x) * 0.2f, static_cast<float>(y) * 0.2f, 77 + k * 13, 3);
       // A billowing edge: lobes round the ball, ragged by the noise.
-      const float lobes = 0.86f + 0.08f * std::sin(a * 5 + static_cast<float>(k)) + 0.12f * (n - 0.5f) * 2;
+      const float lobes = 0.94f + 0.08f * std::sin(a * 5 + static_cast<float>(k)) + 0.12f * (n - 0.5f) * 2;
       if (k == 0) {
         // The flash: a white core with rays out to the frame's corners.
         const float ray = std::pow(std::fabs(std::cos(a * 4)), 8.0f);

@@ -4,16 +4,11 @@
 #include <cstdlib>
 
 #include "tools/palette.h"
-#include "tools/sprite_sizes.h"
 #include "tools/sprites.h"
 
 namespace vs::pack {
 
 namespace {
-
-constexpr float PI = 3.14159265f;
-
-SpriteSize gsize(int i) { return grim_size[static_cast<size_t>(i)]; }
 
 // A soft glowing blob painted straight into an image: ramp shade by
 // intensity, with a white-hot centre.

@@ -27,11 +27,12 @@ for name in test1 test3 test4 th2 l1 thunder; do
   bytes=$(stat -c %s "$file")
   [ "$samples" -gt 0 ] && [ $((bytes - 44)) -eq "$samples" ] ||
     fail "$name.wav: sox counts $samples samples in $bytes bytes"
-  # Decoding the whole file must work, and stay short of full scale.
+  # Decoding the whole file must work, and stay short of full scale (the
+  # laser, on every volley, is the quietest, near 0.17).
   stats=$(sox "$file" -n stat 2>&1) || fail "$name.wav: sox cannot decode it: $stats"
   read_back=$(echo "$stats" | awk '/^Samples read/ {print $3}')
   [ "$read_back" = "$samples" ] || fail "$name.wav: sox decoded $read_back of $samples samples"
   peak=$(echo "$stats" | awk '/^Maximum amplitude/ {print $3}')
-  awk -v p="$peak" 'BEGIN { exit !(p > 0.2 && p < 0.99) }' || fail "$name.wav: peak $peak"
+  awk -v p="$peak" 'BEGIN { exit !(p > 0.1 && p < 0.99) }' || fail "$name.wav: peak $peak"
 done
 echo "audio_pack_sox: six effects read by sox as 11000 Hz 8-bit mono"

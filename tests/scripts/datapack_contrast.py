@@ -15,21 +15,6 @@ Usage: datapack_contrast.py PACKDIR [--min 1.5] [--worst N]
 import struct
 import sys
 
-# Size table of ggechar.chr as runs (first, last, bytes), the game's own.
-GRIM_RUNS = [(0, 7, 3082), (8, 8, 5317), (9, 15, 854), (16, 16, 356), (17, 17, 1570),
-             (18, 20, 2614), (21, 21, 7660), (22, 37, 7569), (38, 43, 3604), (44, 55, 2308),
-             (56, 56, 840), (57, 57, 1579), (58, 58, 2293), (59, 59, 2269), (60, 60, 2422),
-             (61, 61, 4372), (62, 62, 7602), (63, 66, 356), (67, 74, 2884), (75, 75, 60),
-             (76, 76, 200), (77, 77, 2556), (78, 78, 1984), (79, 80, 1828), (81, 81, 1486),
-             (82, 82, 874), (83, 83, 487), (84, 84, 289), (85, 85, 420), (86, 86, 804),
-             (87, 87, 680), (88, 104, 625), (105, 119, 671), (120, 123, 1194), (124, 124, 669),
-             (125, 125, 829), (126, 126, 786), (127, 127, 704), (128, 128, 844),
-             (129, 130, 862), (131, 133, 1432), (134, 134, 1058), (135, 135, 724),
-             (136, 136, 1156), (137, 137, 1444), (138, 138, 1552), (139, 139, 1480),
-             (140, 140, 1588), (141, 141, 1480), (142, 142, 1192), (143, 143, 652),
-             (144, 144, 1120), (145, 145, 1444), (146, 146, 1516), (147, 147, 354),
-             (148, 148, 676), (149, 152, 718), (153, 158, 2248)]
-
 # What play draws over the stage, by role (explosions, the cursor and the
 # records nothing draws are left out).
 ROLES = [("ship", [8]), ("exhaust", range(9, 16)), ("stock icon", [17]),
@@ -58,14 +43,16 @@ def luma_table(pack):
     return [0.299 * pal[3 * i] + 0.587 * pal[3 * i + 1] + 0.114 * pal[3 * i + 2] for i in range(256)]
 
 
-def records(data, sizes):
+def records(data):
+    """The sheet's records, walked by their own headers: in the pack every
+    record is exactly its size-table entry, so the walk ends at the end."""
     out, pos = [], 0
-    for n in sizes:
+    while pos + 4 <= len(data):
         w, h = struct.unpack_from("<HH", data, pos)
-        if 4 + w * h != n:
-            sys.exit(f"record at {pos}: {w}x{h} does not fill its {n} bytes")
-        out.append((w, h, data[pos + 4:pos + n]))
-        pos += n
+        out.append((w, h, data[pos + 4:pos + 4 + w * h]))
+        pos += 4 + w * h
+    if pos != len(data) or len(out) != 159:
+        sys.exit(f"ggechar.chr: {len(out)} records over {pos} of {len(data)} bytes, not 159 exactly")
     return out
 
 
@@ -89,8 +76,7 @@ def main():
     if "--worst" in args:
         worst = int(args[args.index("--worst") + 1])
     luma = luma_table(pack)
-    sizes = [n for a, b, n in GRIM_RUNS for _ in range(a, b + 1)]
-    grim = records(read(pack + "/ggechar.chr"), sizes)
+    grim = records(read(pack + "/ggechar.chr"))
     tiles = read(pack + "/tile.map")
     tile_mean = {t: sum(luma[p] for p in tiles[t * 1024:(t + 1) * 1024]) / 1024 for t in STAGE_TILES}
     print("tile mean luminance: " + ", ".join(f"{t}:{tile_mean[t]:.0f}" for t in STAGE_TILES))

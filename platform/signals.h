@@ -1,0 +1,17 @@
+// SIGINT, SIGTERM and SIGHUP ask the run to end after the current frame,
+// with the normal shut-down; the exit status is then 128 + the signal's
+// number. A broken pipe is reported by the write that met it (SIGPIPE is
+// ignored), not by the death of the process.
+#pragma once
+
+namespace vs {
+
+// Installs the handlers, before SDL starts (SDL then keeps its own off
+// these signals, as it installs them only where nothing else has).
+void catch_stop_signals();
+// 0, or the number of the first stop signal that arrived.
+int stop_signal();
+// Forget a signal that arrived (tests).
+void clear_stop_signal();
+
+}  // namespace vs

@@ -1,0 +1,70 @@
+// Writes the manual page vshoot.6 from the game's own option table and
+// controls text, so --help and the manual never disagree.
+#include <cstdio>
+#include <string>
+
+#include "shell/options.h"
+
+namespace {
+
+// Text for roff: a leading dot or quote would start a request, a backslash
+// an escape, and '-' is a hyphen unless escaped.
+std::string roff(const std::string& s) {
+  std::string out;
+  for (char c : s) {
+    if (c == '\\') out += "\\e";
+    else if (c == '-') out += "\\-";
+    else out += c;
+  }
+  if (!out.empty() && (out[0] == '.' || out[0] == '\'')) out = "\\&" + out;
+  return out;
+}
+
+// The controls and data sections of --help, as indented lines.
+void section(const char* title, const std::string& text) {
+  std::printf(".SH %s\n.nf\n", title);
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t end = text.find('\n', start);
+    const std::string line = text.substr(start, end - start);
+    start = end == std::string::npos ? text.size() : end + 1;
+    std::printf("%s\n", roff(line.size() > 2 ? line.substr(2) : line).c_str());
+  }
+  std::printf(".fi\n");
+}
+
+}  // namespace
+
+int main() {
+  std::printf(".TH VSHOOT 6 \"\" \"vshoot %s\" \"Games\"\n", VSHOOT_VERSION);
+  std::printf(".SH NAME\nvshoot \\- a vertically scrolling shoot\\-'em\\-up, a port of a DOS game\n");
+  std::printf(".SH SYNOPSIS\n.B vshoot\n[\\fIoptions\\fR]\n");
+  std::printf(".SH DESCRIPTION\n"
+              "Fly a ship up a scrolling map, shoot the waves of enemies, collect what the carriers drop "
+              "and fight the boss at the end of the map. With no options the game opens a window with "
+              "sound, keyboard and joystick.\n");
+  std::printf(".SH OPTIONS\n");
+  size_t n = 0;
+  const vs::OptionDoc* docs = vs::option_table(n);
+  for (size_t i = 0; i < n; ++i) {
+    std::printf(".TP\n.B %s", roff(docs[i].name).c_str());
+    if (docs[i].arg) std::printf(" \\fI%s\\fR", roff(docs[i].arg).c_str());
+    std::printf("\n%s\n", roff(docs[i].help).c_str());
+  }
+  const std::string controls = vs::controls_text;
+  const size_t data = controls.find("\ndata:\n");
+  section("CONTROLS", controls.substr(controls.find('\n') + 1, data - controls.find('\n') - 1));
+  section("DATA", controls.substr(data + 7));
+  std::printf(".SH FILES\n"
+              "The game reads its eighteen data files from the directory given by \\fB\\-\\-data\\fR; "
+              "without it, from the current directory when that holds them, then from "
+              "\\fI$XDG_DATA_HOME/vshoot\\fR (\\fI~/.local/share/vshoot\\fR), then from the free pack "
+              "installed with the game. F12 screenshots go to \\fI$XDG_PICTURES_DIR/vshoot\\fR or "
+              "\\fI~/.local/share/vshoot/screenshots\\fR.\n");
+  std::printf(".SH EXIT STATUS\n"
+              "0 after a normal end; 1 after a start-up failure (a missing or broken data file, no sound "
+              "output, no display) or an output file that could not be written; 2 for a bad command line "
+              "or replay file; 128 + N when signal N ended the run.\n");
+  std::printf(".SH SEE ALSO\n\\fBmkdata \\-\\-help\\fR: the generator of the free data pack.\n");
+  return 0;
+}

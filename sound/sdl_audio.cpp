@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "sound/audio_output.h"
@@ -19,13 +18,6 @@ int sdl_buffer_frames(int rate) {
   int n = 32;
   while (n * 100 < rate) n *= 2;
   return n;
-}
-
-void hint_server_latency(std::optional<int> ms) {
-  constexpr const char* PULSE = "PULSE_LATENCY_MSEC";
-  if (ms && *ms <= 0) return;
-  if (!ms && SDL_getenv(PULSE) != nullptr) return;
-  SDL_setenv(PULSE, std::to_string(ms.value_or(DEFAULT_SERVER_LATENCY_MS)).c_str(), 1);
 }
 
 namespace {

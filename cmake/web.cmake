@@ -38,8 +38,12 @@ function(vshoot_web_site)
     -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency
     -sINITIAL_MEMORY=33554432 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0)
   set(page ${PROJECT_SOURCE_DIR}/platform/web)
+  set(copies)
   foreach(f index.html page.js audio.js)
-    add_custom_command(TARGET vshoot POST_BUILD
-      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page}/${f} ${site}/${f} VERBATIM)
+    add_custom_command(OUTPUT ${site}/${f}
+      COMMAND ${CMAKE_COMMAND} -E copy ${page}/${f} ${site}/${f}
+      DEPENDS ${page}/${f} VERBATIM)
+    list(APPEND copies ${site}/${f})
   endforeach()
+  add_custom_target(vshoot_page ALL DEPENDS ${copies})
 endfunction()

@@ -199,7 +199,8 @@
   // ---- sound ---------------------------------------------------------------
   // Browsers start sound only after a gesture: the first key press or click
   // opens the output; what the game mixed before that is not heard.
-  const audio = { rate: 0, ctx: null, node: null, ring: null };
+  const audio = { rate: 0, ctx: null, node: null, ring: null,
+                  heard: { kind: 'none', sampleRate: 0, frames: 0, peak: 0 } };  // for tests
 
   function startScriptProcessor() {
     const ctx = audio.ctx;
@@ -209,6 +210,7 @@
       audio.ring.pull(e.outputBuffer.getChannelData(0), e.outputBuffer.getChannelData(1));
     sp.connect(ctx.destination);
     audio.node = sp;
+    audio.heard.kind = 'script-processor';
   }
 
   function startAudio() {
@@ -221,6 +223,7 @@
       audio.ctx = new Context({ latencyHint: 'interactive' });  // resampled in audio.js
     }
     const ctx = audio.ctx;
+    audio.heard.sampleRate = ctx.sampleRate;
     if (ctx.audioWorklet && window.AudioWorkletNode) {
       ctx.audioWorklet.addModule('audio.js').then(() => {
         const node = new AudioWorkletNode(ctx, 'vshoot-audio', {
@@ -228,6 +231,7 @@
         });
         node.connect(ctx.destination);
         audio.node = node;
+        audio.heard.kind = 'audio-worklet';
       }).catch(startScriptProcessor);
     } else {
       startScriptProcessor();
@@ -268,8 +272,17 @@
       } else if (audio.node && audio.node.port) {
         const copy = samples.slice();
         audio.node.port.postMessage(copy, [copy.buffer]);
+      } else {
+        return;
       }
+      audio.heard.frames += samples.length / 2;
+      for (let i = 0; i < samples.length; ++i)
+        if (Math.abs(samples[i]) > audio.heard.peak) audio.heard.peak = Math.abs(samples[i]);
     },
+    // For tests: how the sound output runs.
+    // For tests: which output played, at what rate, how many stereo frames
+    // it was given and their loudest sample.
+    audioState() { return audio.heard; },
     // For tests and measurements: page time of the first picture shown, and
     // the time the game's frames took (the picture's drawing included).
     firstFrameMs() { return firstFrameMs; },

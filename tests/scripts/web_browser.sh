@@ -58,8 +58,8 @@ base=http://127.0.0.1:$port/index.html
 
 fail=0
 check() { if eval "$2"; then echo "ok: $1"; else echo "FAIL: $1"; fail=1; fi; }
-page() {  # NAME QUERY [SHOT_FRAME]: the page's console in $work/NAME/
-  node "$src/tests/web/browser.js" "$base?$2" "$work/$1" "${3:-0}" 120 >"$work/$1.log" 2>&1 ||
+page() {  # NAME QUERY [SHOT_FRAME [ACTIONS]]: the page's console in $work/NAME/
+  node "$src/tests/web/browser.js" "$base?$2" "$work/$1" "${3:-0}" 120 ${4:+"$4"} >"$work/$1.log" 2>&1 ||
     { echo "FAIL: $1: the page did not end"; cat "$work/$1.log"; fail=1; }
 }
 exit_line() { grep -x 'vshoot: exit [0-9]*' "$work/$1/console.txt" 2>/dev/null | tail -n1; }
@@ -91,6 +91,29 @@ else
   echo "FAIL: no screenshot"; fail=1
 fi
 echo "stats: $(tr -d '\n ' <"$work/replay/stats.json" 2>/dev/null)"
+
+# Played by hand: real key events through the browser's input (Space on
+# the logo and the story), a gamepad (tests/web/controls.json fakes the
+# Gamepad API): its south button is Enter on the menu, its stick moves the
+# ship in play; then Esc back to the menu. The first key press starts the
+# sound, through an AudioWorklet at the library's rate.
+page controls "trace=1&frames=200" 0 "$src/tests/web/controls.json"
+check "keys and a gamepad work the menus and play" "python3 - '$work/controls' <<'PY'
+import json, sys
+d = sys.argv[1]
+fr = [json.loads(l) for l in open(d + '/console.txt') if l.startswith('{')]
+menu = next(o['frame'] for o in fr if o['stflag'] == 2)
+assert menu < 60, 'Space did not pass the logo and the story (menu at frame %d)' % menu
+play = [o for o in fr if o['stflag'] == 3]
+assert play, 'the pad south button did not start a game'
+assert min(o['ms_x'] for o in play) < 200, 'the stick did not move the ship'
+assert fr[-1]['stflag'] == 2, 'Esc did not leave play'
+a = json.load(open(d + '/audio.json'))
+assert a['kind'] == 'audio-worklet' and a['sampleRate'] > 0, a
+assert a['frames'] > 2000 and a['peak'] > 1000, 'the page was given no sound: %s' % a
+print('menu at frame %d, play from %d, ship down to x %d, sound: %s' %
+      (menu, play[0]['frame'], min(o['ms_x'] for o in play), a))
+PY"
 
 # A missing data file: the desktop's message on the page, exit 1.
 page missing "data=broken&frames=5"

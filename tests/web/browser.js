@@ -4,7 +4,12 @@
 // takes a screenshot once a given trace frame has been logged, and stops
 // at the line "vshoot: exit N".
 //
-// usage: browser.js URL OUTDIR [SHOT_FRAME] [TIMEOUT_S]
+// usage: browser.js URL OUTDIR [SHOT_FRAME] [TIMEOUT_S] [ACTIONS.json]
+// ACTIONS: a script run before the page's own (`setup`) and steps taken
+// once a trace frame has been logged: {"setup": JS, "steps": [{"at": FRAME,
+// "key": CODE, "down": BOOL} or {"at": FRAME, "js": JS}, ...]}; keys go
+// through the browser's own input pipeline. At the end the page's
+// audio state is saved too (audio.json).
 // Writes OUTDIR/console.txt (one line per console call), OUTDIR/shot.png,
 // OUTDIR/stats.json (start-up and frame times) and OUTDIR/message.txt (the
 // messages shown on the page); exits 0 when the page said
@@ -15,13 +20,15 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 
-const [url, outdir, shotArg, timeoutArg] = process.argv.slice(2);
+const [url, outdir, shotArg, timeoutArg, actionsArg] = process.argv.slice(2);
 if (!url || !outdir) {
   console.error('usage: browser.js URL OUTDIR [SHOT_FRAME] [TIMEOUT_S]');
   process.exit(2);
 }
 const shotFrame = shotArg ? Number(shotArg) : 0;
 const timeoutMs = (timeoutArg ? Number(timeoutArg) : 120) * 1000;
+const actions = actionsArg ? JSON.parse(fs.readFileSync(actionsArg, 'utf8')) : { steps: [] };
+const steps = (actions.steps || []).slice().sort((a, b) => a.at - b.at);
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 fs.mkdirSync(outdir, { recursive: true });
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'vshoot-chromium-'));
@@ -100,19 +107,39 @@ async function main() {
     const text = msg.params.args.map((a) => (a.value !== undefined ? String(a.value) : a.description || '')).join(' ');
     lines.push(text);
     consoleFile.write(text + '\n');
-    if (shotFrame && !shot && text.startsWith('{"frame":' + shotFrame + ',')) {
+    const frame = text.startsWith('{"frame":') ? parseInt(text.slice(9), 10) : 0;
+    while (steps.length && frame >= steps[0].at) take(steps.shift());
+    if (shotFrame && !shot && frame === shotFrame) {
       shot = send('Page.captureScreenshot', { format: 'png' }, sessionId).then((r) =>
         fs.writeFileSync(path.join(outdir, 'shot.png'), Buffer.from(r.data, 'base64')));
     }
     if (/^vshoot: exit \d+$/.test(text)) done();
   });
+  // Steps are sent in order; the page runs on meanwhile, so their frames are
+  // approximate and the checks allow for that.
+  let chain = Promise.resolve();
+  const take = (step) => {
+    if (step.key) {
+      chain = chain.then(() => send('Input.dispatchKeyEvent', {
+        type: step.down ? 'rawKeyDown' : 'keyUp', code: step.key, key: step.key,
+        modifiers: step.alt ? 1 : 0 }, sessionId));
+    } else if (step.js) {
+      chain = chain.then(() => send('Runtime.evaluate', { expression: step.js }, sessionId));
+    }
+  };
   await send('Runtime.enable', {}, sessionId);
   await send('Page.enable', {}, sessionId);
+  if (actions.setup)
+    await send('Page.addScriptToEvaluateOnNewDocument', { source: actions.setup }, sessionId);
   const t0 = Date.now();
   await send('Page.navigate', { url }, sessionId);
   await exited;
   const wallMs = Date.now() - t0;
   if (shot) await shot;
+  await chain;
+  const a = await send('Runtime.evaluate', {
+    expression: 'JSON.stringify(Module.page.audioState())', returnByValue: true }, sessionId);
+  fs.writeFileSync(path.join(outdir, 'audio.json'), (a.result.value || '{}') + '\n');
   const r = await send('Runtime.evaluate', {
     expression: 'JSON.stringify(Module.page.stats())', returnByValue: true }, sessionId);
   if (r.exceptionDetails) console.error('browser.js: stats: ' + JSON.stringify(r.exceptionDetails).slice(0, 300));

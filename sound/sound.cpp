@@ -22,7 +22,7 @@ constexpr const char* EFFECT_FILES[6] = {
 constexpr const char* MUSIC_FILE = "deatmetl.mod";
 constexpr int EFFECT_RATE = 11000;  // every effect file is taken to be recorded at this rate
 
-std::string data_path(const SoundConfig& cfg, const char* name) { return join_path(cfg.datadir, name); }
+std::string data_path(const SoundConfig& cfg, const char* name) { return data_file_path(cfg.datadir, name); }
 
 // Where the conversion lines go: the terminal the game was started from,
 // which a redirection of standard output does not take away, as on the

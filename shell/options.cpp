@@ -35,6 +35,8 @@ constexpr OptionDoc option_docs[] = {
      "sharp (default: whole multiples, then smoothed to the largest 4:3 area), integer (whole multiples "
      "only), stretch (the whole window)"},
     {"--vsync", nullptr, Arg::none, "present frames on the display's refresh"},
+    {"--nosound", nullptr, Arg::none,
+     "no audio device: the sound library runs on the silent output of headless runs, the rest unchanged"},
     {"--no-pause", nullptr, Arg::none, "keep running while the window has no focus"},
     {"--help", nullptr, Arg::none, "show this help and exit (also -h)"},
     {"--version", nullptr, Arg::none, "show the version and exit"},
@@ -167,6 +169,7 @@ Parse parse_options(int argc, const char* const* argv, Options& o, std::string& 
     if (name == "--audio-out") o.audio_out = value;
     if (name == "--fullscreen") o.fullscreen = true;
     if (name == "--vsync") o.vsync = true;
+    if (name == "--nosound") o.nosound = true;
     if (name == "--no-pause") o.no_pause = true;
     if (name == "--scaling") {
       const std::string m = value;

@@ -31,6 +31,7 @@ struct Options {
   Scaling scaling = Scaling::sharp;  // --scaling MODE
   bool vsync = false;        // --vsync
   bool no_pause = false;     // --no-pause
+  bool nosound = false;      // --nosound
 };
 
 enum class Parse { run, exit_ok, exit_usage };

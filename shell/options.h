@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ struct Options {
   bool vsync = false;        // --vsync
   bool no_pause = false;     // --no-pause
   bool nosound = false;      // --nosound
+  std::optional<int> audio_latency;  // --audio-latency MS (none: the game's default)
 };
 
 enum class Parse { run, exit_ok, exit_usage };
@@ -41,7 +43,7 @@ enum class Parse { run, exit_ok, exit_usage };
 Parse parse_options(int argc, const char* const* argv, Options& o, std::string& out);
 std::string usage_text();
 
-enum class OptionArg { none, text, count, shot, scaling };
+enum class OptionArg { none, text, count, shot, scaling, millis };
 
 // One documented option, as --help and the manual page show it.
 struct OptionDoc {

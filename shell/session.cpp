@@ -150,6 +150,8 @@ Session::StepResult Session::start_sound() {
   SoundConfig sc;
   sc.headless = opt_.headless;
   sc.output = opt_.headless || opt_.nosound ? make_headless_output : make_device_output;
+  // How much the desktop's sound server holds, asked before the device opens.
+  if (!opt_.headless && !opt_.nosound) hint_server_latency(opt_.audio_latency);
   sc.audio_out = opt_.audio_out;
   sc.datadir = opt_.data;
   sc.stdout_taken = trace_.file().shares(STDOUT_FILENO) || recorder_.file().shares(STDOUT_FILENO);
@@ -262,7 +264,7 @@ bool Session::frame() {
     std::string error;
     if (s.frame == frameno_ && !write_png_shot(s.file, picture, g.video.dac, error)) output_failed(error);
   }
-  const uint64_t hash = trace_.is_open() ? fnv1a64(picture, SCREEN_BYTES) : 0;
+  const uint64_t hash = trace_.is_open() ? trace_.frame_hash(picture) : 0;
   g.gfx.temp[0].fill(0);
   sound_end_frame(g.sound);
   trace_.write(g, frameno_, hash);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "game/world.h"
 #include "platform/clocks.h"
@@ -88,6 +89,24 @@ TEST(Options, DisplayOptions) {
   EXPECT_EQ(parse({"--scaling"}, o, out), Parse::exit_usage);
 }
 
+TEST(Options, AudioLatencyInMilliseconds) {
+  Options o;
+  std::string out;
+  ASSERT_EQ(parse({}, o, out), Parse::run);
+  EXPECT_FALSE(o.audio_latency.has_value()) << "the game's default unless asked";
+  for (const auto& [arg, want] : {std::pair{"0", 0}, {"12", 12}, {"50", 50}, {"1000", 1000}}) {
+    Options p;
+    ASSERT_EQ(parse({"--audio-latency", arg}, p, out), Parse::run) << arg << ": " << out;
+    EXPECT_EQ(p.audio_latency, want);
+  }
+  for (const char* bad : {"-1", "1001", "99999", "50ms", "", "x", " 5"}) {
+    Options p;
+    EXPECT_EQ(parse({"--audio-latency", bad}, p, out), Parse::exit_usage) << bad;
+    EXPECT_NE(out.find("--audio-latency"), std::string::npos) << out;
+  }
+  EXPECT_EQ(parse({"--audio-latency"}, o, out), Parse::exit_usage);
+}
+
 // --help fits a terminal of 80 columns and tells how to play and how to
 // get data; -h is the same.
 TEST(Options, HelpFitsEightyColumns) {
@@ -112,7 +131,7 @@ TEST(Options, HelpListsEveryOptionAndVersionNamesTheGame) {
   std::string out;
   ASSERT_EQ(parse({"--help"}, o, out), Parse::exit_ok);
   for (const char* name : {"--data", "--headless", "--frames", "--replay", "--record", "--trace", "--audio-out",
-                           "--shot", "--scale", "--fullscreen", "--help", "--version"})
+                           "--shot", "--scale", "--fullscreen", "--audio-latency", "--help", "--version"})
     EXPECT_NE(out.find(name), std::string::npos) << name;
   ASSERT_EQ(parse({"--version"}, o, out), Parse::exit_ok);
   EXPECT_EQ(out.rfind("vshoot ", 0), 0u);
@@ -291,6 +310,36 @@ TEST(Trace, Fnv1aKnownValues) {
   EXPECT_EQ(fnv1a64(a, 1), 0xaf63dc4c8601ec8cull);
   const uint8_t foobar[] = {'f', 'o', 'o', 'b', 'a', 'r'};
   EXPECT_EQ(fnv1a64(foobar, 6), 0x85944171f73967e8ull);
+}
+
+// The picture hasher takes the chain up again where a picture first
+// differs from the one before: it must give the whole picture's hash
+// whatever changed, wherever.
+TEST(Trace, PictureHashIsTheWholePicturesHashFrameAfterFrame) {
+  PictureHasher hasher;
+  std::vector<uint8_t> pic(640 * 512, 0);
+  uint32_t seed = 3;
+  const auto next = [&] { return seed = seed * 1103515245u + 12345u; };
+  const auto check = [&](const char* what) {
+    EXPECT_EQ(hasher.hash(pic.data()), fnv1a64(pic.data(), 640 * 480)) << what;
+  };
+  check("first picture");
+  check("the same again");
+  pic[640 * 479 + 639] = 9;
+  check("the last pixel changed");
+  pic[0] = 1;
+  check("the first pixel changed");
+  pic[640 * 480] = 5;  // a margin row: not part of the picture
+  check("a margin row changed");
+  pic[640 * 200 + 17] = 4;
+  pic[640 * 300] = 4;
+  check("two middle rows changed");
+  pic[640 * 300] = 0;
+  check("one changed back");
+  for (int round = 0; round < 20; ++round) {
+    for (int k = 0; k < 5; ++k) pic[next() % (640 * 480)] = static_cast<uint8_t>(next() >> 24);
+    check("random pixels changed");
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/scaling.h"
+#include "resources/texts.h"
 
 namespace vs {
 
@@ -30,6 +31,7 @@ struct Options {
   Scaling scaling = Scaling::sharp;  // --scaling MODE
   bool vsync = false;        // --vsync
   bool no_pause = false;     // --no-pause
+  Lang lang = Lang::ko;      // --lang ko|en
 };
 
 enum class Parse { run, exit_ok, exit_usage };
@@ -39,7 +41,7 @@ enum class Parse { run, exit_ok, exit_usage };
 Parse parse_options(int argc, const char* const* argv, Options& o, std::string& out);
 std::string usage_text();
 
-enum class OptionArg { none, text, count, shot, scaling };
+enum class OptionArg { none, text, count, shot, scaling, lang };
 
 // One documented option, as --help and the manual page show it.
 struct OptionDoc {

@@ -63,6 +63,7 @@ int Session::startup() {
 
 int Session::start() {
   Game& g = *game_;
+  g.res.texts = &texts_for(opt_.lang);  // --lang: the story and the captions
   // The harness's own files first, so a bad one stops us before anything.
   if (!opt_.replay.empty()) {
     std::string text, error;

@@ -15,6 +15,7 @@ struct WindowOptions {
   int scale = 0;          // window size multiple of 640x480; 0: the largest that fits
   bool fullscreen = false;
   Scaling scaling = Scaling::sharp;
+  bool vsync = false;     // present on the display's refresh when it is 60 Hz
 };
 
 class SdlDisplay;

@@ -6,24 +6,20 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <thread>
 
+#include "platform/dac_picture.h"
 #include "platform/sdl.h"
 #include "platform/sdl_display.h"
 
 namespace vs {
 
 namespace {
-using steady = std::chrono::steady_clock;
-// One frame is 1193180 / 60 timer ticks; deadlines are computed from the
-// frame count so the remainder is carried, never rounded away.
-steady::duration frame_offset(int64_t n) {
-  return std::chrono::nanoseconds(n * 1'000'000'000LL / 60);
-}
-constexpr auto spin_margin = std::chrono::microseconds(1500);
+// Presents recorded for VSHOOT_PACING_LOG: ten minutes at 60 frames a second.
+constexpr size_t kPacingLogFrames = 36000;
 }  // namespace
 
 SdlDisplay::~SdlDisplay() {
+  write_pacing_log();
   if (sharp_) SDL_DestroyTexture(sharp_);
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -45,7 +41,6 @@ bool SdlDisplay::open(const WindowOptions& opt, std::string& error) {
     return false;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   scaling_ = opt.scaling;
   const int scale = window_scale(opt.scale);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -57,8 +52,10 @@ bool SdlDisplay::open(const WindowOptions& opt, std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 320, 240);
-  renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  const Uint32 sync = choose_vsync(opt.vsync) ? SDL_RENDERER_PRESENTVSYNC : 0;
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, sync ? "1" : "0");
+  renderer_ = SDL_CreateRenderer(window_, -1, sync);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | sync);
   if (!renderer_) {
     error = std::string("cannot render to the window: ") + SDL_GetError();
     return false;
@@ -69,6 +66,11 @@ bool SdlDisplay::open(const WindowOptions& opt, std::string& error) {
     return false;
   }
   update_pointer();
+  precise_timer();
+  if (const char* log = SDL_getenv("VSHOOT_PACING_LOG")) {
+    pacing_log_path_ = log;
+    pacing_log_.reserve(kPacingLogFrames);
+  }
   return true;
 }
 
@@ -120,38 +122,68 @@ void SdlDisplay::set_icon(const uint32_t* argb, int w, int h) {
   SDL_FreeSurface(icon);
 }
 
+// --vsync: the display's refresh paces the frames when it is 60 Hz (the
+// game's own rate); any other rate would change the game's speed, so the
+// timer paces them then.
+bool SdlDisplay::choose_vsync(bool asked) {
+  if (!asked) return false;
+  SDL_DisplayMode mode{};
+  const int index = SDL_GetWindowDisplayIndex(window_);
+  if (SDL_GetCurrentDisplayMode(index < 0 ? 0 : index, &mode) != 0 || mode.refresh_rate < 59 ||
+      mode.refresh_rate > 61) {
+    std::fprintf(stderr, "vshoot: the display refreshes at %d Hz, not 60: frames are paced by the timer\n",
+                 mode.refresh_rate);
+    return false;
+  }
+  vsync_ = true;
+  return true;
+}
+
 void SdlDisplay::waitvsync() {
-  const auto now = steady::now();
-  if (frames_ == 0 || now - (origin_ + frame_offset(frames_)) > std::chrono::milliseconds(100)) {
-    // First frame, or we fell far behind (a stall, a dragged window): start
-    // the count again rather than racing to catch up.
-    origin_ = now;
-    frames_ = 0;
-  }
-  ++frames_;
-  const auto deadline = origin_ + frame_offset(frames_);
-  if (deadline - now > spin_margin) std::this_thread::sleep_until(deadline - spin_margin);
-  while (steady::now() < deadline) {
-  }
+  if (vsync_) return;  // the presentation waits for the refresh itself
+  sleep_until(pacer_.deadline(PaceClock::now()));
+  pacer_.shown(PaceClock::now());
+}
+
+// A display that takes presents faster than it refreshes (no real
+// synchronisation behind the flag, as on a virtual X server) leaves the
+// pacing to the timer from then on.
+void SdlDisplay::presented() {
+  const auto now = PaceClock::now();
+  if (pacing_log_.size() < pacing_log_.capacity()) pacing_log_.push_back(now);
+  if (!vsync_) return;
+  const auto gap = now - last_present_;
+  last_present_ = now;
+  if (++presents_ <= 5) return;  // the first frames settle the window
+  fast_presents_ = gap < kFramePeriod / 2 ? fast_presents_ + 1 : 0;
+  if (fast_presents_ < 10) return;
+  vsync_ = false;
+  SDL_RenderSetVSync(renderer_, 0);
+  std::fprintf(stderr, "vshoot: the display does not wait for its refresh: frames are paced by the timer\n");
+}
+
+// VSHOOT_PACING_LOG=FILE: the time of every present, in microseconds from
+// the first, one a line (scripts/bench-pacing.sh measures the pacing so).
+void SdlDisplay::write_pacing_log() {
+  if (pacing_log_path_.empty() || pacing_log_.empty()) return;
+  std::FILE* f = std::fopen(pacing_log_path_.c_str(), "w");
+  if (!f) return;
+  for (const auto t : pacing_log_)
+    std::fprintf(f, "%lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(t - pacing_log_.front()).count()));
+  std::fclose(f);
 }
 
 void SdlDisplay::present(const uint8_t* pixels, const uint8_t* dac) {
-  // The DAC takes six bits per component; scale them to eight.
-  for (int i = 0; i < 256; ++i) {
-    const auto c = [&](int k) { return static_cast<Uint32>((dac[i * 3 + k] & 63) * 255 / 63); };
-    lut_[i] = 0xFF000000u | (c(0) << 16) | (c(1) << 8) | c(2);
-  }
+  dac_colours(dac, lut_);
+  // Converted straight into the streaming texture's own memory.
   void* tex = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(texture_, nullptr, &tex, &pitch) == 0) {
-    for (int y = 0; y < 480; ++y) {
-      auto* row = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(tex) + y * pitch);
-      const uint8_t* src = pixels + y * 640;
-      for (int x = 0; x < 640; ++x) row[x] = lut_[src[x]];
-    }
+    convert_picture(pixels, lut_, static_cast<uint8_t*>(tex), pitch);
     SDL_UnlockTexture(texture_);
   }
   show_picture();
+  presented();
 }
 
 // The picture into the area of its scaling mode, in the output's real

@@ -6,8 +6,10 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/devices.h"
+#include "platform/pacing.h"
 #include "platform/sdl.h"
 
 namespace vs {
@@ -31,6 +33,9 @@ private:
   void show_picture();
   SDL_Texture* sharp_texture(int k);
   void update_pointer();
+  bool choose_vsync(bool asked);
+  void presented();
+  void write_pacing_log();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -42,8 +47,14 @@ private:
   bool screenshot_ = false;
   SDL_Rect view_{0, 0, 640, 480};
   uint32_t lut_[256]{};
-  std::chrono::steady_clock::time_point origin_{};
-  int64_t frames_ = 0;
+  // Pacing: the timer's deadlines, or the display's refresh with --vsync.
+  FramePacer pacer_;
+  bool vsync_ = false;
+  PaceClock::time_point last_present_{};
+  int presents_ = 0;
+  int fast_presents_ = 0;
+  std::string pacing_log_path_;
+  std::vector<PaceClock::time_point> pacing_log_;
 };
 
 }  // namespace vs

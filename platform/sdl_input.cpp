@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/pad.h"
 #include "platform/scancodes.h"
 #include "platform/sdl.h"
 #include "platform/sdl_display.h"
@@ -150,76 +151,39 @@ public:
     return stick_ != nullptr;
   }
   bool present() override { return pad_ != nullptr || stick_ != nullptr; }
-  uint8_t buttons() override {
-    SDL_JoystickUpdate();
-    uint8_t port = 0xF0;
-    for (int b = 0; b < 4; ++b)
-      if (held(b)) port &= static_cast<uint8_t>(~(0x10 << b));
-    return port;
-  }
-  void axes(int* x, int* y) override {
-    SDL_JoystickUpdate();
-    int ax = 0, ay = 0;
-    bool left = false, right = false, up = false, down = false;
-    if (pad_) {
-      ax = SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX);
-      ay = SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTY);
-      left = SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
-      right = SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
-      up = SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_DPAD_UP);
-      down = SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-    } else if (stick_) {
-      const int n = SDL_JoystickNumAxes(stick_);
-      ax = n > 0 ? SDL_JoystickGetAxis(stick_, 0) : 0;
-      ay = n > 1 ? SDL_JoystickGetAxis(stick_, 1) : 0;
-      const Uint8 hat = SDL_JoystickNumHats(stick_) > 0 ? SDL_JoystickGetHat(stick_, 0) : SDL_HAT_CENTERED;
-      left = hat & SDL_HAT_LEFT;
-      right = hat & SDL_HAT_RIGHT;
-      up = hat & SDL_HAT_UP;
-      down = hat & SDL_HAT_DOWN;
-    }
-    if (left) ax = -32768;
-    if (right) ax = 32767;
-    if (up) ay = -32768;
-    if (down) ay = 32767;
-    *x = count(ax);
-    *y = count(ay);
-  }
+  uint8_t buttons() override { return pad_port_buttons(read()); }
+  void axes(int* x, int* y) override { pad_port_axes(read(), x, y); }
 
-  uint16_t pad() override {
-    SDL_JoystickUpdate();
-    int x = 25, y = 25;
-    axes(&x, &y);  // the d-pad or the stick, well off centre
-    uint16_t bits = 0;
-    if (x <= 12) bits |= PAD_LEFT;
-    if (x >= 38) bits |= PAD_RIGHT;
-    if (y <= 12) bits |= PAD_UP;
-    if (y >= 38) bits |= PAD_DOWN;
-    if (pad_) {
-      static constexpr struct {
-        SDL_GameControllerButton b;
-        uint16_t bit;
-      } buttons[] = {{SDL_CONTROLLER_BUTTON_A, PAD_SOUTH}, {SDL_CONTROLLER_BUTTON_B, PAD_EAST},
-                     {SDL_CONTROLLER_BUTTON_START, PAD_START}, {SDL_CONTROLLER_BUTTON_BACK, PAD_BACK}};
-      for (const auto& m : buttons)
-        if (SDL_GameControllerGetButton(pad_, m.b)) bits |= m.bit;
-    } else {
-      if (held(0)) bits |= PAD_SOUTH;
-      if (held(1)) bits |= PAD_EAST;
-    }
-    return bits;
-  }
+  uint16_t pad() override { return pad_bits(read()); }
 
 private:
-  // The game port's measurement is bounded here by construction: 0..50.
-  static int count(int v) { return std::clamp((v + 32768) * 51 / 65536, 0, 50); }
-  bool held(int b) const {
+  PadState read() {
+    SDL_JoystickUpdate();
+    PadState p;
     if (pad_) {
-      static constexpr SDL_GameControllerButton map[4] = {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B,
-                                                          SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_Y};
-      return SDL_GameControllerGetButton(pad_, map[b]) != 0;
+      static constexpr SDL_GameControllerButton face[4] = {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B,
+                                                           SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_Y};
+      for (int b = 0; b < 4; ++b) p.buttons[b] = SDL_GameControllerGetButton(pad_, face[b]) != 0;
+      p.x = SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX);
+      p.y = SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTY);
+      p.left = SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+      p.right = SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+      p.up = SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_DPAD_UP);
+      p.down = SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+      p.start = SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_START);
+      p.back = SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_BACK);
+    } else if (stick_) {
+      for (int b = 0; b < 4; ++b) p.buttons[b] = b < SDL_JoystickNumButtons(stick_) && SDL_JoystickGetButton(stick_, b);
+      const int n = SDL_JoystickNumAxes(stick_);
+      p.x = n > 0 ? SDL_JoystickGetAxis(stick_, 0) : 0;
+      p.y = n > 1 ? SDL_JoystickGetAxis(stick_, 1) : 0;
+      const Uint8 hat = SDL_JoystickNumHats(stick_) > 0 ? SDL_JoystickGetHat(stick_, 0) : SDL_HAT_CENTERED;
+      p.left = hat & SDL_HAT_LEFT;
+      p.right = hat & SDL_HAT_RIGHT;
+      p.up = hat & SDL_HAT_UP;
+      p.down = hat & SDL_HAT_DOWN;
     }
-    return stick_ && b < SDL_JoystickNumButtons(stick_) && SDL_JoystickGetButton(stick_, b);
+    return p;
   }
   SDL_GameController* pad_ = nullptr;
   SDL_Joystick* stick_ = nullptr;

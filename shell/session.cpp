@@ -11,6 +11,7 @@
 #include "platform/mouse.h"
 #include "platform/sdl.h"
 #include "platform/signals.h"
+#include "platform/window.h"
 #include "platform/video.h"
 #include "resources/resources.h"
 #include "shell/frameloop.h"
@@ -49,7 +50,7 @@ void Session::release_machine() {
     sound_shutdown(game_->sound);
     sound_up_ = false;
   }
-  if (!opt_.headless) sdl_quit();
+  if (!opt_.headless) close_machine();
 }
 
 int Session::startup() {
@@ -96,20 +97,21 @@ int Session::start() {
     wo.scale = opt_.scale;
     wo.fullscreen = opt_.fullscreen;
     wo.scaling = opt_.scaling;
+    wo.vsync = opt_.vsync;
     std::string error;
-    window_ = open_sdl_display(wo, error);
+    window_ = open_window(wo, error);
     if (!window_) {
       release_machine();
       return fail(1, error);
     }
-    display_ = &as_display(*window_);
+    display_ = &window_->display();
   }
   // The same frame clock in both: the window paces frames to real time.
   clock_ = std::make_unique<VirtualClock>();
 
   // The keyboard.
   setting_interrupt(g.input);
-  if (window_) window_keys_ = make_sdl_keys(*window_, !opt_.no_pause);
+  if (window_) window_keys_ = window_->make_keys(!opt_.no_pause);
   if (window_keys_ && replay_keys_)
     keys_ = std::make_unique<KeySources>(window_keys_.get(), replay_keys_.get());
   else if (replay_keys_)
@@ -143,15 +145,15 @@ int Session::start() {
 
   if (window_ && g.res.grim[8] != nullptr) {
     icon_ = sprite_icon(g.res.grim[8], g.video.pallet, 64);  // the player's ship
-    set_window_icon(*window_, icon_.data(), 64, 64);
+    window_->set_icon(icon_.data(), 64, 64);
   }
 
   // Mouse and joystick, settled for the whole run. The game reads
   // the joystick once per frame, as recorded; a replay with joystick lines
   // brings its own.
   if (window_) {
-    mouse_ = open_sdl_mouse(*window_);
-    joystick_ = open_sdl_joystick();
+    mouse_ = window_->open_mouse();
+    joystick_ = window_->open_joystick();
   }
   if (joystick_ && !replay_joy_) latched_ = std::make_unique<LatchedJoystick>(*joystick_, !opt_.record.empty());
   g.dev.mouse = mouse_.get();
@@ -241,8 +243,8 @@ void Session::read_joystick() {
 // After a windowed frame is shown: the pointer for the screen, and an F12
 // screenshot of exactly what was presented.
 void Session::window_requests(const uint8_t* picture, const uint8_t* dac) {
-  set_window_in_play(*window_, pad_screen(*game_) != PadScreen::menus);
-  if (!take_screenshot_request(*window_)) return;
+  window_->set_in_play(pad_screen(*game_) != PadScreen::menus);
+  if (!window_->take_screenshot_request()) return;
   std::string error;
   const std::string path = new_screenshot_path(screenshot_dir(), std::time(nullptr), error);
   if (!path.empty() && write_png_shot(path, picture, dac, error)) {
@@ -284,7 +286,7 @@ void Session::shutdown() {
   for (const ShotRequest& s : opt_.shots)
     if (s.frame > frameno_)
       std::fprintf(stderr, "vshoot: no shot for frame %ld: the run ended after frame %ld\n", s.frame, frameno_);
-  if (!opt_.headless) sdl_quit();
+  if (!opt_.headless) close_machine();
 }
 
 int Session::exit_status() const {

@@ -11,7 +11,7 @@
 #include "platform/devices.h"
 #include "platform/joyreading.h"
 #include "platform/replay.h"
-#include "platform/sdl.h"
+#include "platform/window.h"
 #include "shell/options.h"
 #include "shell/padkeys.h"
 #include "shell/trace.h"
@@ -57,7 +57,7 @@ private:
   Options opt_;
   std::unique_ptr<Game> game_;
   std::unique_ptr<Display> headless_display_;
-  SdlDisplayPtr window_;
+  std::unique_ptr<Window> window_;
   Display* display_ = nullptr;
   std::unique_ptr<KeySource> window_keys_;
   std::unique_ptr<KeySource> replay_keys_;

@@ -1,6 +1,7 @@
-// Where mixed sound goes: an SDL2 audio device whose callback pulls from
-// the mixer, or the headless output that pulls a frame's share of samples
-// on the game thread. Either hands what was mixed to an optional WAV
+// Where mixed sound goes: the machine's sound device (an SDL2 audio device
+// whose callback pulls from the mixer on the desktop; Web Audio, fed a
+// frame's share of samples on the game thread, in the browser), or the
+// headless output that pulls a frame's share of samples on the game thread. Either hands what was mixed to an optional WAV
 // recording (the recording is written on the game thread only).
 #pragma once
 
@@ -33,12 +34,20 @@ public:
   virtual int buffer_frames() const = 0;
 };
 
-// `record` may be null; it must outlive the output.
-std::unique_ptr<AudioOutput> make_sdl_output(WavWriter* record);
+// `record` may be null; it must outlive the output. Each build links one
+// device output: sdl_audio.cpp or web_audio.cpp.
+std::unique_ptr<AudioOutput> make_device_output(WavWriter* record);
 std::unique_ptr<AudioOutput> make_headless_output(WavWriter* record);
 
 // Frames per SDL buffer at `rate`: the power of two nearest 10 ms, so that a
 // cue waits at most one buffer to be mixed and one more to be heard.
 int sdl_buffer_frames(int rate);
+
+// Stereo frames mixed for displayed frame n (1, 2, ...) by an output paced by
+// the frame count: rate / 60 with the remainder carried (83, 83, 84, ... at
+// 5000 Hz), so that effects and the song end on the same frame in every run.
+constexpr int frame_share(long long n, int rate) {
+  return static_cast<int>(n * rate / 60 - (n - 1) * rate / 60);
+}
 
 }  // namespace vs

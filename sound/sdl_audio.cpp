@@ -104,6 +104,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<AudioOutput> make_sdl_output(WavWriter* record) { return std::make_unique<SdlOutput>(record); }
+std::unique_ptr<AudioOutput> make_device_output(WavWriter* record) { return std::make_unique<SdlOutput>(record); }
 
 }  // namespace vs

@@ -58,38 +58,48 @@ TEST(Keyboard, SettingInterruptClearsBothTables) {
   }
 }
 
+// Each key by its SDL scan code and by its browser KeyboardEvent.code: both
+// name the same row of the one table.
 struct KeyCase {
   SDL_Scancode key;
+  const char* code;
   std::vector<uint8_t> down, up;
 };
 
 TEST(Set1Bytes, KeysTheGameReadsAndTheSpecialSequences) {
   const KeyCase cases[] = {
-      {SDL_SCANCODE_ESCAPE, {0x01}, {0x81}},
-      {SDL_SCANCODE_RETURN, {0x1c}, {0x9c}},
-      {SDL_SCANCODE_LCTRL, {0x1d}, {0x9d}},
-      {SDL_SCANCODE_RCTRL, {0xe0, 0x1d}, {0xe0, 0x9d}},
-      {SDL_SCANCODE_A, {0x1e}, {0x9e}},
-      {SDL_SCANCODE_SPACE, {0x39}, {0xb9}},
-      {SDL_SCANCODE_UP, {0xe0, 0x48}, {0xe0, 0xc8}},
-      {SDL_SCANCODE_KP_8, {0x48}, {0xc8}},
-      {SDL_SCANCODE_LEFT, {0xe0, 0x4b}, {0xe0, 0xcb}},
-      {SDL_SCANCODE_RIGHT, {0xe0, 0x4d}, {0xe0, 0xcd}},
-      {SDL_SCANCODE_DOWN, {0xe0, 0x50}, {0xe0, 0xd0}},
-      {SDL_SCANCODE_KP_ENTER, {0xe0, 0x1c}, {0xe0, 0x9c}},
-      {SDL_SCANCODE_F12, {0x58}, {0xd8}},
-      {SDL_SCANCODE_PAUSE, {0xe1, 0x1d, 0x45, 0xe1, 0x9d, 0xc5}, {}},
-      {SDL_SCANCODE_PRINTSCREEN, {0xe0, 0x2a, 0xe0, 0x37}, {0xe0, 0xb7, 0xe0, 0xaa}},
-      {SDL_SCANCODE_LANG1, {0xf2}, {}},
+      {SDL_SCANCODE_ESCAPE, "Escape", {0x01}, {0x81}},
+      {SDL_SCANCODE_RETURN, "Enter", {0x1c}, {0x9c}},
+      {SDL_SCANCODE_LCTRL, "ControlLeft", {0x1d}, {0x9d}},
+      {SDL_SCANCODE_RCTRL, "ControlRight", {0xe0, 0x1d}, {0xe0, 0x9d}},
+      {SDL_SCANCODE_A, "KeyA", {0x1e}, {0x9e}},
+      {SDL_SCANCODE_SPACE, "Space", {0x39}, {0xb9}},
+      {SDL_SCANCODE_UP, "ArrowUp", {0xe0, 0x48}, {0xe0, 0xc8}},
+      {SDL_SCANCODE_KP_8, "Numpad8", {0x48}, {0xc8}},
+      {SDL_SCANCODE_LEFT, "ArrowLeft", {0xe0, 0x4b}, {0xe0, 0xcb}},
+      {SDL_SCANCODE_RIGHT, "ArrowRight", {0xe0, 0x4d}, {0xe0, 0xcd}},
+      {SDL_SCANCODE_DOWN, "ArrowDown", {0xe0, 0x50}, {0xe0, 0xd0}},
+      {SDL_SCANCODE_KP_ENTER, "NumpadEnter", {0xe0, 0x1c}, {0xe0, 0x9c}},
+      {SDL_SCANCODE_F12, "F12", {0x58}, {0xd8}},
+      {SDL_SCANCODE_PAUSE, "Pause", {0xe1, 0x1d, 0x45, 0xe1, 0x9d, 0xc5}, {}},
+      {SDL_SCANCODE_PRINTSCREEN, "PrintScreen", {0xe0, 0x2a, 0xe0, 0x37}, {0xe0, 0xb7, 0xe0, 0xaa}},
+      {SDL_SCANCODE_LANG1, "Lang1", {0xf2}, {}},
   };
   for (const KeyCase& c : cases) {
     for (const bool down : {true, false}) {
-      const KeyBytes k = set1_bytes(c.key, down);
       const std::vector<uint8_t>& want = down ? c.down : c.up;
+      const KeyBytes k = set1_bytes(c.key, down);
       EXPECT_EQ(std::vector<uint8_t>(k.bytes, k.bytes + k.n), want)
           << SDL_GetScancodeName(c.key) << (down ? " down" : " up");
+      const KeyBytes w = set1_bytes(std::string_view(c.code), down);
+      EXPECT_EQ(std::vector<uint8_t>(w.bytes, w.bytes + w.n), want) << c.code << (down ? " down" : " up");
     }
   }
+}
+
+TEST(Set1Bytes, UnknownKeysSendNothing) {
+  for (const char* code : {"", "Fn", "keya", "KeyA "}) EXPECT_EQ(set1_bytes(std::string_view(code), true).n, 0) << code;
+  EXPECT_EQ(set1_bytes(SDL_SCANCODE_UNKNOWN, true).n, 0);
 }
 
 TEST(Set1Bytes, EveryLetterAndDigitHasADistinctMakeCode) {

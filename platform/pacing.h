@@ -1,0 +1,41 @@
+// The window's frame pacing: one frame every sixtieth of a second from the
+// monotonic clock, slept to (never spun), with no burst after a stall.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+namespace vs {
+
+using PaceClock = std::chrono::steady_clock;
+
+constexpr PaceClock::duration kFramePeriod = std::chrono::nanoseconds(1'000'000'000LL / 60);
+
+class FramePacer {
+public:
+  // When the frame that is ready at `now` should be presented. Deadlines
+  // are counted from an origin, so the remainder of 1/60 s is carried. A
+  // frame that is ready only after its deadline (a stall, a dragged
+  // window, a slow frame) is presented at once and the count starts again
+  // from it: the next one comes a whole period later, never in a burst to
+  // catch up (the game's clock counts frames, so it simply pauses).
+  // Never less than a period after the previous frame was let through
+  // (see shown), also when the stall came while waiting.
+  PaceClock::time_point deadline(PaceClock::time_point now);
+  // The time the wait for a deadline actually ended.
+  void shown(PaceClock::time_point at) { shown_ = at; }
+
+private:
+  PaceClock::time_point origin_{};
+  PaceClock::time_point shown_{};
+  int64_t frames_ = 0;
+};
+
+// Sleeps until `t` on the monotonic clock with the timer's full
+// resolution (an absolute wake-up, so a late start never adds up).
+void sleep_until(PaceClock::time_point t);
+// Asks the system for wake-ups as precise as it can give (the default
+// timer slack of 50 us would blur every frame boundary).
+void precise_timer();
+
+}  // namespace vs

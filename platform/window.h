@@ -1,0 +1,42 @@
+// The devices of a run with a screen: the desktop's SDL window, or the
+// browser page. Each build links one side (sdl_window.cpp or
+// web_window.cpp); headless runs open neither.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/devices.h"
+
+namespace vs {
+
+struct WindowOptions;  // platform/sdl.h; the page has its own controls
+
+class Window {
+public:
+  virtual ~Window() = default;
+  virtual Display& display() = 0;
+  // Keyboard bytes from the window's key events, the window's own keys
+  // (full screen, screenshot) taken out; with `hold_without_focus` a window
+  // without the focus holds the frame loop in pump() until it is back.
+  virtual std::unique_ptr<KeySource> make_keys(bool hold_without_focus) = 0;
+  // The joystick found now, or nullptr.
+  virtual std::unique_ptr<Joystick> open_joystick() = 0;
+  // The pointer over the window's picture, or nullptr where there is none.
+  virtual std::unique_ptr<Mouse> open_mouse() = 0;
+  // `w` x `h` pixels of 0xAARRGGBB.
+  virtual void set_icon(const uint32_t* argb, int w, int h) = 0;
+  // Between frames: the pointer hides in play.
+  virtual void set_in_play(bool in_play) = 0;
+  // A screenshot key was pressed since the last call.
+  virtual bool take_screenshot_request() = 0;
+};
+
+// nullptr with `error` set when no display can be had.
+std::unique_ptr<Window> open_window(const WindowOptions& opt, std::string& error);
+// Release what the machine layer still holds, after every device and the
+// sound output are gone.
+void close_machine();
+
+}  // namespace vs

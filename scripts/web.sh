@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# Builds vshoot for web browsers into build-web/site/ (index.html, the page's
+# scripts, vshoot.js, vshoot.wasm and the free data pack in data/), a static
+# folder that any web server can serve, then serves it on 127.0.0.1 for a
+# local browser. Installs what it needs (Debian's emscripten), fetches
+# Debian's source of libxmp with apt-get source and builds it with emcc.
+#
+#   scripts/web.sh [--no-serve] [--port N]
+#
+# VSHOOT_WEB_BUILD names the build folder (default build-web);
+# VSHOOT_HOST_BUILD a desktop build with mkdata and psf_to_table (default
+# build, made by scripts/setup.sh when missing).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+serve=1 port=8080
+while [ $# -gt 0 ]; do
+  case $1 in
+    --no-serve) serve=0 ;;
+    --port) port=${2:?--port needs a number}; shift ;;
+    -h|--help) sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    *) echo "web.sh: unknown option $1" >&2; exit 2 ;;
+  esac
+  shift
+done
+web=$(realpath -m "${VSHOOT_WEB_BUILD:-build-web}")
+host=$(realpath -m "${VSHOOT_HOST_BUILD:-build}")
+jobs=$(nproc 2>/dev/null || echo 2)
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+apt() { DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 -o Acquire::Lock::Timeout=600 "$@"; }
+
+# 1. The tools: emscripten (with clang, lld, binaryen and node's acorn),
+#    dpkg-dev for unpacking source packages, python3 for serving.
+missing=()
+for p in emscripten dpkg-dev python3; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "web.sh: installing ${missing[*]}"
+  apt update -qq
+  apt install -y -qq --no-install-recommends "${missing[@]}"
+fi
+# Emscripten runs its JavaScript tools with the machine's node; a node that
+# is not Debian's finds their modules (acorn) only through NODE_PATH.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+# Its library cache lives in the package's folder, writable by root only.
+if [ ! -w /usr/share/emscripten/cache ]; then
+  export EM_CACHE=${EM_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vshoot-emscripten}
+fi
+
+# 2. The desktop build, for mkdata and the font converter.
+if [ ! -x "$host/mkdata" ] || [ ! -x "$host/psf_to_table" ]; then
+  if [ "$host" = "$root/build" ]; then
+    scripts/setup.sh
+  else
+    echo "web.sh: $host holds no desktop build (mkdata, psf_to_table)" >&2
+    exit 1
+  fi
+fi
+
+# 3. libxmp from Debian's source package, built with emcc once.
+xmp=$web/libxmp
+if [ ! -f "$xmp/lib/libxmp.a" ]; then
+  if ! apt-get source --print-uris -qq libxmp >/dev/null 2>&1; then
+    # The package tools reach source packages once apt's sources carry
+    # deb-src entries: the same archives as the binary ones.
+    echo "web.sh: adding deb-src entries for apt-get source"
+    list=/etc/apt/sources.list.d/vshoot-deb-src
+    if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+      sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
+        $sudo tee "$list.sources" >/dev/null
+    fi
+    if [ -f /etc/apt/sources.list ]; then
+      { grep '^deb .*debian' /etc/apt/sources.list || true; } | sed 's/^deb /deb-src /' |
+        $sudo tee "$list.list" >/dev/null
+    fi
+    apt update -qq
+  fi
+  src=$web/libxmp-src
+  rm -rf "$src" "$xmp"
+  mkdir -p "$src"
+  (cd "$src" && apt-get source -qq libxmp >/dev/null 2>&1) || {
+    echo "web.sh: apt-get source libxmp failed" >&2; exit 1; }
+  dir=$(find "$src" -mindepth 1 -maxdepth 1 -type d -name 'libxmp-*' | head -n1)
+  echo "web.sh: building $(basename "$dir") with emcc"
+  (cd "$dir" &&
+    emconfigure ./configure --host=wasm32-unknown-emscripten --disable-shared --enable-static \
+      --prefix="$xmp" >"$src/configure.log" 2>&1 &&
+    emmake make -j"$jobs" >"$src/make.log" 2>&1 &&
+    make install >"$src/install.log" 2>&1) || {
+    echo "web.sh: building libxmp failed; see $src/*.log" >&2; exit 1; }
+fi
+
+# 4. The game for the browser, and the free data pack beside it.
+emcmake cmake -S "$root" -B "$web" -DCMAKE_BUILD_TYPE=Release \
+  -DVSHOOT_XMP_PREFIX="$xmp" -DVSHOOT_HOST_BUILD="$host" >/dev/null
+cmake --build "$web" -j"$jobs"
+rm -rf "$web/site/data"
+"$host/mkdata" "$web/site/data" >/dev/null
+echo "web.sh: the site is in $web/site ($(du -sh "$web/site" | cut -f1))"
+
+# 5. Serve it to this machine only.
+if [ $serve -eq 1 ]; then
+  echo "web.sh: open http://127.0.0.1:$port/ in a browser (Ctrl+C stops the server)"
+  exec python3 -m http.server --bind 127.0.0.1 --directory "$web/site" "$port"
+fi

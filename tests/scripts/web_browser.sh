@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# The browser build end to end: scripts/web.sh builds it (installing
+# emscripten and building libxmp from Debian's source when needed), a
+# server on 127.0.0.1 serves a copy of the site, and Debian's headless
+# Chromium (driven by tests/web/browser.js over the DevTools protocol)
+# plays a regression replay whose trace must equal the native expected
+# trace frame by frame, hashes included; a screenshot taken in play must
+# show the picture; missing data and a bad query give the desktop's
+# messages and exit statuses. Skipped (status 77) only where emscripten
+# cannot be installed.
+set -uo pipefail
+vshoot=$1 src=$3 work=$4
+host=$(dirname "$vshoot")
+replay=play_move  # 330 frames: menu, play with shots, cues and music, back to the menu
+shot_frame=280    # in play, at full brightness (frames 270..299)
+web=$(dirname "$work")/web_build  # kept between runs, so a rerun builds only what changed
+rm -rf "$work"; mkdir -p "$work"
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+apt() { DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 -o Acquire::Lock::Timeout=600 "$@"; }
+need=()
+for p in emscripten chromium; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
+done
+if [ ${#need[@]} -gt 0 ]; then
+  { apt update -qq && apt install -y -qq --no-install-recommends "${need[@]}"; } >"$work/apt.log" 2>&1
+  if ! command -v emcc >/dev/null; then
+    echo "SKIP: emscripten cannot be installed here (see $work/apt.log)"; exit 77
+  fi
+  command -v chromium >/dev/null || { echo "FAIL: chromium cannot be installed (see $work/apt.log)"; exit 1; }
+fi
+
+start=$(date +%s)
+if ! VSHOOT_WEB_BUILD=$web VSHOOT_HOST_BUILD=$host "$src/scripts/web.sh" --no-serve >"$work/build.log" 2>&1; then
+  echo "FAIL: scripts/web.sh could not build the site:"; tail -n 30 "$work/build.log"; exit 1
+fi
+echo "ok: built the site in $(( $(date +%s) - start )) s"
+
+# A copy of the site with the replay and a broken data folder beside it.
+site=$work/site
+cp -r "$web/site" "$site"
+cp "$src/tests/replays/$replay.replay" "$site/"
+mkdir -p "$site/broken"
+cp "$site"/data/* "$site/broken/"
+rm "$site/broken/tile.map"
+python3 -m http.server --bind 127.0.0.1 --directory "$site" 0 >"$work/server.log" 2>&1 &
+server=$!
+trap 'kill $server 2>/dev/null' EXIT
+port=""
+for _ in $(seq 50); do
+  port=$(sed -n 's/.*127\.0\.0\.1 port \([0-9]*\).*/\1/p' "$work/server.log" | head -n1)
+  [ -n "$port" ] && break
+  sleep 0.1
+done
+[ -n "$port" ] || { echo "FAIL: the web server did not start"; cat "$work/server.log"; exit 1; }
+base=http://127.0.0.1:$port/index.html
+
+fail=0
+check() { if eval "$2"; then echo "ok: $1"; else echo "FAIL: $1"; fail=1; fi; }
+page() {  # NAME QUERY [SHOT_FRAME [ACTIONS]]: the page's console in $work/NAME/
+  node "$src/tests/web/browser.js" "$base?$2" "$work/$1" "${3:-0}" 120 ${4:+"$4"} >"$work/$1.log" 2>&1 ||
+    { echo "FAIL: $1: the page did not end"; cat "$work/$1.log"; fail=1; }
+}
+exit_line() { grep -x 'vshoot: exit [0-9]*' "$work/$1/console.txt" 2>/dev/null | tail -n1; }
+
+# The replay, traced, against the native build's expected trace.
+page replay "replay=$replay.replay&trace=1&frames=330" $shot_frame
+grep '^{' "$work/replay/console.txt" >"$work/replay.trace" 2>/dev/null
+expected=$src/tests/replays/$replay.trace
+check "the replay ends with exit 0" "[ \"\$(exit_line replay)\" = 'vshoot: exit 0' ]"
+if cmp -s "$expected" "$work/replay.trace"; then
+  echo "ok: the page's trace equals the native trace ($(wc -l <"$expected") frames, hashes included)"
+else
+  line=$(cmp "$expected" "$work/replay.trace" 2>&1 | sed -n 's/.*line \([0-9]*\).*/\1/p')
+  echo "FAIL: the page's trace differs from frame ${line:-?} on ($(wc -l <"$work/replay.trace") lines)"
+  echo "  expected: $(sed -n "${line:-1}p" "$expected" | cut -c1-300)"
+  echo "  got:      $(sed -n "${line:-1}p" "$work/replay.trace" | cut -c1-300)"
+  fail=1
+fi
+# The screenshot: the canvas centred on black, showing a lit, many-coloured
+# picture (the play field), not an empty page.
+shot=$work/replay/shot.png
+if [ -f "$shot" ]; then
+  read -r w h colours mean < <(identify -format '%w %h %k %[fx:mean]\n' "$shot")
+  check "the screenshot in play shows the picture ($w x $h, $colours colours, mean $mean)" \
+    "[ \"$colours\" -gt 200 ] && python3 -c 'import sys; sys.exit(not float(sys.argv[1]) > 0.1)' $mean"
+  corner=$(convert "$shot" -crop 8x8+0+0 -format '%[fx:maxima]' info:)
+  check "the page around the canvas is black" "python3 -c 'import sys; sys.exit(not float(sys.argv[1]) < 0.02)' $corner"
+else
+  echo "FAIL: no screenshot"; fail=1
+fi
+echo "stats: $(tr -d '\n ' <"$work/replay/stats.json" 2>/dev/null)"
+
+# Played by hand: real key events through the browser's input (Space on
+# the logo and the story), a gamepad (tests/web/controls.json fakes the
+# Gamepad API): its south button is Enter on the menu, its stick moves the
+# ship in play; then Esc back to the menu. The first key press starts the
+# sound, through an AudioWorklet at the library's rate.
+page controls "trace=1&frames=200" 0 "$src/tests/web/controls.json"
+check "keys and a gamepad work the menus and play" "python3 - '$work/controls' <<'PY'
+import json, sys
+d = sys.argv[1]
+fr = [json.loads(l) for l in open(d + '/console.txt') if l.startswith('{')]
+menu = next(o['frame'] for o in fr if o['stflag'] == 2)
+assert menu < 60, 'Space did not pass the logo and the story (menu at frame %d)' % menu
+play = [o for o in fr if o['stflag'] == 3]
+assert play, 'the pad south button did not start a game'
+assert min(o['ms_x'] for o in play) < 200, 'the stick did not move the ship'
+assert fr[-1]['stflag'] == 2, 'Esc did not leave play'
+a = json.load(open(d + '/audio.json'))
+assert a['kind'] == 'audio-worklet' and a['sampleRate'] > 0, a
+assert a['frames'] > 2000 and a['peak'] > 1000, 'the page was given no sound: %s' % a
+print('menu at frame %d, play from %d, ship down to x %d, sound: %s' %
+      (menu, play[0]['frame'], min(o['ms_x'] for o in play), a))
+PY"
+
+# A missing data file: the desktop's message on the page, exit 1.
+page missing "data=broken&frames=5"
+"$vshoot" --headless --frames 5 --data "$site/broken" >/dev/null 2>"$work/native.err"
+sed "s#$site/##g" "$work/native.err" >"$work/native.msg"
+check "missing data exits 1" "[ \"\$(exit_line missing)\" = 'vshoot: exit 1' ]"
+check "missing data shows the desktop's message on the page" \
+  "[ -s '$work/native.msg' ] && diff <(cat '$work/native.msg') <(sed '/^\$/d' '$work/missing/message.txt')"
+
+# A query path outside the site, and a bad number: bad command lines, exit 2.
+page outside "replay=../secret&frames=5"
+check "a replay path outside the site exits 2 with a message" \
+  "[ \"\$(exit_line outside)\" = 'vshoot: exit 2' ] && grep -q 'not a path inside the site' '$work/outside/message.txt'"
+page badframes "frames=abc"
+check "a bad frame count exits 2 with the desktop's message" \
+  "[ \"\$(exit_line badframes)\" = 'vshoot: exit 2' ] && grep -q 'is not a whole number' '$work/badframes/message.txt'"
+page noreplay "replay=nothing.replay&frames=5"
+(cd "$site" && "$vshoot" --headless --frames 5 --replay nothing.replay >/dev/null 2>"$work/native-noreplay.msg")
+check "a missing replay exits 2 with the desktop's message" \
+  "[ \"\$(exit_line noreplay)\" = 'vshoot: exit 2' ] && [ -s '$work/native-noreplay.msg' ] &&
+   diff '$work/native-noreplay.msg' <(sed '/^\$/d' '$work/noreplay/message.txt')"
+exit $fail

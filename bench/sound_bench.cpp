@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "sound/audio_output.h"
 #include "sound/mixer.h"
 #include "sound/resample.h"
 #include "sound/sblib.h"
@@ -80,6 +81,7 @@ BENCHMARK(BM_ResampleEffectDirect)->Unit(benchmark::kMillisecond);
 void BM_CueToMixed(benchmark::State& state) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   SbLibrary lib;
+  lib.make_output = vs::make_device_output;
   if (sb_install_driver(lib, 60) != SB_SUCCESS) {
     state.SkipWithError("no SDL audio");
     return;

@@ -4,7 +4,9 @@
 // one bounded whole-file reader and the one path joiner.
 #pragma once
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -96,6 +98,27 @@ inline std::string join_path(const std::string& dir, const std::string& name) {
   if (dir.empty()) return name;
   if (dir.back() == '/') return dir + name;
   return dir + "/" + name;
+}
+
+// The data file `name` in `dir`: the exact name when it is there, else a
+// file whose name differs only in case (data copied from DOS media comes
+// as GPICS.PCX or Gpics.pcx), else the exact name, so that an error names
+// the file the game asked for.
+inline std::string data_file_path(const std::string& dir, const std::string& name) {
+  const std::string exact = join_path(dir, name);
+  struct stat st {};
+  if (::lstat(exact.c_str(), &st) == 0 || errno != ENOENT) return exact;
+  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (d == nullptr) return exact;
+  std::string found;
+  while (const dirent* e = ::readdir(d)) {
+    if (::strcasecmp(e->d_name, name.c_str()) == 0) {
+      found = e->d_name;
+      break;
+    }
+  }
+  ::closedir(d);
+  return found.empty() ? exact : join_path(dir, found);
 }
 
 }  // namespace vs

@@ -34,7 +34,7 @@ void index_sheet(const std::vector<uint8_t>& sheet, const std::array<int, N>& si
 
 }  // namespace
 
-std::string DataDir::path(const char* name) const { return join_path(dir, name); }
+std::string DataDir::path(const char* name) const { return data_file_path(dir, name); }
 
 std::optional<LoadError> read_file(const DataDir& d, const char* name, std::vector<uint8_t>& out) {
   const std::string p = d.path(name);

@@ -1,10 +1,25 @@
 // vshoot: entry. The command line is read first; a bad one stops here with
 // status 2 before anything else happens.
+#include <unistd.h>
+
 #include <cstdio>
+#include <string>
 
 #include "platform/signals.h"
+#include "shell/datasearch.h"
 #include "shell/options.h"
 #include "shell/session.h"
+
+namespace {
+// The free pack of an installed game, beside the program's folder.
+std::string installed_pack() {
+  char self[4096];
+  const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) return {};
+  const std::string exe(self, static_cast<size_t>(n));
+  return exe.substr(0, exe.rfind('/') + 1) + VSHOOT_PACK_FROM_BIN;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
   vs::Options opt;
@@ -20,6 +35,11 @@ int main(int argc, char** argv) {
       break;
   }
   vs::catch_stop_signals();
+  if (opt.data.empty()) {
+    const vs::DataSearch found = vs::find_data_dir(installed_pack());
+    opt.data = found.dir;
+    opt.data_searched = found.searched;
+  }
   vs::Session session(opt);
   return session.run();
 }

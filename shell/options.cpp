@@ -1,5 +1,7 @@
 #include "shell/options.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -152,7 +154,14 @@ Parse parse_options(int argc, const char* const* argv, Options& o, std::string& 
       out = std::string("vshoot ") + VSHOOT_VERSION + "\n";
       return Parse::exit_ok;
     }
-    if (name == "--data") o.data = value;
+    if (name == "--data") {
+      struct stat st {};
+      if (::stat(value, &st) != 0 || !S_ISDIR(st.st_mode)) {
+        out = std::string("--data: \"") + value + "\" is not a directory";
+        return Parse::exit_usage;
+      }
+      o.data = value;
+    }
     if (name == "--headless") o.headless = true;
     if (name == "--frames") o.frames = n;
     if (name == "--replay") o.replay = value;

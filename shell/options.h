@@ -18,7 +18,8 @@ struct ShotRequest {
 };
 
 struct Options {
-  std::string data;          // --data DIR
+  std::string data;          // --data DIR, or the folder the search found
+  std::vector<std::string> data_searched;  // the folders looked at without --data
   bool headless = false;     // --headless
   long frames = 0;           // --frames N (0: no limit)
   std::string replay;        // --replay FILE

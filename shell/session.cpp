@@ -14,6 +14,7 @@
 #include "platform/window.h"
 #include "platform/video.h"
 #include "resources/resources.h"
+#include "sound/audio_output.h"
 #include "shell/frameloop.h"
 #include "shell/icon.h"
 #include "shell/screenshots.h"
@@ -25,17 +26,8 @@ Session::Session(Options o) : opt_(std::move(o)), game_(std::make_unique<Game>()
 
 Session::~Session() { shutdown(); }
 
-int Session::fail(int status, const std::string& message) {
-  std::fprintf(stderr, "vshoot: %s\n", message.c_str());
-  return status;
-}
-
-// Give back the window and the keyboard, and stop the sound: what a
-// start-up failure after the mode switch undoes before it reports. The
-// recording of the sound goes with it: a run that never started leaves no
-// output behind.
-void Session::release_machine() {
-  sb_record_discard(game_->sound.sb);
+// Give back the keyboard, the pointing devices and the display.
+void Session::release_devices() {
   keys_.reset();
   window_keys_.reset();
   replay_keys_.reset();
@@ -43,52 +35,84 @@ void Session::release_machine() {
   latched_.reset();
   replay_joy_.reset();
   joystick_.reset();
+  game_->dev = Devices{};
   display_ = nullptr;
   window_.reset();
   headless_display_.reset();
-  if (sound_up_) {
-    sound_shutdown(game_->sound);
-    sound_up_ = false;
-  }
+}
+
+void Session::stop_sound() {
+  if (!sound_up_) return;
+  sound_shutdown(game_->sound);
+  sound_up_ = false;
+}
+
+// A run that never started leaves no output behind: the sound's recording,
+// the trace and the key recording go with the machine, then the failure is
+// reported.
+void Session::unwind_startup(const StartFailure& failed) {
+  sb_record_discard(game_->sound.sb);
+  release_devices();
+  stop_sound();
   if (!opt_.headless) close_machine();
+  if (!failed.message.empty()) std::fprintf(stderr, "vshoot: %s\n", failed.message.c_str());
+  trace_.file().discard();
+  recorder_.file().discard();
 }
 
+// The start-up steps in the original's order. The first that fails stops
+// the start: what the earlier ones took is given back (the window, the
+// keyboard, the sound) before the failure is reported.
 int Session::startup() {
-  const int status = start();
-  if (status != 0) {
-    trace_.file().discard();
-    recorder_.file().discard();
+  using Step = StepResult (Session::*)();
+  static constexpr Step steps[] = {
+      &Session::open_harness_files, &Session::start_sound,  &Session::open_display,
+      &Session::install_keyboard,   &Session::load_data,    &Session::show_window_icon,
+      &Session::find_pointing_devices,
+  };
+  for (const Step step : steps) {
+    if (const StepResult failed = (this->*step)()) {
+      unwind_startup(*failed);
+      return failed->status;
+    }
   }
-  return status;
+  started_ = true;
+  running_ = true;
+  return 0;
 }
 
-int Session::start() {
-  Game& g = *game_;
-  g.res.texts = &texts_for(opt_.lang);  // --lang: the story and the captions
-  // The harness's own files first, so a bad one stops us before anything.
+// The harness's own files first, so a bad one stops us before anything.
+Session::StepResult Session::open_harness_files() {
   if (!opt_.replay.empty()) {
     std::string text, error;
-    if (!read_replay_file(opt_.replay, text, error)) return fail(2, opt_.replay + ": " + error);
+    if (!read_replay_file(opt_.replay, text, error)) return StartFailure{2, opt_.replay + ": " + error};
     std::vector<ReplayEvent> events;
     std::vector<ReplayJoy> joy;
-    if (!parse_replay(text, events, error, &joy)) return fail(2, opt_.replay + ": " + error);
+    if (!parse_replay(text, events, error, &joy)) return StartFailure{2, opt_.replay + ": " + error};
     replay_keys_ = std::make_unique<ReplaySource>(std::move(events));
     if (!joy.empty()) replay_joy_ = std::make_unique<ReplayJoystick>(std::move(joy));
   }
-  if (!opt_.trace.empty() && !trace_.open(opt_.trace)) return fail(1, trace_.file().message());
-  if (!opt_.record.empty() && !recorder_.open(opt_.record)) return fail(1, recorder_.file().message());
+  if (!opt_.trace.empty() && !trace_.open(opt_.trace)) return StartFailure{1, trace_.file().message()};
+  if (!opt_.record.empty() && !recorder_.open(opt_.record)) return StartFailure{1, recorder_.file().message()};
+  return std::nullopt;
+}
 
-  // The sound library, the effects and the module. A failure has printed
-  // its own message.
+// The sound library on the output this run uses (the device, or the
+// headless output paced by the frame count), the effects and the module.
+// A failure has printed its own message.
+Session::StepResult Session::start_sound() {
   SoundConfig sc;
   sc.headless = opt_.headless;
+  sc.output = opt_.headless ? make_headless_output : make_device_output;
   sc.audio_out = opt_.audio_out;
   sc.datadir = opt_.data;
   sc.stdout_taken = trace_.file().shares(STDOUT_FILENO) || recorder_.file().shares(STDOUT_FILENO);
-  if (!sound_startup(g.sound, sc)) return 1;
+  if (!sound_startup(game_->sound, sc)) return StartFailure{1, ""};
   sound_up_ = true;
+  return std::nullopt;
+}
 
-  // The display.
+Session::StepResult Session::open_display() {
   if (opt_.headless) {
     headless_display_ = std::make_unique<HeadlessDisplay>();
     display_ = headless_display_.get();
@@ -100,17 +124,16 @@ int Session::start() {
     wo.vsync = opt_.vsync;
     std::string error;
     window_ = open_window(wo, error);
-    if (!window_) {
-      release_machine();
-      return fail(1, error);
-    }
+    if (!window_) return StartFailure{1, error};
     display_ = &window_->display();
   }
   // The same frame clock in both: the window paces frames to real time.
   clock_ = std::make_unique<VirtualClock>();
+  return std::nullopt;
+}
 
-  // The keyboard.
-  setting_interrupt(g.input);
+Session::StepResult Session::install_keyboard() {
+  setting_interrupt(game_->input);
   if (window_) window_keys_ = window_->make_keys(!opt_.no_pause);
   if (window_keys_ && replay_keys_)
     keys_ = std::make_unique<KeySources>(window_keys_.get(), replay_keys_.get());
@@ -120,37 +143,37 @@ int Session::start() {
     keys_ = std::move(window_keys_);
   else
     keys_ = std::make_unique<NoKeys>();
+  return std::nullopt;
+}
 
-  // Buffers, palette, fonts, graphics. Every file is checked as it is
-  // read; the first failure stops the program with the screen given back.
+// Buffers, palette, fonts, graphics. Every file is checked as it is read.
+Session::StepResult Session::load_data() {
+  Game& g = *game_;
   init(g.gfx.temp);
-  if (!g.gfx.temp.allocated()) {
-    release_machine();
-    return fail(1, "not enough memory for the ten frame buffers (3.2 MB)");
-  }
+  if (!g.gfx.temp.allocated()) return StartFailure{1, "not enough memory for the ten frame buffers (3.2 MB)"};
   const DataDir dir{opt_.data};
-  if (auto e = load_pictures(dir, g.res, g.video.pallet)) {
-    release_machine();
-    return fail(1, e->message());
-  }
-  if (auto e = load_font(dir, g.gfx)) {
-    release_machine();
-    return fail(1, e->message());
-  }
+  if (auto e = load_pictures(dir, g.res, g.video.pallet)) return StartFailure{1, e->message()};
+  if (auto e = load_font(dir, g.gfx)) return StartFailure{1, e->message()};
   setpal(g.video);
-  if (auto e = loadgrim(dir, g.res, g.gfx)) {
-    release_machine();
-    return fail(1, e->message());
-  }
+  if (auto e = loadgrim(dir, g.res, g.gfx)) return StartFailure{1, e->message()};
+  g.res.texts = &texts_for(opt_.lang);  // --lang: the story and the captions
+  return std::nullopt;
+}
 
+Session::StepResult Session::show_window_icon() {
+  const Game& g = *game_;
   if (window_ && g.res.grim[8] != nullptr) {
     icon_ = sprite_icon(g.res.grim[8], g.video.pallet, 64);  // the player's ship
     window_->set_icon(icon_.data(), 64, 64);
   }
+  return std::nullopt;
+}
 
-  // Mouse and joystick, settled for the whole run. The game reads
-  // the joystick once per frame, as recorded; a replay with joystick lines
-  // brings its own.
+// Mouse and joystick, settled for the whole run. The game reads the
+// joystick once per frame, as recorded; a replay with joystick lines
+// brings its own.
+Session::StepResult Session::find_pointing_devices() {
+  Game& g = *game_;
   if (window_) {
     mouse_ = window_->open_mouse();
     joystick_ = window_->open_joystick();
@@ -166,10 +189,7 @@ int Session::start() {
     g.input.mouseflag = 0;
   }
   g.input.joystickflag = static_cast<uint8_t>(checkjoystick(g.dev));
-
-  started_ = true;
-  running_ = true;
-  return 0;
+  return std::nullopt;
 }
 
 void Session::deliver(void* self, uint8_t byte) {
@@ -262,23 +282,10 @@ void Session::shutdown() {
   Game& g = *game_;
   // In the original's order: the keyboard, the video mode, the buffers, the
   // graphics, then the sound library, the effects and the module.
-  keys_.reset();
-  window_keys_.reset();
-  replay_keys_.reset();
-  mouse_.reset();
-  latched_.reset();
-  replay_joy_.reset();
-  joystick_.reset();
-  g.dev = Devices{};
-  display_ = nullptr;
-  window_.reset();
-  headless_display_.reset();
+  release_devices();
   initfree(g.gfx.temp);
   freegrim(g.res);
-  if (sound_up_) {
-    sound_shutdown(g.sound);
-    sound_up_ = false;
-  }
+  stop_sound();
   trace_.close();
   recorder_.finish(frameno_);
   recorder_.close();

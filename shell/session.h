@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,12 +46,27 @@ public:
   long frameno() const { return frameno_; }
 
 private:
+  // A start-up step that failed: the exit status, and the message for the
+  // standard error stream (empty when the step has printed its own).
+  struct StartFailure {
+    int status;
+    std::string message;
+  };
+  using StepResult = std::optional<StartFailure>;
+  StepResult open_harness_files();
+  StepResult start_sound();
+  StepResult open_display();
+  StepResult install_keyboard();
+  StepResult load_data();
+  StepResult show_window_icon();
+  StepResult find_pointing_devices();
+  void release_devices();
+  void stop_sound();
+
   static void deliver(void* self, uint8_t byte);
-  int start();
-  int fail(int status, const std::string& message);
+  void unwind_startup(const StartFailure& failed);
   void output_failed(const std::string& message);
   void check_outputs();
-  void release_machine();
   void read_joystick();
   void window_requests(const uint8_t* picture, const uint8_t* dac);
 

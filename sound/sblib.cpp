@@ -78,8 +78,8 @@ sb_status sb_install_driver(SbLibrary& lib, int wanted_rate) {
   lib.sb_mod_active = 0;
   lib.sb_mod_volume = 7;
   WavWriter* record = st.record.is_open() ? &st.record : nullptr;
-  auto out = lib.output.headless ? make_headless_output(record) : make_device_output(record);
-  if (!out->open(rate, st.mixer)) {
+  auto out = lib.make_output ? lib.make_output(record) : nullptr;
+  if (!out || !out->open(rate, st.mixer)) {
     set_text(lib.sb_driver_error, "General failure/No sound card detected.");
     return SB_FAILURE;
   }

@@ -63,10 +63,13 @@ struct sb_mod_file;
 
 struct SbState;  // the mixer, the output and what the library owns
 
-// Where the output goes; set before sb_install_driver.
-struct SbOutputConfig {
-  bool headless = false;  // no device: mix the frame's share in sb_end_frame
-};
+class AudioOutput;
+class WavWriter;
+
+// Makes the output an installation opens (audio_output.h: the SDL device, or
+// the headless output that mixes a frame's share in sb_end_frame), handing
+// what it mixes to `record` when that is not null.
+using AudioOutputMaker = std::unique_ptr<AudioOutput> (*)(WavWriter* record);
 
 struct SbLibrary {
   SbLibrary();
@@ -74,7 +77,9 @@ struct SbLibrary {
   SbLibrary(const SbLibrary&) = delete;
   SbLibrary& operator=(const SbLibrary&) = delete;
 
-  SbOutputConfig output;
+  // Where the output goes, chosen by the program; set before
+  // sb_install_driver, which fails without one.
+  AudioOutputMaker make_output = nullptr;
 
   int sb_sample_frequency = 0;      // the output rate in use, Hz
   char sb_driver_error[80] = {};    // reason of a failed installation

@@ -22,7 +22,7 @@ constexpr const char* EFFECT_FILES[6] = {
 constexpr const char* MUSIC_FILE = "deatmetl.mod";
 constexpr int EFFECT_RATE = 11000;  // every effect file is taken to be recorded at this rate
 
-std::string data_path(const SoundConfig& cfg, const char* name) { return join_path(cfg.datadir, name); }
+std::string data_path(const SoundConfig& cfg, const char* name) { return data_file_path(cfg.datadir, name); }
 
 // Where the conversion lines go: the terminal the game was started from,
 // which a redirection of standard output does not take away, as on the
@@ -77,7 +77,7 @@ bool convert_effects(Sound& s, std::FILE* console) {
 
 bool sound_startup(Sound& s, const SoundConfig& cfg) {
   SbLibrary& sb = s.sb;
-  sb.output.headless = cfg.headless;
+  sb.make_output = cfg.output;
   if (!cfg.audio_out.empty()) {
     std::string why;
     if (!sb_record_to(sb, cfg.audio_out, &why)) {

@@ -12,7 +12,8 @@
 namespace vs {
 
 struct SoundConfig {
-  bool headless = false;   // silent output paced by the frame count
+  AudioOutputMaker output = nullptr;  // the output the library installs
+  bool headless = false;   // no screen of its own: the conversion lines go to standard output
   std::string audio_out;   // when set, everything mixed goes to this WAV file
   std::string datadir;     // "" for the current directory
   // The text screen of windowed runs: the conversion lines go there when it

@@ -22,12 +22,12 @@ Parse parse(std::vector<const char*> args, Options& o, std::string& out) {
 TEST(Options, AllOptionsTogether) {
   Options o;
   std::string out;
-  ASSERT_EQ(parse({"--data", "d", "--headless", "--frames", "5", "--replay", "r", "--record", "w", "--trace",
+  ASSERT_EQ(parse({"--data", "/", "--headless", "--frames", "5", "--replay", "r", "--record", "w", "--trace",
                    "t.jsonl", "--audio-out", "a.wav", "--shot", "3:one.png", "--shot", "10:x:y.png", "--scale",
                    "2", "--fullscreen"},
                   o, out),
             Parse::run);
-  EXPECT_EQ(o.data, "d");
+  EXPECT_EQ(o.data, "/");
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.frames, 5);
   EXPECT_EQ(o.replay, "r");
@@ -49,6 +49,8 @@ TEST(Options, BadCommandLinesAreUsageErrors) {
       {"--data"}, {"headless"},
       // an empty name would be ignored or open the current directory
       {"--replay", ""}, {"--record", ""}, {"--trace", ""}, {"--audio-out", ""}, {"--data", ""},
+      // --data must name a directory: a missing one, or a file
+      {"--data", "/nonexistent-vshoot-data"}, {"--data", "/etc/passwd"},
   };
   for (const auto& args : bad) {
     Options o;

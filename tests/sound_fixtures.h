@@ -122,6 +122,7 @@ inline std::filesystem::path temp_dir(const std::string& name) {
 
 }  // namespace vs::test
 
+#include "sound/audio_output.h"
 #include "sound/sound.h"
 
 namespace vs::test {
@@ -139,7 +140,7 @@ inline std::vector<int16_t> read_recording(const std::filesystem::path& p) {
 // gives back what was mixed.
 struct HeadlessRig {
   explicit HeadlessRig(const std::string& name, int rate = 5000) : lib(snd.sb), path(temp_dir(name) / "out.wav") {
-    lib.output.headless = true;
+    lib.make_output = make_headless_output;
     std::string why;
     record_ok = sb_record_to(lib, path.string(), &why);
     status = sb_install_driver(lib, rate);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "sound/audio_output.h"
 #include "sound/sblib.h"
 #include "tests/sound_fixtures.h"
 
@@ -34,6 +35,7 @@ TEST(SoundOutput, CallbackThreadMixesCuesAndTheRecordingKeepsThemWhole) {
   DummyDriver dummy;
   const auto path = test::temp_dir("sdl_out") / "out.wav";
   SbLibrary lib;
+  lib.make_output = make_device_output;
   ASSERT_TRUE(sb_record_to(lib, path.string(), nullptr));
   ASSERT_EQ(sb_install_driver(lib, 60), SB_SUCCESS);
   EXPECT_EQ(lib.sb_sample_frequency, 5000);
@@ -71,6 +73,7 @@ TEST(SoundOutput, CallbackThreadMixesCuesAndTheRecordingKeepsThemWhole) {
 TEST(SoundOutput, FreeingWhileSoundingAndMusicOnTheThread) {
   DummyDriver dummy;
   SbLibrary lib;
+  lib.make_output = make_device_output;
   ASSERT_EQ(sb_install_driver(lib, 22050), SB_SUCCESS);
   const auto mod = test::mod_file(1, 2);
   sb_mod_file* m = sb_load_mod_memory(lib, mod.data(), mod.size());

@@ -38,6 +38,7 @@ Started start(Sound& s, const std::filesystem::path& dir, bool headless = true, 
               std::string terminal = "/dev/tty") {
   SoundConfig cfg;
   cfg.headless = headless;
+  cfg.output = headless ? make_headless_output : make_device_output;
   cfg.datadir = dir.string();
   cfg.audio_out = std::move(audio_out);
   cfg.terminal = std::move(terminal);

@@ -39,3 +39,9 @@ for opt in $("$vshoot" --help | grep -o -- '^  --[a-z-]*'); do
 done
 grep -q 'Alt+Enter' "$work/man.txt" || fail "the manual page lacks the controls"
 echo "ok: the manual page lists every option of --help and the controls"
+
+# The installed game started anywhere finds the installed pack by itself.
+mkdir -p "$work/elsewhere" "$work/home"
+(cd "$work/elsewhere" && HOME="$work/home" XDG_DATA_HOME="" "$prefix/bin/vshoot" --headless --frames 3 \
+  >/dev/null 2>"$work/err") || fail "the installed game did not start on its pack: $(cat "$work/err")"
+echo "ok: the installed game finds its data pack from any folder"

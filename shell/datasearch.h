@@ -1,0 +1,19 @@
+// Where the game finds its data when --data is not given: the current
+// folder when it holds the eighteen files, then $XDG_DATA_HOME/vshoot
+// (~/.local/share/vshoot), then the free pack installed with the game.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vs {
+
+struct DataSearch {
+  std::string dir;                    // the folder to read ("" the current one)
+  std::vector<std::string> searched;  // every folder looked at, in order
+};
+
+// `installed` is the pack's folder of an installed game ("" for none).
+DataSearch find_data_dir(const std::string& installed);
+
+}  // namespace vs

@@ -370,12 +370,19 @@ void BM_SessionFrame_typical(benchmark::State& state) {
 }
 BENCHMARK(BM_SessionFrame_typical)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(1200);
 
-// The same frames with --trace on: the frame hash and the trace line.
+// A recorded replay (the held-still stage: play, three deaths, the long
+// game over, the boss behind it) with --trace on, and the same untraced:
+// the frame hash and the trace line are the difference.
 void BM_SessionFrameTraced(benchmark::State& state) {
   const std::string trace = (fs::path(pack()) / "bench.trace").string();
-  time_frames(state, {}, 400, 1200, false, pilot, trace);
+  time_frames(state, replay_file("play_hold", 0), 1, 3900, false, nothing, trace);
 }
-BENCHMARK(BM_SessionFrameTraced)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(1200);
+BENCHMARK(BM_SessionFrameTraced)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3900);
+
+void BM_SessionFrameUntraced(benchmark::State& state) {
+  time_frames(state, replay_file("play_hold", 0), 1, 3900, false, nothing);
+}
+BENCHMARK(BM_SessionFrameUntraced)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3900);
 
 // A busy boss fight: the boss of the recorded stage under fire, with
 // its strikes.

@@ -28,6 +28,9 @@ struct FrontEnd {
   int fadecnt = 0;         // logo fade step 0..100
   int yesnoflag = 0;       // quit prompt: 1 yes highlighted, 0 no
   int soundmenustate = 0;  // sound screen line 0..1
+  // temp[7] holds the game-over picture decoded from go1.pcx, whose bytes
+  // stay as start-up read them: the story decodes it once, not per frame.
+  bool gameover_decoded = false;
 };
 
 struct Game {

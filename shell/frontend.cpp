@@ -69,9 +69,13 @@ int story(Game& g, int start) {
     clear_presses(g.input);
     return SCREEN_DONE;
   }
-  // The game-over picture reaches temp[7] here, on every story frame, so it
-  // is in place before the menu (and play) can be reached.
-  readpcx(g.res.go1pcx, g.gfx.temp[7]);
+  // The game-over picture reaches temp[7] here, so it is in place before
+  // the menu (and play) can be reached. The original decoded it on every
+  // story frame; the same bytes give the same picture, so once is enough.
+  if (!g.front.gameover_decoded) {
+    readpcx(g.res.go1pcx, g.gfx.temp[7]);
+    g.front.gameover_decoded = true;
+  }
   return 0;
 }
 

@@ -216,7 +216,7 @@ bool Session::frame() {
     std::string error;
     if (s.frame == frameno_ && !write_png_shot(s.file, picture, g.video.dac, error)) output_failed(error);
   }
-  const uint64_t hash = trace_.is_open() ? fnv1a64(picture, SCREEN_BYTES) : 0;
+  const uint64_t hash = trace_.is_open() ? trace_.frame_hash(picture) : 0;
   g.gfx.temp[0].fill(0);
   sound_end_frame(g.sound);
   trace_.write(g, frameno_, hash);

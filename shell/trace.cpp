@@ -1,6 +1,7 @@
 #include "shell/trace.h"
 
 #include <cinttypes>
+#include <cstring>
 
 #include "game/world.h"
 
@@ -23,6 +24,20 @@ struct Line {
 };
 
 }  // namespace
+
+uint64_t PictureHasher::hash(const uint8_t* picture) {
+  int row = 0;
+  if (valid_)
+    while (row < kRows && std::memcmp(last_.get() + row * kCols, picture + row * kCols, kCols) == 0) ++row;
+  uint64_t h = row == 0 ? FNV_OFFSET : after_row_[static_cast<size_t>(row - 1)];
+  for (; row < kRows; ++row) {
+    h = fnv1a64(picture + row * kCols, kCols, h);
+    after_row_[static_cast<size_t>(row)] = h;
+    std::memcpy(last_.get() + row * kCols, picture + row * kCols, kCols);
+  }
+  valid_ = true;
+  return after_row_[kRows - 1];
+}
 
 size_t format_trace_line(const Game& g, long n, uint64_t frame_hash, char* buf, size_t cap) {
   Line l{buf, cap};

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "game/world.h"
 #include "platform/clocks.h"
@@ -310,6 +311,36 @@ TEST(Trace, Fnv1aKnownValues) {
   EXPECT_EQ(fnv1a64(a, 1), 0xaf63dc4c8601ec8cull);
   const uint8_t foobar[] = {'f', 'o', 'o', 'b', 'a', 'r'};
   EXPECT_EQ(fnv1a64(foobar, 6), 0x85944171f73967e8ull);
+}
+
+// The picture hasher takes the chain up again where a picture first
+// differs from the one before: it must give the whole picture's hash
+// whatever changed, wherever.
+TEST(Trace, PictureHashIsTheWholePicturesHashFrameAfterFrame) {
+  PictureHasher hasher;
+  std::vector<uint8_t> pic(640 * 512, 0);
+  uint32_t seed = 3;
+  const auto next = [&] { return seed = seed * 1103515245u + 12345u; };
+  const auto check = [&](const char* what) {
+    EXPECT_EQ(hasher.hash(pic.data()), fnv1a64(pic.data(), 640 * 480)) << what;
+  };
+  check("first picture");
+  check("the same again");
+  pic[640 * 479 + 639] = 9;
+  check("the last pixel changed");
+  pic[0] = 1;
+  check("the first pixel changed");
+  pic[640 * 480] = 5;  // a margin row: not part of the picture
+  check("a margin row changed");
+  pic[640 * 200 + 17] = 4;
+  pic[640 * 300] = 4;
+  check("two middle rows changed");
+  pic[640 * 300] = 0;
+  check("one changed back");
+  for (int round = 0; round < 20; ++round) {
+    for (int k = 0; k < 5; ++k) pic[next() % (640 * 480)] = static_cast<uint8_t>(next() >> 24);
+    check("random pixels changed");
+  }
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages vshoot needs (when missing), then configures
 # and builds it in build/. Used by play.sh and test.sh; safe to run again.
+# --test adds what only the test suite uses: a PulseAudio server to play
+# through (left out beside PipeWire's PulseAudio layer, which it would
+# replace; that test is skipped then) and numpy to measure the recording.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -8,6 +11,10 @@ packages=(build-essential cmake pkg-config libsdl2-dev libxmp-dev libpng-dev zli
           googletest libgtest-dev libbenchmark-dev libfreetype-dev fonts-nanum
           imagemagick sox python3 console-data xvfb xauth xdotool openbox x11-utils
           desktop-file-utils appstream man-db)
+if [ "${1:-}" = "--test" ]; then
+  packages+=(pulseaudio-utils python3-numpy)
+  dpkg-query -W -f='${Status}' pipewire-pulse 2>/dev/null | grep -q "install ok installed" || packages+=(pulseaudio)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -2,6 +2,6 @@
 # Set up everything and run the whole test suite.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh --test
 cd build
 ctest --output-on-failure -j"$(nproc 2>/dev/null || echo 2)"

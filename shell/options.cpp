@@ -14,6 +14,7 @@ namespace {
 using Arg = OptionArg;
 
 constexpr int MAX_SCALE = 8;  // the largest window the display opens: 5120x3840
+constexpr long MAX_AUDIO_LATENCY = 1000;  // ms; more is a stale sound, not a steadier one
 
 // Every option, documented where it is parsed; --help and the manual page
 // print this table.
@@ -36,6 +37,10 @@ constexpr OptionDoc option_docs[] = {
      "only), stretch (the whole window)"},
     {"--vsync", nullptr, Arg::none, "present frames on the display's refresh"},
     {"--no-pause", nullptr, Arg::none, "keep running while the window has no focus"},
+    {"--audio-latency", "MS", Arg::millis,
+     "how much sound the desktop's sound server holds, 0 to 1000 ms (windowed runs; default 50; 0: no hint, "
+     "the server holds one 12.8 ms buffer); more steadies the sound on a slow or busy machine, less answers "
+     "sooner"},
     {"--lang", "LANG", Arg::lang,
      "the language of the game's own texts (the story): ko (default, the original Korean) or en "
      "(English; use with a pack written by \"mkdata --lang en\")"},
@@ -53,6 +58,15 @@ bool parse_count(const char* s, long& out) {
   errno = 0;
   out = std::strtol(s, nullptr, 10);
   return errno == 0 && out >= 1;
+}
+
+// A whole number of milliseconds from 0 to MAX_AUDIO_LATENCY.
+bool parse_millis(const char* s, long& out) {
+  if (s == nullptr || *s == '\0' || std::strlen(s) > 4) return false;
+  for (const char* p = s; *p; ++p)
+    if (*p < '0' || *p > '9') return false;
+  out = std::strtol(s, nullptr, 10);
+  return out <= MAX_AUDIO_LATENCY;
 }
 
 // `text` broken into lines of at most `width` columns, each after `indent`
@@ -145,6 +159,11 @@ Parse parse_options(int argc, const char* const* argv, Options& o, std::string& 
       out = a + ": \"" + value + "\" is not a whole number of 1 or more";
       return Parse::exit_usage;
     }
+    if (doc->kind == Arg::millis && !parse_millis(value, n)) {
+      out = a + ": \"" + value + "\" is not a whole number of milliseconds from 0 to " +
+            std::to_string(MAX_AUDIO_LATENCY);
+      return Parse::exit_usage;
+    }
     const std::string name = doc->name;
     if (name == "--help") {
       out = usage_text() + "\n" + controls_text;
@@ -171,6 +190,7 @@ Parse parse_options(int argc, const char* const* argv, Options& o, std::string& 
     if (name == "--fullscreen") o.fullscreen = true;
     if (name == "--vsync") o.vsync = true;
     if (name == "--no-pause") o.no_pause = true;
+    if (name == "--audio-latency") o.audio_latency = static_cast<int>(n);
     if (name == "--scaling") {
       const std::string m = value;
       if (m == "sharp") o.scaling = Scaling::sharp;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ struct Options {
   Scaling scaling = Scaling::sharp;  // --scaling MODE
   bool vsync = false;        // --vsync
   bool no_pause = false;     // --no-pause
+  std::optional<int> audio_latency;  // --audio-latency MS (none: the game's default)
   Lang lang = Lang::ko;      // --lang ko|en
 };
 
@@ -42,7 +44,7 @@ enum class Parse { run, exit_ok, exit_usage };
 Parse parse_options(int argc, const char* const* argv, Options& o, std::string& out);
 std::string usage_text();
 
-enum class OptionArg { none, text, count, shot, scaling, lang };
+enum class OptionArg { none, text, count, shot, scaling, millis, lang };
 
 // One documented option, as --help and the manual page show it.
 struct OptionDoc {

@@ -104,6 +104,8 @@ Session::StepResult Session::start_sound() {
   SoundConfig sc;
   sc.headless = opt_.headless;
   sc.output = opt_.headless ? make_headless_output : make_device_output;
+  // How much the desktop's sound server holds, asked before the device opens.
+  if (!opt_.headless) hint_server_latency(opt_.audio_latency);
   sc.audio_out = opt_.audio_out;
   sc.datadir = opt_.data;
   sc.stdout_taken = trace_.file().shares(STDOUT_FILENO) || recorder_.file().shares(STDOUT_FILENO);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace vs {
 
@@ -38,6 +39,22 @@ public:
 // device output: sdl_audio.cpp or web_audio.cpp.
 std::unique_ptr<AudioOutput> make_device_output(WavWriter* record);
 std::unique_ptr<AudioOutput> make_headless_output(WavWriter* record);
+
+// How much sound the desktop's sound server holds ahead of the speakers.
+// SDL's PulseAudio backend asks the server to hold one callback buffer
+// (12.8 ms at 5000 Hz), which a busy machine fails to keep filled: the sound
+// drops out. libpulse reads PULSE_LATENCY_MSEC when SDL creates its stream
+// and then asks the server to hold that much instead, while SDL's callback,
+// and so the wait for a cue to be mixed, stays one buffer. PipeWire's
+// PulseAudio layer and ALSA's PulseAudio plugin go through libpulse too.
+// SDL 2.26's other backends have no such setting: ALSA and OSS keep two
+// periods of one buffer, and PipeWire's own backend (used only when
+// SDL_AUDIODRIVER=pipewire) takes the buffer as its graph quantum.
+constexpr int DEFAULT_SERVER_LATENCY_MS = 50;
+// Sets the hint for the next SDL audio device: `ms` when given (0 sets
+// none); when not, the default, unless the environment already holds the
+// user's own PULSE_LATENCY_MSEC.
+void hint_server_latency(std::optional<int> ms);
 
 // Frames per SDL buffer at `rate`: the power of two nearest 10 ms, so that a
 // cue waits at most one buffer to be mixed and one more to be heard.

@@ -108,6 +108,24 @@ TEST(Options, DisplayOptions) {
   EXPECT_EQ(parse({"--scaling"}, o, out), Parse::exit_usage);
 }
 
+TEST(Options, AudioLatencyInMilliseconds) {
+  Options o;
+  std::string out;
+  ASSERT_EQ(parse({}, o, out), Parse::run);
+  EXPECT_FALSE(o.audio_latency.has_value()) << "the game's default unless asked";
+  for (const auto& [arg, want] : {std::pair{"0", 0}, {"12", 12}, {"50", 50}, {"1000", 1000}}) {
+    Options p;
+    ASSERT_EQ(parse({"--audio-latency", arg}, p, out), Parse::run) << arg << ": " << out;
+    EXPECT_EQ(p.audio_latency, want);
+  }
+  for (const char* bad : {"-1", "1001", "99999", "50ms", "", "x", " 5"}) {
+    Options p;
+    EXPECT_EQ(parse({"--audio-latency", bad}, p, out), Parse::exit_usage) << bad;
+    EXPECT_NE(out.find("--audio-latency"), std::string::npos) << out;
+  }
+  EXPECT_EQ(parse({"--audio-latency"}, o, out), Parse::exit_usage);
+}
+
 // --help fits a terminal of 80 columns and tells how to play and how to
 // get data; -h is the same.
 TEST(Options, HelpFitsEightyColumns) {
@@ -132,7 +150,7 @@ TEST(Options, HelpListsEveryOptionAndVersionNamesTheGame) {
   std::string out;
   ASSERT_EQ(parse({"--help"}, o, out), Parse::exit_ok);
   for (const char* name : {"--data", "--headless", "--frames", "--replay", "--record", "--trace", "--audio-out",
-                           "--shot", "--scale", "--fullscreen", "--help", "--version"})
+                           "--shot", "--scale", "--fullscreen", "--audio-latency", "--help", "--version"})
     EXPECT_NE(out.find(name), std::string::npos) << name;
   ASSERT_EQ(parse({"--version"}, o, out), Parse::exit_ok);
   EXPECT_EQ(out.rfind("vshoot ", 0), 0u);

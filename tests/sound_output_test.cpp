@@ -31,6 +31,28 @@ bool wait_for(SbLibrary& lib, Pred pred) {
   return true;
 }
 
+// The sound server's buffer: the default unless the player's environment
+// already sets one; the command line over both; 0 leaves the environment be.
+TEST(SoundOutput, ServerLatencyHintKeepsThePlayersOwnSetting) {
+  struct Case {
+    const char* env;  // PULSE_LATENCY_MSEC before, nullptr: unset
+    std::optional<int> option;
+    const char* want;  // after
+  };
+  const Case cases[] = {
+      {nullptr, std::nullopt, "50"}, {"80", std::nullopt, "80"}, {nullptr, 20, "20"},
+      {"80", 20, "20"},              {nullptr, 0, nullptr},      {"80", 0, "80"},
+  };
+  for (const Case& c : cases) {
+    if (c.env) setenv("PULSE_LATENCY_MSEC", c.env, 1);
+    else unsetenv("PULSE_LATENCY_MSEC");
+    hint_server_latency(c.option);
+    const char* got = std::getenv("PULSE_LATENCY_MSEC");
+    EXPECT_STREQ(got, c.want) << "env " << (c.env ? c.env : "unset") << ", option " << c.option.value_or(-1);
+  }
+  unsetenv("PULSE_LATENCY_MSEC");
+}
+
 TEST(SoundOutput, CallbackThreadMixesCuesAndTheRecordingKeepsThemWhole) {
   DummyDriver dummy;
   const auto path = test::temp_dir("sdl_out") / "out.wav";

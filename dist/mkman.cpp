@@ -64,9 +64,7 @@ int main() {
   std::printf(".SH ENVIRONMENT\n"
               ".TP\n.B PULSE_LATENCY_MSEC\n"
               "how much sound a PulseAudio server (or PipeWire's PulseAudio layer) holds, in ms; kept when "
-              "\\fB\\-\\-audio\\-latency\\fR is not given, set to 50 by the game when it is unset.\n"
-              ".TP\n.B SDL_AUDIODRIVER\n"
-              "SDL's sound backend (pulseaudio, alsa, pipewire, dummy ...); \\fBdummy\\fR plays without sound.\n");
+              "\\fB\\-\\-audio\\-latency\\fR is not given, set to 50 by the game when it is unset.\n");
   std::printf(".SH EXIT STATUS\n"
               "0 after a normal end; 1 after a start-up failure (a missing or broken data file, no sound "
               "output, no display) or an output file that could not be written; 2 for a bad command line "

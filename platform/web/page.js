@@ -144,25 +144,49 @@
     if (keys.length < MAX_QUEUED_KEYS) keys.push({ code, down });
   }
 
+  // An Alt press is held back until the next key shows what it is: with
+  // Enter it belongs to the full-screen toggle and the game never sees it;
+  // with anything else (or alone) it goes out first, as a plain Alt.
+  let heldAlt = null;
+  function sendKey(code, down) {
+    if (down) held.add(code);
+    else held.delete(code);
+    queueKey(code, down);
+  }
+
   function onKey(e, down) {
+    const alt = e.code === 'AltLeft' || e.code === 'AltRight';
+    if (down && alt && !e.repeat && heldAlt === null && !held.has(e.code)) {
+      e.preventDefault();
+      heldAlt = e.code;
+      return;
+    }
+    if (!down && alt && heldAlt === e.code) {
+      heldAlt = null;
+      sendKey(e.code, true);  // a plain Alt after all
+    }
     // Alt+Enter and F11 toggle full screen and never reach the game.
     if (down && ((e.code === 'Enter' && e.altKey) || e.code === 'F11')) {
       e.preventDefault();
       if (!e.repeat) toggleFullscreen();
       swallowed.add(e.code);
+      if (heldAlt !== null && e.code === 'Enter') swallowed.add(heldAlt);
+      heldAlt = null;
       return;
     }
     if (!down && swallowed.delete(e.code)) {
       e.preventDefault();
       return;
     }
+    if (down && heldAlt !== null) {
+      sendKey(heldAlt, true);
+      heldAlt = null;
+    }
     if (down) startAudio();
     // Reload and the developer tools stay the browser's.
     if (e.code === 'F5' || e.code === 'F12') return;
     e.preventDefault();
-    if (down) held.add(e.code);
-    else held.delete(e.code);
-    queueKey(e.code, down);
+    sendKey(e.code, down);
   }
   window.addEventListener('keydown', (e) => onKey(e, true));
   window.addEventListener('keyup', (e) => onKey(e, false));
@@ -170,6 +194,7 @@
   window.addEventListener('blur', () => {
     for (const code of held) queueKey(code, false);
     held.clear();
+    heldAlt = null;
   });
 
   // ---- pointer -------------------------------------------------------------

@@ -95,8 +95,9 @@ echo "stats: $(tr -d '\n ' <"$work/replay/stats.json" 2>/dev/null)"
 # Played by hand: real key events through the browser's input (Space on
 # the logo and the story), a gamepad (tests/web/controls.json fakes the
 # Gamepad API): its south button is Enter on the menu, its stick moves the
-# ship in play; then Esc back to the menu. The first key press starts the
-# sound, through an AudioWorklet at the library's rate.
+# ship in play; then Esc back to the menu, where Alt+Enter turns the page
+# full screen without choosing the menu line. The first key press starts
+# the sound, through an AudioWorklet at the library's rate.
 page controls "trace=1&frames=200" 0 "$src/tests/web/controls.json"
 check "keys and a gamepad work the menus and play" "python3 - '$work/controls' <<'PY'
 import json, sys
@@ -107,8 +108,10 @@ assert menu < 60, 'Space did not pass the logo and the story (menu at frame %d)'
 play = [o for o in fr if o['stflag'] == 3]
 assert play, 'the pad south button did not start a game'
 assert min(o['ms_x'] for o in play) < 200, 'the stick did not move the ship'
-assert fr[-1]['stflag'] == 2, 'Esc did not leave play'
-a = json.load(open(d + '/audio.json'))
+assert fr[-1]['stflag'] == 2, 'Esc did not leave play, or Alt+Enter reached the menu'
+state = json.load(open(d + '/state.json'))
+assert state['fullscreen'], 'Alt+Enter did not turn the page full screen'
+a = state['audio']
 assert a['kind'] == 'audio-worklet' and a['sampleRate'] > 0, a
 assert a['frames'] > 2000 and a['peak'] > 1000, 'the page was given no sound: %s' % a
 print('menu at frame %d, play from %d, ship down to x %d, sound: %s' %

@@ -333,7 +333,14 @@
   window.Module = {
     page,
     arguments: cmd.args,
-    print: (line) => console.log(line),
+    print: (line) => {
+      console.log(line);
+      // The desktop's window closes at the end; the page says so instead.
+      if (line === 'vshoot: exit 0') {
+        document.getElementById('controls').textContent = 'The game has ended. Reload the page to play again.';
+        if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+      }
+    },
     printErr: showError,
     preRun: [
       () => {

@@ -109,9 +109,8 @@ play = [o for o in fr if o['stflag'] == 3]
 assert play, 'the pad south button did not start a game'
 assert min(o['ms_x'] for o in play) < 200, 'the stick did not move the ship'
 assert fr[-1]['stflag'] == 2, 'Esc did not leave play, or Alt+Enter reached the menu'
-state = json.load(open(d + '/state.json'))
-assert state['fullscreen'], 'Alt+Enter did not turn the page full screen'
-a = state['audio']
+assert 'fullscreen: true' in open(d + '/console.txt').read().split('\n'), 'Alt+Enter did not turn the page full screen'
+a = json.load(open(d + '/state.json'))['audio']
 assert a['kind'] == 'audio-worklet' and a['sampleRate'] > 0, a
 assert a['frames'] > 2000 and a['peak'] > 1000, 'the page was given no sound: %s' % a
 print('menu at frame %d, play from %d, ship down to x %d, sound: %s' %

@@ -207,6 +207,10 @@ bool Session::frame() {
   const bool window_open = keys_->pump(frameno_, &Session::deliver, this);
   read_joystick();
 
+  // The clear that ends every frame, left out where this frame's handler
+  // covers the whole buffer before anything shows through.
+  if (back_used_ && !covers_back_buffer(g)) g.gfx.temp[0].fill(0);
+  back_used_ = false;
   dispatch(g, running_);
   scheduler(g, *clock_);
   display_->waitvsync();
@@ -218,7 +222,7 @@ bool Session::frame() {
     if (s.frame == frameno_ && !write_png_shot(s.file, picture, g.video.dac, error)) output_failed(error);
   }
   const uint64_t hash = trace_.is_open() ? trace_.frame_hash(picture) : 0;
-  g.gfx.temp[0].fill(0);
+  back_used_ = true;
   sound_end_frame(g.sound);
   trace_.write(g, frameno_, hash);
   check_outputs();

@@ -92,6 +92,7 @@ private:
   bool sound_up_ = false;
   bool started_ = false;
   bool running_ = false;
+  bool back_used_ = false;  // temp[0] holds the last frame's picture, not yet cleared
   bool shut_down_ = false;
   long frameno_ = 0;
   int signal_ = 0;                           // the stop signal that ended the run

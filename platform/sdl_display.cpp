@@ -263,4 +263,12 @@ void set_window_icon(SdlDisplay& d, const uint32_t* argb, int w, int h) { d.set_
 
 void sdl_quit() { SDL_Quit(); }
 
+void show_sdl_error_box(const std::string& title, const std::string& text) {
+  // The drivers that show nothing (tests ask for them by name) get no box
+  // that would wait for a click nobody can give.
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (asked != nullptr && (std::string(asked) == "dummy" || std::string(asked) == "offscreen")) return;
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+}
+
 }  // namespace vs

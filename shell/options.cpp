@@ -36,6 +36,8 @@ constexpr OptionDoc option_docs[] = {
      "sharp (default: whole multiples, then smoothed to the largest 4:3 area), integer (whole multiples "
      "only), stretch (the whole window)"},
     {"--vsync", nullptr, Arg::none, "present frames on the display's refresh"},
+    {"--nosound", nullptr, Arg::none,
+     "no audio device: the sound library runs on the silent output of headless runs, the rest unchanged"},
     {"--no-pause", nullptr, Arg::none, "keep running while the window has no focus"},
     {"--audio-latency", "MS", Arg::millis,
      "how much sound the desktop's sound server holds, 0 to 1000 ms (windowed runs; default 50; 0: no hint, "
@@ -186,6 +188,7 @@ Parse parse_options(int argc, const char* const* argv, Options& o, std::string& 
     if (name == "--audio-out") o.audio_out = value;
     if (name == "--fullscreen") o.fullscreen = true;
     if (name == "--vsync") o.vsync = true;
+    if (name == "--nosound") o.nosound = true;
     if (name == "--no-pause") o.no_pause = true;
     if (name == "--audio-latency") o.audio_latency = static_cast<int>(n);
     if (name == "--scaling") {

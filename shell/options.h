@@ -32,6 +32,7 @@ struct Options {
   Scaling scaling = Scaling::sharp;  // --scaling MODE
   bool vsync = false;        // --vsync
   bool no_pause = false;     // --no-pause
+  bool nosound = false;      // --nosound
   std::optional<int> audio_latency;  // --audio-latency MS (none: the game's default)
 };
 

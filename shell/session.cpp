@@ -205,6 +205,7 @@ Session::StepResult Session::load_data() {
   if (auto e = load_font(dir, g.gfx)) return StartFailure{1, e->message(), e->file};
   setpal(g.video);
   if (auto e = loadgrim(dir, g.res, g.gfx)) return StartFailure{1, e->message(), e->file};
+  g.res.texts = &texts_for(opt_.lang);  // --lang: the story and the captions
   return std::nullopt;
 }
 

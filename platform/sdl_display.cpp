@@ -76,8 +76,8 @@ int SdlDisplay::window_scale(int asked) {
   }
   const int scale = window_multiple(asked, usable.w, usable.h);
   if (asked > scale)
-    std::printf("vshoot: --scale %d does not fit the desktop (%dx%d), using --scale %d\n", asked, usable.w,
-                usable.h, scale);
+    std::fprintf(stderr, "vshoot: --scale %d does not fit the desktop (%dx%d), using --scale %d\n", asked,
+                 usable.w, usable.h, scale);
   return std::clamp(scale, 1, 8);
 }
 

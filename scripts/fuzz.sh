@@ -6,24 +6,12 @@
 # data pack. An input that makes a target fail is kept in
 # build-fuzz/fuzz/artifacts/; copy it into tests/fuzz/regressions/TARGET/
 # once the fault is mended, and every later run tries it first.
-# VSHOOT_FUZZ_SECONDS (default 6) is the time per target.
+# VSHOOT_FUZZ_SECONDS (default 6) is the time per target. clang and its
+# sanitizer and libFuzzer runtimes come from `scripts/setup.sh --test`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${VSHOOT_FUZZ_SECONDS:-6}
 jobs=$(nproc 2>/dev/null || echo 2)
-# clang and its sanitizer and libFuzzer runtimes, only for this stage.
-missing=()
-for p in clang libclang-rt-dev; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "fuzz: installing ${missing[*]}"
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
-fi
-
 export ASAN_OPTIONS=abort_on_error=0:detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 

@@ -321,8 +321,10 @@ void Session::window_requests(const uint8_t* picture, const uint8_t* dac) {
   std::string error;
   const std::string path = new_screenshot_path(screenshot_dir(), std::time(nullptr), error);
   if (!path.empty() && write_png_shot(path, picture, dac, error)) {
-    std::printf("vshoot: screenshot of frame %ld saved to %s\n", frameno_, path.c_str());
-    std::fflush(stdout);
+    // On the standard output, unless a trace or a recording goes there.
+    std::FILE* out = trace_.file().shares(STDOUT_FILENO) || recorder_.file().shares(STDOUT_FILENO) ? stderr : stdout;
+    std::fprintf(out, "vshoot: screenshot of frame %ld saved to %s\n", frameno_, path.c_str());
+    std::fflush(out);
   } else {
     std::fprintf(stderr, "vshoot: no screenshot: %s\n", error.c_str());
   }

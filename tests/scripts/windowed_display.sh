@@ -153,6 +153,6 @@ echo "ok: F12 saved frame $shot_frame exactly as --shot does"
 trace=scale.trace
 SDL_AUDIODRIVER=dummy "$vshoot" --data "$work/data" --frames 3 --scale 3 >"$work/out" 2>"$work/err" \
   || fail "the --scale 3 run failed"
-grep -q -- '--scale 3 does not fit the desktop (1366x768), using --scale 1' "$work/out" \
-  || fail "no line about --scale 3: $(cat "$work/out")"
+grep -q -- '--scale 3 does not fit the desktop (1366x768), using --scale 1' "$work/err" \
+  || fail "no line about --scale 3: $(cat "$work/err")"
 echo "ok: --scale 3 on 1366x768 opens at 1x, saying so"

@@ -117,6 +117,16 @@ print('menu at frame %d, play from %d, ship down to x %d, sound: %s' %
       (menu, play[0]['frame'], min(o['ms_x'] for o in play), a))
 PY"
 
+# The English edition: the page's ?lang=en against the native --lang en on
+# the English pack, through the logo into the story.
+page english "lang=en&trace=1&frames=130"
+"$vshoot" --headless --lang en --data "$site/data-en" --frames 130 --trace "$work/english.native" >/dev/null 2>&1
+"$vshoot" --headless --data "$site/data" --frames 130 --trace "$work/korean.native" >/dev/null 2>&1
+grep '^{' "$work/english/console.txt" >"$work/english.trace" 2>/dev/null
+check "?lang=en plays the English edition as the desktop does (130 frames, unlike the Korean)" \
+  "[ -s '$work/english.native' ] && cmp -s '$work/english.native' '$work/english.trace' &&
+   ! cmp -s '$work/english.native' '$work/korean.native'"
+
 # A missing data file: the desktop's message on the page, exit 1.
 page missing "data=broken&frames=5"
 "$vshoot" --headless --frames 5 --data "$site/broken" >/dev/null 2>"$work/native.err"

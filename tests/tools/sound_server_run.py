@@ -2,10 +2,10 @@
 """One windowed run of vshoot through a real PulseAudio server, measured.
 
 Starts a private Xvfb and a private PulseAudio (a null sink at the game's
-5000 Hz, its own runtime folder and HOME, a socket in the work folder, so no
-other server is touched), plays the replay windowed with --audio-out while
-parec records the sink's monitor, then lines the recording up with
---audio-out and reports:
+5000 Hz; its own runtime folder, HOME and socket in a temporary folder, so
+no other server is touched), plays a replay of its own windowed with
+--audio-out while parec records the sink's monitor, then lines the
+recording up with --audio-out and reports:
 
   gaps      runs of 0.5 ms or more of digital silence in the recording where
             the mix is not silent (the server ran dry), per minute;

@@ -177,14 +177,16 @@ void animate(Table<COLE, N>& t, int first, int last, Game& g) {
   }
 }
 
+// The label in colour 1 inside an outline of colour 14.
 void scorecaption(Game& g) {
   Buffer& b = g.gfx.temp[0];
   const Font& f = g.gfx.font;
-  houttextxy(f, 19, 30, score_caption, 14, b, 0);
-  houttextxy(f, 21, 30, score_caption, 14, b, 0);
-  houttextxy(f, 20, 29, score_caption, 14, b, 0);
-  houttextxy(f, 20, 31, score_caption, 14, b, 0);
-  houttextxy(f, 20, 30, score_caption, 1, b, 0);
+  const uint8_t* caption = g.res.texts->score_caption;
+  houttextxy(f, 19, 30, caption, 14, b, 0);
+  houttextxy(f, 21, 30, caption, 14, b, 0);
+  houttextxy(f, 20, 29, caption, 14, b, 0);
+  houttextxy(f, 20, 31, caption, 14, b, 0);
+  houttextxy(f, 20, 30, caption, 1, b, 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/outfile.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdarg>
@@ -18,7 +19,15 @@ bool OutputFile::open(const std::string& path) {
     return false;
   }
   struct stat st {};
-  regular_ = ::fstat(::fileno(f_), &st) == 0 && S_ISREG(st.st_mode);
+  const bool known = ::fstat(::fileno(f_), &st) == 0;
+  regular_ = known && S_ISREG(st.st_mode);
+  // The buffering stdio would choose (the file's block size, by lines on
+  // a terminal), in a buffer of our own: stdio would allocate its own at
+  // the first write, inside the frame loop.
+  const size_t size = known && st.st_blksize >= 512 && st.st_blksize <= (1 << 20) ? static_cast<size_t>(st.st_blksize)
+                                                                                   : size_t{BUFSIZ};
+  buffer_ = std::make_unique<char[]>(size);
+  std::setvbuf(f_, buffer_.get(), ::isatty(::fileno(f_)) ? _IOLBF : _IOFBF, size);
   return true;
 }
 

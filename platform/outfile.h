@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace vs {
@@ -47,6 +48,7 @@ private:
   void fail(const char* what);
 
   std::FILE* f_ = nullptr;
+  std::unique_ptr<char[]> buffer_;  // the stream's buffer, given at open
   std::string path_;
   std::string error_;
   bool regular_ = false;

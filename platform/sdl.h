@@ -41,6 +41,9 @@ void set_window_icon(SdlDisplay& d, const uint32_t* argb, int w, int h);
 std::unique_ptr<Joystick> open_sdl_joystick();
 // The system's mouse, mapped onto the window's 640x480 picture.
 std::unique_ptr<Mouse> open_sdl_mouse(SdlDisplay& display);
+// A message box with `title` and `text`; returns once it is closed (at
+// once where no display can show one).
+void show_sdl_error_box(const std::string& title, const std::string& text);
 // Release what SDL still holds (after every backend is gone).
 void sdl_quit();
 

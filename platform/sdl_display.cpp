@@ -13,13 +13,8 @@
 
 namespace vs {
 
-namespace {
-// Presents recorded for VSHOOT_PACING_LOG: ten minutes at 60 frames a second.
-constexpr size_t kPacingLogFrames = 36000;
-}  // namespace
 
 SdlDisplay::~SdlDisplay() {
-  write_pacing_log();
   if (sharp_) SDL_DestroyTexture(sharp_);
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -67,10 +62,6 @@ bool SdlDisplay::open(const WindowOptions& opt, std::string& error) {
   }
   update_pointer();
   precise_timer();
-  if (const char* log = SDL_getenv("VSHOOT_PACING_LOG")) {
-    pacing_log_path_ = log;
-    pacing_log_.reserve(kPacingLogFrames);
-  }
   return true;
 }
 
@@ -84,8 +75,8 @@ int SdlDisplay::window_scale(int asked) {
   }
   const int scale = window_multiple(asked, usable.w, usable.h);
   if (asked > scale)
-    std::printf("vshoot: --scale %d does not fit the desktop (%dx%d), using --scale %d\n", asked, usable.w,
-                usable.h, scale);
+    std::fprintf(stderr, "vshoot: --scale %d does not fit the desktop (%dx%d), using --scale %d\n", asked,
+                 usable.w, usable.h, scale);
   return std::clamp(scale, 1, 8);
 }
 
@@ -150,7 +141,6 @@ void SdlDisplay::waitvsync() {
 // pacing to the timer from then on.
 void SdlDisplay::presented() {
   const auto now = PaceClock::now();
-  if (pacing_log_.size() < pacing_log_.capacity()) pacing_log_.push_back(now);
   if (!vsync_) return;
   const auto gap = now - last_present_;
   last_present_ = now;
@@ -160,17 +150,6 @@ void SdlDisplay::presented() {
   vsync_ = false;
   SDL_RenderSetVSync(renderer_, 0);
   std::fprintf(stderr, "vshoot: the display does not wait for its refresh: frames are paced by the timer\n");
-}
-
-// VSHOOT_PACING_LOG=FILE: the time of every present, in microseconds from
-// the first, one a line (scripts/bench-pacing.sh measures the pacing so).
-void SdlDisplay::write_pacing_log() {
-  if (pacing_log_path_.empty() || pacing_log_.empty()) return;
-  std::FILE* f = std::fopen(pacing_log_path_.c_str(), "w");
-  if (!f) return;
-  for (const auto t : pacing_log_)
-    std::fprintf(f, "%lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(t - pacing_log_.front()).count()));
-  std::fclose(f);
 }
 
 void SdlDisplay::present(const uint8_t* pixels, const uint8_t* dac) {
@@ -255,5 +234,13 @@ bool take_screenshot_request(SdlDisplay& d) { return d.take_screenshot_request()
 void set_window_icon(SdlDisplay& d, const uint32_t* argb, int w, int h) { d.set_icon(argb, w, h); }
 
 void sdl_quit() { SDL_Quit(); }
+
+void show_sdl_error_box(const std::string& title, const std::string& text) {
+  // The drivers that show nothing (tests ask for them by name) get no box
+  // that would wait for a click nobody can give.
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (asked != nullptr && (std::string(asked) == "dummy" || std::string(asked) == "offscreen")) return;
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+}
 
 }  // namespace vs

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "platform/devices.h"
 #include "platform/pacing.h"
@@ -35,7 +34,6 @@ private:
   void update_pointer();
   bool choose_vsync(bool asked);
   void presented();
-  void write_pacing_log();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -53,8 +51,7 @@ private:
   PaceClock::time_point last_present_{};
   int presents_ = 0;
   int fast_presents_ = 0;
-  std::string pacing_log_path_;
-  std::vector<PaceClock::time_point> pacing_log_;
+
 };
 
 }  // namespace vs

@@ -33,4 +33,6 @@ std::unique_ptr<Window> open_window(const WindowOptions& opt, std::string& error
 
 void close_machine() { sdl_quit(); }
 
+void show_error_box(const std::string& text) { show_sdl_error_box("vshoot", text); }
+
 }  // namespace vs

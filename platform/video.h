@@ -17,7 +17,4 @@ struct Video {
 void setpal(Video& v);
 void fade(Video& v, int rate);
 
-// A colour register's 6-bit level on a display's 8-bit scale (63 -> 255).
-constexpr uint8_t dac_level8(uint8_t v) { return static_cast<uint8_t>((v & 63) * 255 / 63); }
-
 }  // namespace vs

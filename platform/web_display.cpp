@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/video.h"
+#include "platform/dac_picture.h"
 #include "platform/web.h"
 
 // The page's side (platform/web/page.js); EM_JS functions live at file scope.
@@ -24,12 +24,12 @@ public:
   // The page's animation frames pace the loop; see shell/web_main.cpp.
   void waitvsync() override {}
   void present(const uint8_t* pixels, const uint8_t* dac) override {
-    for (int i = 0; i < 256; ++i) {
-      const uint32_t r = dac_level8(dac[i * 3]), g = dac_level8(dac[i * 3 + 1]), b = dac_level8(dac[i * 3 + 2]);
-      lut_[i] = 0xFF000000u | (b << 16) | (g << 8) | r;  // RGBA bytes in memory order
-    }
-    for (size_t i = 0; i < rgba_.size(); ++i) rgba_[i] = lut_[pixels[i]];
-    page_show_picture(reinterpret_cast<const uint8_t*>(rgba_.data()));
+    // The canvas takes the bytes red, green, blue, alpha: 0xAABBGGRR.
+    dac_colours(dac, lut_);
+    for (uint32_t& c : lut_) c = (c & 0xFF00FF00u) | ((c >> 16) & 0xFFu) | ((c & 0xFFu) << 16);
+    auto* out = reinterpret_cast<uint8_t*>(rgba_.data());
+    convert_picture(pixels, lut_, out, 640 * 4);
+    page_show_picture(out);
   }
 
 private:

@@ -38,5 +38,8 @@ std::unique_ptr<Window> open_window(const WindowOptions& opt, std::string& error
 // Release what the machine layer still holds, after every device and the
 // sound output are gone.
 void close_machine();
+// A start-up failure told where no terminal shows it (a game started from
+// the desktop's menu): a message box, waited on until it is closed.
+void show_error_box(const std::string& text);
 
 }  // namespace vs

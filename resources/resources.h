@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "resources/sizetables.h"
+#include "resources/texts.h"
 
 namespace vs {
 
@@ -27,6 +28,8 @@ struct Resources {
   // palette. They are read and checked once at start-up and kept here, so
   // that no frame opens a file or allocates.
   std::vector<uint8_t> go1pcx, gpicspcx;
+  // The game's own texts in the language of the run (--lang).
+  const Texts* texts = &texts_for(Lang::ko);
 };
 
 // Where the data files are and what went wrong with one.

@@ -31,6 +31,33 @@ constexpr std::array<std::u8string_view, STORY_LINES> story_utf8 = {
 constexpr std::u8string_view caption_utf8 = u8"솔바람 공작반";
 constexpr std::u8string_view score_utf8 = u8"점  수 ";
 
+// Our translation, line for line; within 70 characters, so that every line
+// fits the screen from x = 50 at 8 pixels a character.
+constexpr std::array<std::u8string_view, STORY_LINES> story_en_utf8 = {
+    u8"Once upon a time there lived an unforgivable rascal called Nogari...",  // 0
+    u8"And there was our hero Buiri, who could never stand injustice!",  // 1
+    u8"To defeat Nogari, Buiri set out on a journey at the risk of his life,",  // 2
+    u8"and on that long and perilous road lay countless enemies.",  // 3
+    u8"But our hero Buiri...",  // 4
+    u8"was loafing about again today, thinking of Nogari, his friends' foe.",  // 5
+    u8"He was a true hero after all.",  // 6
+    u8"Buiri, the one light in a world of darkness.",  // 7
+    u8"Ah~ without him, is this the end of the Earth...",  // 8
+    u8"What fate awaits Buiri?",  // 9
+    u8"Whether Buiri lives or dies is in your nimble hands...",  // 10
+    u8"Dodge well and live... dodge badly and die.",  // 11
+    u8"We wish you all the luck: be sure to do Nogari in...",  // 12
+    u8"But rumour has it that Nogari cannot be killed....",  // 13
+    u8"Don't lose heart if you die once; keep at it until he's dead...",  // 14
+    u8"Let's do it right...",  // 15
+    u8"END",  // 16
+    u8" ",  // 17
+    u8" ",  // 18
+};
+
+constexpr std::u8string_view caption_en_utf8 = u8"Solbaram Works";
+constexpr std::u8string_view score_en_utf8 = u8"SCORE ";
+
 consteval std::array<JohabLine, STORY_LINES> johab_lines(
     const std::array<std::u8string_view, STORY_LINES>& text) {
   std::array<JohabLine, STORY_LINES> out{};
@@ -41,22 +68,35 @@ consteval std::array<JohabLine, STORY_LINES> johab_lines(
 constexpr std::array<JohabLine, STORY_LINES> story_johab = johab_lines(story_utf8);
 constexpr JohabLine caption_johab = johab(caption_utf8);
 constexpr JohabLine score_johab = johab(score_utf8);
+constexpr std::array<JohabLine, STORY_LINES> story_en = johab_lines(story_en_utf8);
+constexpr JohabLine caption_en = johab(caption_en_utf8);
+constexpr JohabLine score_en = johab(score_en_utf8);
 
-constexpr std::array<const uint8_t*, STORY_LINES> line_pointers() {
+constexpr std::array<const uint8_t*, STORY_LINES> line_pointers(const std::array<JohabLine, STORY_LINES>& lines) {
   std::array<const uint8_t*, STORY_LINES> p{};
-  for (int i = 0; i < STORY_LINES; ++i) p[static_cast<size_t>(i)] = story_johab[static_cast<size_t>(i)].data();
+  for (int i = 0; i < STORY_LINES; ++i) p[static_cast<size_t>(i)] = lines[static_cast<size_t>(i)].data();
   return p;
 }
+
+constexpr std::array<const uint8_t*, STORY_LINES> statement_en = line_pointers(story_en);
 
 }  // namespace
 
 const std::array<std::u8string_view, STORY_LINES> story_text = story_utf8;
-const std::array<const uint8_t*, STORY_LINES> statement = line_pointers();
+const std::array<const uint8_t*, STORY_LINES> statement = line_pointers(story_johab);
 
 const std::u8string_view logo_caption_text = caption_utf8;
 const uint8_t* const logo_caption = caption_johab.data();
 
 const std::u8string_view score_caption_text = score_utf8;
 const uint8_t* const score_caption = score_johab.data();
+
+const Texts& texts_for(Lang lang) {
+  static const Texts korean{story_text, statement, logo_caption_text, logo_caption, score_caption_text,
+                            score_caption};
+  static const Texts english{story_en_utf8, statement_en, caption_en_utf8, caption_en.data(), score_en_utf8,
+                             score_en.data()};
+  return lang == Lang::en ? english : korean;
+}
 
 }  // namespace vs

@@ -11,6 +11,9 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 work=$(mktemp -d)
 trap 'kill ${wm:-} ${xvfb:-} 2>/dev/null; rm -rf "$work"' EXIT
+# The time of every present, from the helper the sound-server test uses.
+frame_times=$(realpath "$build/tests/libframe_times.so")
+[ -f "$frame_times" ] || { echo "build $build/tests/libframe_times.so first (cmake --build $build)"; exit 1; }
 "$build/mkdata" "$work/pack" >/dev/null
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
@@ -20,7 +23,7 @@ if command -v openbox >/dev/null; then openbox >/dev/null 2>&1 & wm=$!; sleep 0.
 
 run() {  # name frames [stall-at-seconds] [options...]
   local name=$1 frames=$2 stall=$3; shift 3
-  VSHOOT_PACING_LOG="$work/$name.log" /usr/bin/time -f "%U %S %e" -o "$work/$name.time" \
+  LD_PRELOAD="$frame_times" VSHOOT_FRAME_TIMES="$work/$name.log" /usr/bin/time -f "%U %S %e" -o "$work/$name.time" \
     "$build/vshoot" --data "$work/pack" --frames "$frames" --scale 1 "$@" >/dev/null 2>"$work/$name.err" &
   local pid=$!
   if [ "$stall" != - ]; then
@@ -40,7 +43,7 @@ import statistics, sys
 work = sys.argv[1]
 period = 1e6 / 60
 for name in ("steady", "stall", "vsync"):
-    t = [int(l) for l in open(f"{work}/{name}.log")]
+    t = [float(l) * 1e6 for l in open(f"{work}/{name}.log")]
     gaps = [b - a for a, b in zip(t, t[1:])][30:]  # past the window's first frames
     if name == "steady":
         gaps = gaps[:600]

@@ -31,6 +31,9 @@ XMP_FOLDERS = {"sound"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 SDL_NAME = re.compile(r"\bSDL_[A-Za-z]\w*")
 COMMENT = re.compile(r"//.*|/\*.*?\*/")
+# A string literal naming SDL (an environment variable in a help text) is
+# no use of it, nor is a comment.
+STRING = re.compile(r'"(?:\\.|[^"\\])*"' + r"|'(?:\\.|[^'\\])*'")
 SOURCE = {".cpp", ".h", ".c", ".hpp"}
 
 
@@ -43,7 +46,7 @@ def faults_of(path, folder, text):
                 continue
             code = code.split("*/", 1)[1]
             in_block = False
-        code = COMMENT.sub("", code)
+        code = COMMENT.sub("", STRING.sub('""', code))
         if "/*" in code:
             code, in_block = code.split("/*", 1)[0], True
         where = f"{path}:{n}"

@@ -3,7 +3,8 @@
 # and builds it in build/. Used by play.sh and test.sh; safe to run again.
 # --test adds what only the test suite uses: a PulseAudio server to play
 # through (left out beside PipeWire's PulseAudio layer, which it would
-# replace; that test is skipped then) and numpy to measure the recording.
+# replace; that test is skipped then), numpy to measure the recording, and
+# clang with its sanitizer and libFuzzer runtimes for scripts/fuzz.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,7 +13,7 @@ packages=(build-essential cmake pkg-config libsdl2-dev libxmp-dev libpng-dev zli
           imagemagick sox python3 console-data xvfb xauth xdotool openbox x11-utils
           desktop-file-utils appstream man-db)
 if [ "${1:-}" = "--test" ]; then
-  packages+=(pulseaudio-utils python3-numpy)
+  packages+=(pulseaudio-utils python3-numpy clang libclang-rt-dev)
   dpkg-query -W -f='${Status}' pipewire-pulse 2>/dev/null | grep -q "install ok installed" || packages+=(pulseaudio)
 fi
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds vshoot for web browsers into build-web/site/ (index.html, the page's
-# scripts, vshoot.js, vshoot.wasm and the free data pack in data/), a static
+# scripts, vshoot.js, vshoot.wasm, the free data pack in data/ and its
+# English edition in data-en/), a static
 # folder that any web server can serve, then serves it on 127.0.0.1 for a
 # local browser. Installs what it needs (Debian's emscripten), fetches
 # Debian's source of libxmp with apt-get source and builds it with emcc.
@@ -98,8 +99,9 @@ fi
 emcmake cmake -S "$root" -B "$web" -DCMAKE_BUILD_TYPE=Release \
   -DVSHOOT_XMP_PREFIX="$xmp" -DVSHOOT_HOST_BUILD="$host" >/dev/null
 cmake --build "$web" -j"$jobs"
-rm -rf "$web/site/data"
+rm -rf "$web/site/data" "$web/site/data-en"
 "$host/mkdata" "$web/site/data" >/dev/null
+"$host/mkdata" --lang en "$web/site/data-en" >/dev/null  # for ?lang=en
 echo "web.sh: the site is in $web/site ($(du -sh "$web/site" | cut -f1))"
 
 # 5. Serve it to this machine only.

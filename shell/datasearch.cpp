@@ -1,6 +1,8 @@
 #include "shell/datasearch.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "resources/datafiles.h"
 
@@ -20,7 +22,9 @@ DataSearch find_data_dir(const std::string& installed) {
   DataSearch s;
   s.searched.push_back(".");
   if (holds_data_files("")) return s;
-  for (const std::string& dir : {user_data_dir(), installed}) {
+  std::error_code ec;
+  const bool is_installed = !installed.empty() && std::filesystem::is_directory(installed, ec);
+  for (const std::string& dir : {user_data_dir(), is_installed ? installed : std::string()}) {
     if (dir.empty()) continue;
     s.searched.push_back(dir);
     if (holds_data_files(dir)) {

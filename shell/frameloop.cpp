@@ -69,6 +69,22 @@ void dispatch(Game& g, bool& running) {
   }
 }
 
+bool covers_back_buffer(const Game& g) {
+  const Flow& f = g.flow;
+  switch (f.stflag) {
+    case 0:  // the logo picture
+    case 2:  // the menu background
+    case 4:  // the quit prompt over it
+      return true;
+    case 3:
+      if (f.menuselect == 0)  // the map picture, unless Esc leaves first
+        return g.input.asci[key::ESC] == 0 && g.play.mapflag >= 0 && g.play.mapflag <= 2;
+      return f.menuselect >= 1 && f.menuselect <= 4;  // the menu background; line 5 draws nothing
+    default:  // the story draws its lines only
+      return false;
+  }
+}
+
 void scheduler(Game& g, Clock& clock) {
   const uint64_t t = clock.ticks();
   g.flow.realt = static_cast<uint16_t>(t & 0xFFFF);

@@ -34,7 +34,7 @@ const uint8_t* pic(const Game& g, int n) { return g.res.pics[static_cast<size_t>
 void slogo(Game& g) {
   Buffer& back = g.gfx.temp[0];
   back = g.gfx.temp[9];
-  houttextxy(g.gfx.font, 350, 300, logo_caption, 14, back, 1);
+  houttextxy(g.gfx.font, 350, 300, g.res.texts->logo_caption, 14, back, 1);
   fade(g.video, g.front.fadecnt);
   g.front.fadecnt += 1;
   if (g.front.fadecnt == 100) {
@@ -54,7 +54,7 @@ int story(Game& g, int start) {
     const int y = 479 + 32 * i - start;
     if (y > 479) break;  // every later line is lower still
     const int color = 16 + std::abs(y - 240) / 16;
-    houttextxy(g.gfx.font, 50, y, statement[static_cast<size_t>(i)], color, back, 0);
+    houttextxy(g.gfx.font, 50, y, g.res.texts->statement[static_cast<size_t>(i)], color, back, 0);
   }
   if (start > 1120) {
     g.flow.stflag = 2;

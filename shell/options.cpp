@@ -36,11 +36,16 @@ constexpr OptionDoc option_docs[] = {
      "sharp (default: whole multiples, then smoothed to the largest 4:3 area), integer (whole multiples "
      "only), stretch (the whole window)"},
     {"--vsync", nullptr, Arg::none, "present frames on the display's refresh"},
+    {"--nosound", nullptr, Arg::none,
+     "no audio device: the sound library runs on the silent output of headless runs, the rest unchanged"},
     {"--no-pause", nullptr, Arg::none, "keep running while the window has no focus"},
     {"--audio-latency", "MS", Arg::millis,
      "how much sound the desktop's sound server holds, 0 to 1000 ms (windowed runs; default 50; 0: no hint, "
      "the server holds one 12.8 ms buffer); more steadies the sound on a slow or busy machine, less answers "
      "sooner"},
+    {"--lang", "LANG", Arg::lang,
+     "the language of the game's own texts (the story): ko (default, the original Korean) or en "
+     "(English; use with a pack written by \"mkdata --lang en\")"},
     {"--help", nullptr, Arg::none, "show this help and exit (also -h)"},
     {"--version", nullptr, Arg::none, "show the version and exit"},
 };
@@ -186,6 +191,7 @@ Parse parse_options(int argc, const char* const* argv, Options& o, std::string& 
     if (name == "--audio-out") o.audio_out = value;
     if (name == "--fullscreen") o.fullscreen = true;
     if (name == "--vsync") o.vsync = true;
+    if (name == "--nosound") o.nosound = true;
     if (name == "--no-pause") o.no_pause = true;
     if (name == "--audio-latency") o.audio_latency = static_cast<int>(n);
     if (name == "--scaling") {
@@ -195,6 +201,15 @@ Parse parse_options(int argc, const char* const* argv, Options& o, std::string& 
       else if (m == "stretch") o.scaling = Scaling::stretch;
       else {
         out = "--scaling: \"" + m + "\" is not sharp, integer or stretch";
+        return Parse::exit_usage;
+      }
+    }
+    if (name == "--lang") {
+      const std::string l = value;
+      if (l == "ko") o.lang = Lang::ko;
+      else if (l == "en") o.lang = Lang::en;
+      else {
+        out = "--lang: \"" + l + "\" is not ko or en";
         return Parse::exit_usage;
       }
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/scaling.h"
+#include "resources/texts.h"
 
 namespace vs {
 
@@ -32,7 +33,9 @@ struct Options {
   Scaling scaling = Scaling::sharp;  // --scaling MODE
   bool vsync = false;        // --vsync
   bool no_pause = false;     // --no-pause
+  bool nosound = false;      // --nosound
   std::optional<int> audio_latency;  // --audio-latency MS (none: the game's default)
+  Lang lang = Lang::ko;      // --lang ko|en
 };
 
 enum class Parse { run, exit_ok, exit_usage };
@@ -42,7 +45,7 @@ enum class Parse { run, exit_ok, exit_usage };
 Parse parse_options(int argc, const char* const* argv, Options& o, std::string& out);
 std::string usage_text();
 
-enum class OptionArg { none, text, count, shot, scaling, millis };
+enum class OptionArg { none, text, count, shot, scaling, millis, lang };
 
 // One documented option, as --help and the manual page show it.
 struct OptionDoc {

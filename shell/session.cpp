@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 
 #include "platform/clocks.h"
 #include "platform/headless.h"
@@ -55,9 +56,54 @@ void Session::unwind_startup(const StartFailure& failed) {
   release_devices();
   stop_sound();
   if (!opt_.headless) close_machine();
-  if (!failed.message.empty()) std::fprintf(stderr, "vshoot: %s\n", failed.message.c_str());
+  std::string told = game_->sound.start_error;  // the sound library's message is already out
+  if (!failed.message.empty()) {
+    std::fprintf(stderr, "vshoot: %s\n", failed.message.c_str());
+    told = "vshoot: " + failed.message + "\n";
+  }
+  if (const std::string hint = startup_hint(failed); !hint.empty()) {
+    // After a message without a line end of its own ("Driver error: ..."),
+    // the hint goes on a line of its own.
+    if (!told.empty() && told.back() != '\n') {
+      std::fputc('\n', stderr);
+      told += '\n';
+    }
+    std::fprintf(stderr, "vshoot: %s\n", hint.c_str());
+    told.append("vshoot: ").append(hint);
+  }
+  if (!opt_.headless && !told.empty() && !::isatty(STDERR_FILENO)) {
+    // A box does not wrap its lines: the hint breaks at its parts.
+    for (size_t at = told.find("; "); at != std::string::npos; at = told.find("; ", at)) told.replace(at, 2, ";\n");
+    show_error_box(told);
+  }
   trace_.file().discard();
   recorder_.file().discard();
+}
+
+// One more line after a failure's own message: the way out. For a data
+// file, which file and where it was looked for, and how to get the free
+// pack; without a sound output, --nosound.
+std::string Session::startup_hint(const StartFailure& failed) const {
+  if (failed.sound_output && !opt_.nosound && !opt_.headless)
+    return "no sound output could be opened; start with --nosound to play without sound";
+  if (failed.file.empty()) return {};
+  // A folder as the player named it; the current one by its full name.
+  const auto where = [](const std::string& dir) {
+    if (!dir.empty() && dir != ".") return dir;
+    std::error_code ec;
+    const std::filesystem::path cwd = std::filesystem::current_path(ec);
+    return ec ? std::string("the current folder") : cwd.string();
+  };
+  std::vector<std::string> dirs = opt_.data_searched;
+  if (!opt_.data.empty() || dirs.empty()) dirs = {opt_.data};
+  std::string places;
+  for (size_t i = 0; i < dirs.size(); ++i) {
+    if (i > 0) places += i + 1 == dirs.size() ? " and " : ", ";
+    places += where(dirs[i]);
+  }
+  const std::string name = std::filesystem::path(failed.file).filename().string();
+  return "data file \"" + name + "\", looked for in " + places +
+         "; get the free pack: \"build/mkdata DIR\", then \"vshoot --data DIR\"; or run scripts/play.sh";
 }
 
 // The start-up steps in the original's order. The first that fails stops
@@ -103,13 +149,14 @@ Session::StepResult Session::open_harness_files() {
 Session::StepResult Session::start_sound() {
   SoundConfig sc;
   sc.headless = opt_.headless;
-  sc.output = opt_.headless ? make_headless_output : make_device_output;
+  sc.output = opt_.headless || opt_.nosound ? make_headless_output : make_device_output;
   // How much the desktop's sound server holds, asked before the device opens.
-  if (!opt_.headless) hint_server_latency(opt_.audio_latency);
+  if (!opt_.headless && !opt_.nosound) hint_server_latency(opt_.audio_latency);
   sc.audio_out = opt_.audio_out;
   sc.datadir = opt_.data;
   sc.stdout_taken = trace_.file().shares(STDOUT_FILENO) || recorder_.file().shares(STDOUT_FILENO);
-  if (!sound_startup(game_->sound, sc)) return StartFailure{1, ""};
+  if (!sound_startup(game_->sound, sc))
+    return StartFailure{1, "", game_->sound.start_file, game_->sound.start_file.empty()};
   sound_up_ = true;
   return std::nullopt;
 }
@@ -154,10 +201,11 @@ Session::StepResult Session::load_data() {
   init(g.gfx.temp);
   if (!g.gfx.temp.allocated()) return StartFailure{1, "not enough memory for the ten frame buffers (3.2 MB)"};
   const DataDir dir{opt_.data};
-  if (auto e = load_pictures(dir, g.res, g.video.pallet)) return StartFailure{1, e->message()};
-  if (auto e = load_font(dir, g.gfx)) return StartFailure{1, e->message()};
+  if (auto e = load_pictures(dir, g.res, g.video.pallet)) return StartFailure{1, e->message(), e->file};
+  if (auto e = load_font(dir, g.gfx)) return StartFailure{1, e->message(), e->file};
   setpal(g.video);
-  if (auto e = loadgrim(dir, g.res, g.gfx)) return StartFailure{1, e->message()};
+  if (auto e = loadgrim(dir, g.res, g.gfx)) return StartFailure{1, e->message(), e->file};
+  g.res.texts = &texts_for(opt_.lang);  // --lang: the story and the captions
   return std::nullopt;
 }
 
@@ -207,6 +255,10 @@ bool Session::frame() {
   const bool window_open = keys_->pump(frameno_, &Session::deliver, this);
   read_joystick();
 
+  // The clear that ends every frame, left out where this frame's handler
+  // covers the whole buffer before anything shows through.
+  if (back_used_ && !covers_back_buffer(g)) g.gfx.temp[0].fill(0);
+  back_used_ = false;
   dispatch(g, running_);
   scheduler(g, *clock_);
   display_->waitvsync();
@@ -218,7 +270,7 @@ bool Session::frame() {
     if (s.frame == frameno_ && !write_png_shot(s.file, picture, g.video.dac, error)) output_failed(error);
   }
   const uint64_t hash = trace_.is_open() ? trace_.frame_hash(picture) : 0;
-  g.gfx.temp[0].fill(0);
+  back_used_ = true;
   sound_end_frame(g.sound);
   trace_.write(g, frameno_, hash);
   check_outputs();
@@ -269,8 +321,10 @@ void Session::window_requests(const uint8_t* picture, const uint8_t* dac) {
   std::string error;
   const std::string path = new_screenshot_path(screenshot_dir(), std::time(nullptr), error);
   if (!path.empty() && write_png_shot(path, picture, dac, error)) {
-    std::printf("vshoot: screenshot of frame %ld saved to %s\n", frameno_, path.c_str());
-    std::fflush(stdout);
+    // On the standard output, unless a trace or a recording goes there.
+    std::FILE* out = trace_.file().shares(STDOUT_FILENO) || recorder_.file().shares(STDOUT_FILENO) ? stderr : stdout;
+    std::fprintf(out, "vshoot: screenshot of frame %ld saved to %s\n", frameno_, path.c_str());
+    std::fflush(out);
   } else {
     std::fprintf(stderr, "vshoot: no screenshot: %s\n", error.c_str());
   }

@@ -49,8 +49,12 @@ private:
   // A start-up step that failed: the exit status, and the message for the
   // standard error stream (empty when the step has printed its own).
   struct StartFailure {
+    StartFailure(int st, std::string msg, std::string f = {}, bool no_output = false)
+        : status(st), message(std::move(msg)), file(std::move(f)), sound_output(no_output) {}
     int status;
     std::string message;
+    std::string file;   // the data file that could not be used
+    bool sound_output;  // no sound output could be opened
   };
   using StepResult = std::optional<StartFailure>;
   StepResult open_harness_files();
@@ -65,6 +69,7 @@ private:
 
   static void deliver(void* self, uint8_t byte);
   void unwind_startup(const StartFailure& failed);
+  std::string startup_hint(const StartFailure& failed) const;
   void output_failed(const std::string& message);
   void check_outputs();
   void read_joystick();
@@ -92,6 +97,7 @@ private:
   bool sound_up_ = false;
   bool started_ = false;
   bool running_ = false;
+  bool back_used_ = false;  // temp[0] holds the last frame's picture, not yet cleared
   bool shut_down_ = false;
   long frameno_ = 0;
   int signal_ = 0;                           // the stop signal that ended the run

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/wakeup_pacing.h"
 #include "shell/options.h"
 #include "shell/session.h"
 
@@ -20,20 +21,10 @@ EM_JS(void, page_frames_ran, (int frames, double ms), { Module.page.framesRan(fr
 
 namespace {
 
-// The frame clock's period, in the page's milliseconds.
-constexpr double FRAME_MS = 1000.0 / 60.0;
-// Behind by more than this (a hidden tab, a stall), the game holds still
-// and carries on where it was instead of racing to catch up, like the
-// desktop's window.
-constexpr double MAX_LAG_MS = 100.0;
-// At most this many frames in one animation frame while catching up.
-constexpr int MAX_FRAMES_PER_CALL = 4;
-
 struct WebRun {
   explicit WebRun(vs::Options o) : session(std::move(o)) {}
   vs::Session session;
-  double origin = -1;  // page time of frame 1
-  long frames = 0;     // frames run so far
+  vs::WakeupPacer pacer;
 };
 
 void report_exit(int status) {
@@ -43,17 +34,12 @@ void report_exit(int status) {
 }
 
 // One animation frame of the page: run every game frame now due on the
-// 60 Hz clock, so a 120 Hz or 144 Hz display still gets 60 game frames a
-// second. A frame counts as due half a period early, so that the jitter of
-// a 60 Hz display's animation frames never skips or doubles one.
+// 60 Hz clock.
 EM_BOOL tick(double now, void* user) {
   auto* run = static_cast<WebRun*>(user);
-  if (run->origin < 0 || now - (run->origin + run->frames * FRAME_MS) > MAX_LAG_MS)
-    run->origin = now - run->frames * FRAME_MS;
+  const int due = run->pacer.due(now);
   const double start = emscripten_get_now();
-  int n = 0;
-  for (; n < MAX_FRAMES_PER_CALL && run->frames < (now - run->origin) / FRAME_MS + 0.5; ++n) {
-    ++run->frames;
+  for (int n = 0; n < due; ++n) {
     if (!run->session.frame()) {
       run->session.shutdown();
       report_exit(run->session.exit_status());
@@ -61,7 +47,7 @@ EM_BOOL tick(double now, void* user) {
       return EM_FALSE;
     }
   }
-  if (n > 0) page_frames_ran(n, emscripten_get_now() - start);
+  if (due > 0) page_frames_ran(due, emscripten_get_now() - start);
   return EM_TRUE;
 }
 

@@ -2,6 +2,7 @@
 // sound cues and the music.
 #include <unistd.h>
 
+#include <cstdarg>
 #include <cstdio>
 
 #include "platform/files.h"
@@ -47,24 +48,38 @@ private:
   std::FILE* fallback_;
 };
 
+// A start-up failure's message, on the standard error stream and kept for
+// the shell (which adds its hint and may show it in a message box).
+void report(Sound& s, const char* file, const char* format, ...) __attribute__((format(printf, 3, 4)));
+void report(Sound& s, const char* file, const char* format, ...) {
+  char text[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  std::fputs(text, stderr);
+  s.start_error = text;
+  s.start_file = file;
+}
+
 // Check and convert each loaded effect, in slot order.
 bool convert_effects(Sound& s, std::FILE* console) {
   SbLibrary& sb = s.sb;
   for (int a = 0; a < 6; ++a) {
     const auto slot = static_cast<size_t>(a);
     if (!s.sample[slot]) {
-      std::fprintf(stderr, "Error on sample %d: %s\n\n", a, sb.sb_digi_error);
+      report(s, EFFECT_FILES[slot], "Error on sample %d: %s\n\n", a, sb.sb_digi_error);
       return false;
     }
     if (sb.sb_sample_frequency == EFFECT_RATE) {
       s.smpl[slot] = s.sample[slot];
       continue;
     }
-    std::fprintf(console, "\n\rConverting sample %d", a);
+    std::fprintf(console, "Converting sample %d\n", a);
     std::fflush(console);
     s.smpl[slot] = sb_convert_frequency(sb, s.sample[slot], EFFECT_RATE, sb.sb_sample_frequency);
     if (!s.smpl[slot]) {
-      std::fprintf(stderr, "Error converting sample %d: %s", a, sb.sb_digi_error);
+      report(s, EFFECT_FILES[slot], "Error converting sample %d: %s", a, sb.sb_digi_error);
       return false;
     }
     sb_free_sample(sb, s.sample[slot]);
@@ -86,7 +101,7 @@ bool sound_startup(Sound& s, const SoundConfig& cfg) {
     }
   }
   if (sb_install_driver(sb, s.wantedRate) != SB_SUCCESS) {
-    std::fprintf(stderr, "Driver error: %s", sb.sb_driver_error);
+    report(s, "", "Driver error: %s", sb.sb_driver_error);
     sb_record_discard(sb);
     return false;
   }
@@ -101,7 +116,7 @@ bool sound_startup(Sound& s, const SoundConfig& cfg) {
   }
   s.mod = sb_load_mod_file(sb, data_path(cfg, MUSIC_FILE));
   if (!s.mod) {
-    std::fprintf(stderr, "MOD Error: %s\n\n", sb.sb_mod_error);
+    report(s, MUSIC_FILE, "MOD Error: %s\n\n", sb.sb_mod_error);
     sb_record_discard(sb);
     sb_uninstall_driver(sb);
     return false;

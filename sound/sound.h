@@ -27,6 +27,11 @@ struct SoundConfig {
 struct Sound {
   int wantedRate = 60;  // the output rate asked of the library (it gives 5000 Hz)
 
+  // After a failed start-up: what it told the standard error stream, and
+  // the data file it could not use ("" when the sound output failed).
+  std::string start_error;
+  std::string start_file;
+
   // settings, for one run
   int effectflag = 1;
   int musicflag = 1;

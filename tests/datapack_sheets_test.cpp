@@ -4,10 +4,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "fixtures.h"
 #include "resources/resources.h"
 #include "resources/sizetables.h"
+#include "tools/captions.h"
 #include "tools/pack.h"
 
 namespace {
@@ -112,4 +114,43 @@ TEST(DataPack, TwoRunsAreByteIdentical) {
   const auto again = vs::pack::pack_files(vs::pack::make_art(fonts()));
   ASSERT_EQ(again.size(), files().size());
   for (size_t i = 0; i < again.size(); ++i) EXPECT_TRUE(again[i].bytes == files()[i].bytes) << again[i].name;
+}
+
+// mkdata --lang en: the same files in the same layouts, the captions and
+// titles in English. Only the pictures with lettering change: the menu,
+// button, mark, label and heading records of the front-end sheet, the logo
+// and the game-over picture; the spare records and the score digits stay.
+TEST(DataPack, TheEnglishEditionChangesOnlyTheLettering) {
+  const auto en = vs::pack::pack_files(vs::pack::make_art(fonts(), vs::Lang::en));
+  ASSERT_EQ(en.size(), files().size());
+  const std::set<std::string> lettered = {"gfnt.fnt", "fly.pcx", "go1.pcx"};
+  for (size_t i = 0; i < en.size(); ++i) {
+    SCOPED_TRACE(en[i].name);
+    ASSERT_EQ(en[i].name, files()[i].name);
+    EXPECT_EQ(en[i].bytes == files()[i].bytes, lettered.count(en[i].name) == 0);
+  }
+  const auto& ko_sheet = file("gfnt.fnt");
+  const auto& en_sheet = en[5].bytes;
+  ASSERT_EQ(en[5].name, "gfnt.fnt");
+  ASSERT_EQ(en_sheet.size(), ko_sheet.size());
+  const std::set<int> unlettered = {2, 3, 4, 5, 16, 17, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47};
+  size_t at = 0;
+  for (int i = 0; i < vs::PICS_COUNT; ++i) {
+    const auto n = static_cast<size_t>(vs::gfntsize[static_cast<size_t>(i)]);
+    const bool same = std::equal(en_sheet.begin() + static_cast<long>(at), en_sheet.begin() + static_cast<long>(at + n),
+                                 ko_sheet.begin() + static_cast<long>(at));
+    EXPECT_EQ(same, unlettered.count(i) == 1) << "pics " << i;
+    EXPECT_EQ(u16(&en_sheet[at]), u16(&ko_sheet[at])) << "pics " << i;
+    at += n;
+  }
+}
+
+TEST(DataPack, EveryCaptionHasAnAsciiTranslation) {
+  for (const vs::pack::Caption& c : vs::pack::captions()) {
+    SCOPED_TRACE(c.ko);
+    EXPECT_EQ(vs::pack::caption(c.ko, vs::Lang::ko), c.ko);
+    EXPECT_EQ(vs::pack::caption(c.ko, vs::Lang::en), c.en);
+    for (const char* p = c.en; *p; ++p) EXPECT_TRUE(*p >= ' ' && *p <= '~') << c.en;
+  }
+  EXPECT_EQ(vs::pack::caption("없는 글", vs::Lang::en), "없는 글") << "no translation: the caption itself";
 }

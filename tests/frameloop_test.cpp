@@ -128,5 +128,46 @@ TEST(Palette, FadeScalesAndSetpalRestores) {
   EXPECT_EQ(v.dac_rate, 100);
 }
 
+// Where covers_back_buffer() says the clear after the previous frame may
+// be left out, a frame drawn over the previous picture must come out the
+// same as one drawn over a cleared buffer; where it says not, the case is
+// one that shows the cleared buffer.
+TEST(FrameLoop, TheClearIsLeftOutOnlyWhereTheFrameCoversTheBuffer) {
+  struct Case {
+    const char* what;
+    int stflag, menuselect, mapflag;
+    bool esc, covers;
+  };
+  const Case cases[] = {
+      {"logo", 0, 0, 0, false, true},         {"story", 1, 0, 0, false, false},
+      {"menu", 2, 0, 0, false, true},         {"play, map starting", 3, 0, 0, false, true},
+      {"play, scrolling", 3, 0, 1, false, true}, {"play, boss", 3, 0, 2, false, true},
+      {"Esc in play", 3, 0, 1, true, false},  {"sound screen", 3, 1, 0, false, true},
+      {"control screen", 3, 2, 0, false, true}, {"high scores", 3, 3, 0, false, true},
+      {"demo", 3, 4, 0, false, true},         {"quit line", 3, 5, 0, false, false},
+      {"quit prompt", 4, 0, 0, false, true},
+  };
+  for (const Case& c : cases) {
+    Buffer pictures[2];
+    for (int over = 0; over < 2; ++over) {
+      Loop l;
+      Game& g = *l.g;
+      g.gfx.temp[8].fill(3);  // the menu background
+      g.gfx.temp[9].fill(4);  // the logo picture
+      g.flow.stflag = c.stflag;
+      g.flow.menuselect = c.menuselect;
+      g.play.mapflag = c.mapflag;
+      if (c.mapflag != 0) g.gfx.temp[1].fill(5);  // a map picture already there
+      if (c.esc) l.press(0x01);
+      EXPECT_EQ(covers_back_buffer(g), c.covers) << c.what;
+      g.gfx.temp[0].fill(over ? 0xEE : 0);  // the previous picture, or cleared
+      l.pass();
+      pictures[over] = g.gfx.temp[0];
+    }
+    if (c.covers) EXPECT_TRUE(pictures[0] == pictures[1]) << c.what;
+    else EXPECT_FALSE(pictures[0] == pictures[1]) << c.what << ": the cleared buffer shows";
+  }
+}
+
 }  // namespace
 }  // namespace vs

@@ -2,12 +2,15 @@
 // keys, their screen changes and where they put their pictures.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "fixtures.h"
 #include "game/frame.h"
 #include "platform/scancodes.h"
+#include "render/text.h"
 #include "resources/texts.h"
 #include "shell/frontend.h"
 
@@ -130,6 +133,40 @@ TEST(FrontendStory, OnlyLinesAboveTheBottomEdgeAreDrawn) {
   EXPECT_EQ(lit, 0);
   EXPECT_GT(vs::test::count_color(g->gfx.temp[0], 30), 0);
   for (size_t i = 480 * 640; i < vs::BUF_SIZE; ++i) ASSERT_EQ(g->gfx.temp[0][i], 0);
+}
+
+// --lang en: the same routine draws the English lines, ASCII from the 8x8
+// set; the credit under the logo too, which ASCII never enlarges.
+TEST(FrontendStory, EnglishLinesThroughTheSameTextRoutine) {
+  const vs::Texts& en = vs::texts_for(vs::Lang::en);
+  auto g = vs::test::make_game();
+  vs::read_font(nullptr, g->gfx.font);  // the built-in 8x8 set
+  g->res.texts = &en;
+  EXPECT_EQ(vs::story(*g, 240), 0);
+  auto want = std::make_unique<vs::Buffer>();
+  want->fill(0);
+  for (int i = 0; i < vs::STORY_LINES; ++i) {
+    const int y = 479 + 32 * i - 240;
+    if (y > 479) break;
+    vs::houttextxy(g->gfx.font, 50, y, en.statement[static_cast<size_t>(i)], 16 + std::abs(y - 240) / 16, *want, 0);
+  }
+  EXPECT_TRUE(g->gfx.temp[0] == *want);
+  EXPECT_GT(vs::test::count_color(g->gfx.temp[0], 16), 50) << "line 0 drawn in the middle colour";
+
+  auto logo = vs::test::make_game();
+  vs::read_font(nullptr, logo->gfx.font);
+  logo->res.texts = &en;
+  logo->gfx.temp[9].fill(3);
+  vs::slogo(*logo);
+  const int width = 8 * static_cast<int>(std::strlen(reinterpret_cast<const char*>(en.logo_caption)));
+  int ink = 0;
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) {
+      if (px(*logo, x, y) != 14) continue;
+      ++ink;
+      EXPECT_TRUE(x >= 350 && x < 350 + width && y >= 308 && y < 316) << x << "," << y;
+    }
+  EXPECT_GT(ink, 50);
 }
 
 TEST(FrontendStory, EndsByItselfAfterPosition1120) {

@@ -139,3 +139,42 @@ TEST(FrontendTexts, StoryShape) {
 }
 
 }  // namespace
+
+namespace {
+
+bool ascii_only(const uint8_t* s) {
+  for (; *s; ++s)
+    if (*s < 0x20 || *s > 0x7e) return false;
+  return true;
+}
+
+}  // namespace
+
+// The English texts are printable ASCII (the 8x8 set draws them), line for
+// line with the Korean story, and fit where the Korean ones are drawn.
+TEST(FrontendTexts, EnglishTextsAreAsciiLineForLine) {
+  const vs::Texts& en = vs::texts_for(vs::Lang::en);
+  const vs::Texts& ko = vs::texts_for(vs::Lang::ko);
+  EXPECT_EQ(ko.statement.data(), vs::statement.data()) << "Korean is the game's own texts";
+  EXPECT_EQ(ko.logo_caption, vs::logo_caption);
+  EXPECT_EQ(ko.score_caption, vs::score_caption);
+  for (int i = 0; i < vs::STORY_LINES; ++i) {
+    const uint8_t* line = en.statement[static_cast<size_t>(i)];
+    EXPECT_TRUE(ascii_only(line)) << "line " << i;
+    EXPECT_LE(50 + normal_width(line), 640) << "line " << i;
+    EXPECT_EQ(std::string(en.story_text[static_cast<size_t>(i)].begin(), en.story_text[static_cast<size_t>(i)].end()),
+              std::string(reinterpret_cast<const char*>(line)))
+        << "line " << i;
+    if (i >= 16) {
+      EXPECT_EQ(zstring(line), zstring(vs::statement[static_cast<size_t>(i)])) << "END and the two blank lines";
+    } else {
+      EXPECT_GT(std::strlen(reinterpret_cast<const char*>(line)), 8u) << "line " << i;
+    }
+  }
+  EXPECT_TRUE(ascii_only(en.logo_caption));
+  // ASCII is never enlarged: the credit keeps within the dark place the
+  // logo leaves for the Korean one (x 350 to 565).
+  EXPECT_LE(350 + normal_width(en.logo_caption), 565);
+  EXPECT_TRUE(ascii_only(en.score_caption));
+  EXPECT_LE(normal_width(en.score_caption), normal_width(vs::score_caption));
+}

@@ -62,6 +62,25 @@ TEST(Options, BadCommandLinesAreUsageErrors) {
   }
 }
 
+TEST(Options, Language) {
+  struct Case {
+    std::vector<const char*> args;
+    Lang lang;
+  };
+  const Case cases[] = {{{}, Lang::ko}, {{"--lang", "ko"}, Lang::ko}, {{"--lang", "en"}, Lang::en}};
+  for (const Case& c : cases) {
+    Options o;
+    std::string out;
+    ASSERT_EQ(parse(c.args, o, out), Parse::run) << out;
+    EXPECT_EQ(o.lang, c.lang);
+  }
+  for (const auto& args : std::vector<std::vector<const char*>>{{"--lang"}, {"--lang", "EN"}, {"--lang", "fr"}, {"--lang", ""}}) {
+    Options o;
+    std::string out;
+    EXPECT_EQ(parse(args, o, out), Parse::exit_usage) << (args.size() > 1 ? args[1] : "none");
+  }
+}
+
 TEST(Options, DisplayOptions) {
   struct Case {
     std::vector<const char*> args;

@@ -64,6 +64,19 @@ protected:
     attach(SDL_JOYSTICK_TYPE_UNKNOWN, axes, buttons, hats);
   }
 
+  // A windowed start-up on SDL's dummy video and audio drivers, the pad's
+  // presses let through without the keyboard focus the dummy window never
+  // gets (the hint is cleared by SDL_Quit): the start-up's status.
+  static int start_windowed(Session& s) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    const int status = s.startup();
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("SDL_AUDIODRIVER");
+    return status;
+  }
+
   void axis(int a, int v) { ASSERT_EQ(SDL_JoystickSetVirtualAxis(raw, a, static_cast<Sint16>(v)), 0); }
   void button(int b, bool down) { ASSERT_EQ(SDL_JoystickSetVirtualButton(raw, b, down ? 1 : 0), 0); }
   void hat(Uint8 v) { ASSERT_EQ(SDL_JoystickSetVirtualHat(raw, 0, v), 0); }
@@ -290,16 +303,10 @@ TEST_F(SdlJoystickTest, WindowedStartupFindsThePad) {
   joy.reset();  // the session opens its own
   const std::string dir = test::fixture_data("sdl-joystick-session");
   ASSERT_FALSE(dir.empty());
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");  // cleared by SDL_Quit
   Options o;
   o.data = dir;
   Session s(o);
-  const int status = s.startup();
-  unsetenv("SDL_VIDEODRIVER");
-  unsetenv("SDL_AUDIODRIVER");
-  ASSERT_EQ(status, 0);
+  ASSERT_EQ(start_windowed(s), 0);
   Game& g = s.game();
   EXPECT_EQ(g.input.joystickflag, 1);
   EXPECT_EQ(g.input.mouseflag, 0);
@@ -336,9 +343,6 @@ TEST_F(SdlJoystickTest, ControllerOnlyRunRecordsAndReplays) {
   ASSERT_FALSE(dir.empty());
   const std::string rec = dir + "/pad.replay", window_trace = dir + "/window.trace",
                     replay_trace = dir + "/replay.trace";
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   Options o;
   o.data = dir;
   o.record = rec;
@@ -347,10 +351,7 @@ TEST_F(SdlJoystickTest, ControllerOnlyRunRecordsAndReplays) {
   long last = 0;
   {
     Session s(o);
-    const int status = s.startup();
-    unsetenv("SDL_VIDEODRIVER");
-    unsetenv("SDL_AUDIODRIVER");
-    ASSERT_EQ(status, 0);
+    ASSERT_EQ(start_windowed(s), 0);
     Game& g = s.game();
     constexpr int A = 0, B = 1, UP = 11, DOWN = 12, LEFT = 13;
     // Press a button for two frames and let go for two, so the pad's bytes

@@ -105,7 +105,14 @@ TEST(Session, EveryMissingDataFileStopsTheStartAndIsNamed) {
     const auto [status, err] = start(headless(dir));
     EXPECT_EQ(status, 1) << f;
     EXPECT_NE(err.find(f), std::string::npos) << f << ": " << err;
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "one line: " << err;
+    // The message, then one line naming the file, the folder and the way
+    // to the free pack.
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << "two lines: " << err;
+    const std::string hint = err.substr(err.find('\n') + 1);
+    EXPECT_NE(hint.find(std::string("data file \"") + f + "\", looked for in " + dir + ";"), std::string::npos)
+        << hint;
+    EXPECT_NE(hint.find("build/mkdata DIR"), std::string::npos) << hint;
+    EXPECT_NE(hint.find("scripts/play.sh"), std::string::npos) << hint;
     write_bytes(p, saved);
   }
   EXPECT_EQ(start(headless(dir)).first, 0) << "restored set starts";

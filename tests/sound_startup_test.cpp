@@ -51,7 +51,7 @@ Started start(Sound& s, const std::filesystem::path& dir, bool headless = true, 
 
 std::string converting(int upto) {
   std::string s;
-  for (int a = 0; a < upto; ++a) s += "\n\rConverting sample " + std::to_string(a);
+  for (int a = 0; a < upto; ++a) s += "Converting sample " + std::to_string(a) + "\n";
   return s;
 }
 

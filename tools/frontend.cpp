@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "tools/captions.h"
 #include "tools/lettering.h"
 #include "tools/palette.h"
 #include "tools/sprite_sizes.h"
@@ -66,9 +67,8 @@ Image menu_line(int w, int h, const std::string& text, bool hi, const Fonts& f) 
   return centred_in(img, w, h);
 }
 
-Image mark(int w, int h, const std::string& text, bool lit, const Fonts& f) {
+Image mark(int w, int h, const std::string& text, bool on, bool lit, const Fonts& f) {
   Image img(w, h);
-  const bool on = text == "켜짐";
   plate(img, on ? GREEN : RED, lit ? 0.9f : 0.45f, 3);
   const Mask m = fitted(*f.bold, text, h - 12, w - 10, 1);
   letter(img, m, (w - m.w) / 2, (h - m.h) / 2, {SAND, lit ? 1.0f : 0.6f, lit ? 0.85f : 0.5f, shade(on ? GREEN : RED, 1), 1});
@@ -105,21 +105,23 @@ Image digit(int w, int h, int d, const Fonts& f) {
 
 }  // namespace
 
-Image frontend_picture(int index, const Fonts& f) {
+Image frontend_picture(int index, const Fonts& f, Lang lang) {
   const SpriteSize s = pics_size[static_cast<size_t>(index)];
   if (index >= 38) return digit(s.w, s.h, index - 38, f);
   for (const PicDef& d : defs) {
     if (d.index != index) continue;
+    const std::string text = caption(d.text, lang);
+    const bool on = std::string(d.text) == "켜짐";  // a green plate, else red
     switch (d.kind) {
-      case Kind::MenuHi: return menu_line(s.w, s.h, d.text, true, f);
-      case Kind::MenuLo: return menu_line(s.w, s.h, d.text, false, f);
-      case Kind::ButtonHi: return menu_line(s.w, s.h, d.text, true, f);
-      case Kind::ButtonLo: return menu_line(s.w, s.h, d.text, false, f);
-      case Kind::MarkOn: return mark(s.w, s.h, d.text, true, f);
-      case Kind::MarkOff: return mark(s.w, s.h, d.text, false, f);
-      case Kind::LabelOn: return label(s.w, s.h, d.text, true, f);
-      case Kind::LabelOff: return label(s.w, s.h, d.text, false, f);
-      case Kind::Heading: return heading(s.w, s.h, d.text, f);
+      case Kind::MenuHi: return menu_line(s.w, s.h, text, true, f);
+      case Kind::MenuLo: return menu_line(s.w, s.h, text, false, f);
+      case Kind::ButtonHi: return menu_line(s.w, s.h, text, true, f);
+      case Kind::ButtonLo: return menu_line(s.w, s.h, text, false, f);
+      case Kind::MarkOn: return mark(s.w, s.h, text, on, true, f);
+      case Kind::MarkOff: return mark(s.w, s.h, text, on, false, f);
+      case Kind::LabelOn: return label(s.w, s.h, text, true, f);
+      case Kind::LabelOff: return label(s.w, s.h, text, false, f);
+      case Kind::Heading: return heading(s.w, s.h, text, f);
       case Kind::Digit:
       case Kind::Spare: break;
     }

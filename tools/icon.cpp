@@ -1,12 +1,9 @@
 #include "tools/icon.h"
 
-#include <png.h>
-
-#include <cstdio>
-#include <memory>
 #include <vector>
 
 #include "tools/palette.h"
+#include "tools/png.h"
 #include "tools/sprites.h"
 
 namespace vs::pack {
@@ -28,26 +25,7 @@ bool write_ship_icon(const std::string& path, int size, std::string& err) {
     rgba[i * 4 + 2] = c[2];
     rgba[i * 4 + 3] = 255;
   }
-  std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "wb"), std::fclose);
-  if (!f) {
-    err = path + ": cannot create";
-    return false;
-  }
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!png || !info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    err = path + ": write failed";
-    return false;
-  }
-  png_init_io(png, f.get());
-  png_set_IHDR(png, info, static_cast<png_uint_32>(size), static_cast<png_uint_32>(size), 8,
-               PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int y = 0; y < size; ++y) png_write_row(png, &rgba[static_cast<size_t>(y) * size * 4]);
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return std::fflush(f.get()) == 0;
+  return write_png(path, size, size, rgba, err, true);
 }
 
 }  // namespace vs::pack

@@ -2,6 +2,8 @@
 //
 //   mkdata DIR            the eighteen data files into DIR (created if needed)
 //   mkdata --preview DIR  the same, and PNG contact sheets (preview_*.png)
+//   mkdata --lang en DIR  the English edition: captions and titles in English
+//                         (the default, --lang ko, is the Korean pack)
 //   mkdata --icon N FILE  the game's icon, N x N pixels, as a PNG file
 //
 // The output depends only on this program and the font files of the
@@ -22,9 +24,10 @@ namespace {
 
 void usage(FILE* to) {
   std::fprintf(to,
-               "usage: mkdata [--preview] DIR\n"
+               "usage: mkdata [--preview] [--lang ko|en] DIR\n"
                "  writes the free data pack (the eighteen data files of vshoot) into DIR;\n"
-               "  --preview also writes PNG contact sheets of the art for review\n"
+               "  --preview also writes PNG contact sheets of the art for review;\n"
+               "  --lang en writes the English edition (play it with vshoot --lang en)\n"
                "usage: mkdata --icon N FILE\n"
                "  writes the game's icon (the ship, N x N pixels, 16 to 1024) as a PNG file\n");
 }
@@ -39,6 +42,7 @@ bool write_file(const std::filesystem::path& p, const std::vector<uint8_t>& byte
 
 int main(int argc, char** argv) {
   bool preview = false;
+  vs::Lang lang = vs::Lang::ko;
   std::string dir;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -57,6 +61,14 @@ int main(int argc, char** argv) {
     }
     if (a == "--preview") {
       preview = true;
+    } else if (a == "--lang") {
+      const std::string l = i + 1 < argc ? argv[++i] : "";
+      if (l != "ko" && l != "en") {
+        std::fprintf(stderr, "mkdata: --lang takes ko or en\n");
+        usage(stderr);
+        return 2;
+      }
+      lang = l == "en" ? vs::Lang::en : vs::Lang::ko;
     } else if (a == "--help" || a == "-h") {
       usage(stdout);
       return 0;
@@ -87,7 +99,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "mkdata: %s\n", fonts.error.c_str());
     return 1;
   }
-  const vs::pack::Art art = vs::pack::make_art(fonts);
+  const vs::pack::Art art = vs::pack::make_art(fonts, lang);
   for (const vs::pack::PackFile& f : vs::pack::pack_files(art)) {
     if (f.bytes.empty()) {
       std::fprintf(stderr, "mkdata: %s: nothing was generated\n", f.name.c_str());

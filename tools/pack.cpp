@@ -10,16 +10,17 @@
 
 namespace vs::pack {
 
-Art make_art(const Fonts& f) {
+Art make_art(const Fonts& f, Lang lang) {
   Art a;
+  a.lang = lang;
   a.grim = make_grim(f);
-  a.pics = make_pics(f);
+  a.pics = make_pics(f, lang);
   a.tiles = make_tiles();
   const auto boss = boss_images();
   a.boss.assign(boss.begin(), boss.end());
-  a.logo = logo_picture(f);
+  a.logo = logo_picture(f, lang);
   a.menu = menu_background(f);
-  a.gameover = gameover_picture(f);
+  a.gameover = gameover_picture(f, lang);
   a.hangul = make_hangul_fnt();
   return a;
 }

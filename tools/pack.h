@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tools/draw.h"
+#include "resources/texts.h"
 #include "tools/fonts.h"
 
 namespace vs::pack {
@@ -21,9 +22,11 @@ struct Art {
   std::vector<Image> boss;
   Image logo, menu, gameover;
   std::vector<uint8_t> hangul;
+  Lang lang = Lang::ko;  // of the captions and the titles
 };
 
-Art make_art(const Fonts& f);
+// The Korean pack, or the English edition (captions and titles in English).
+Art make_art(const Fonts& f, Lang lang = Lang::ko);
 // The files in the order the game loads them; sounds come from the
 // sound generator.
 std::vector<PackFile> pack_files(const Art& art);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/captions.h"
 #include "tools/lettering.h"
 #include "tools/palette.h"
 #include "tools/sprites.h"
@@ -105,7 +106,7 @@ void bevel_frame(Image& img, int x0, int y0, int x1, int y1, int t) {
 
 }  // namespace
 
-Image logo_picture(const Fonts& f) {
+Image logo_picture(const Fonts& f, Lang lang) {
   // The credit caption is drawn by the game at (350, 300) in large text:
   // that place stays dark and starless.
   Image img = space(5, 1.0f, 1.0f, {340, 290, 565, 342});
@@ -121,7 +122,7 @@ Image logo_picture(const Fonts& f) {
   blit(ship, 60, 165, img);
   const Mask title = f.bold->render("VSHOOT", 112, 4);
   chrome(img, title, (PIC_W - title.w) / 2, 48, CYAN, BLUE);
-  const Mask sub = f.bold->render("부이리 대 노가리", 30, 3);
+  const Mask sub = f.bold->render(caption("부이리 대 노가리", lang), 30, 3);
   letter(img, sub, (PIC_W - sub.w) / 2, 180, {GOLD, 1.0f, 0.7f, shade(RUST, 1), 2});
   return img;
 }
@@ -156,7 +157,7 @@ Image menu_background(const Fonts& f) {
   return img;
 }
 
-Image gameover_picture(const Fonts& f) {
+Image gameover_picture(const Fonts& f, Lang lang) {
   Image img = space(12, 1.2f, 0.8f);
   planet(img, 470, 560, 260, FIRE, 9);
   // The wreck of the ship tumbling towards the planet, burning.
@@ -168,9 +169,9 @@ Image gameover_picture(const Fonts& f) {
   }
   const Mask over = f.bold->render("GAME OVER", 88, 6);
   chrome(img, over, (PIC_W - over.w) / 2, 70, GOLD, FIRE);
-  const Mask ko = f.bold->render("게임 오버", 34, 4);
+  const Mask ko = f.bold->render(caption("게임 오버", lang), 34, 4);
   letter(img, ko, (PIC_W - ko.w) / 2, 178, {SAND, 1.0f, 0.75f, shade(RED, 1), 2});
-  const Mask key = f.bold->render("스페이스 바를 누르세요", 20, 2);
+  const Mask key = f.bold->render(caption("스페이스 바를 누르세요", lang), 20, 2);
   letter(img, key, (PIC_W - key.w) / 2, 440, {SAND, 0.9f, 0.7f, shade(RED, 0), 1});
   return img;
 }

@@ -6,15 +6,16 @@
 #include <vector>
 
 #include "tools/draw.h"
+#include "resources/texts.h"
 #include "tools/fonts.h"
 
 namespace vs::pack {
 
 constexpr int PIC_W = 640, PIC_H = 480;
 
-Image logo_picture(const Fonts& f);        // "fly.pcx"
+Image logo_picture(const Fonts& f, Lang lang = Lang::ko);        // "fly.pcx"
 Image menu_background(const Fonts& f);     // "bground.pcx"
-Image gameover_picture(const Fonts& f);    // "go1.pcx", in its own palette
+Image gameover_picture(const Fonts& f, Lang lang = Lang::ko);    // "go1.pcx", in its own palette
 Image palette_picture();                   // "gpics.pcx": a swatch of the palette
 
 }  // namespace vs::pack

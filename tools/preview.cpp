@@ -153,7 +153,7 @@ Image play_scene(const Art& a, const std::vector<uint8_t>& fnt, const Fonts& f, 
   centred(img, g[76], 500, 260);
   for (int i = 0; i < 3; ++i) centred(img, scaled(g[8], 21, 23), 30 + 32 * i, 60);
   for (int i = 0; i < 3; ++i) centred(img, scaled(g[17], 38, 20), 40 + 64 * i, 460);
-  const std::string label = "점  수 ";
+  const std::string label = as_string(vs::texts_for(a.lang).score_caption_text);
   for (const auto& d : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}})
     johab_text(img, fnt, f, 20 + d.first, 30 + d.second, label, C_YELLOW, false);
   johab_text(img, fnt, f, 20, 30, label, C_SCORE, false);
@@ -367,7 +367,7 @@ bool write_previews(const std::string& dir, const Art& a, const Fonts& f, std::s
   // The pictures: the logo with the credit caption as the game draws it.
   {
     Image logo = a.logo;
-    johab_text(logo, a.hangul, f, 350, 300, "솔바람 공작반", C_YELLOW, true);
+    johab_text(logo, a.hangul, f, 350, 300, as_string(vs::texts_for(a.lang).logo_caption_text), C_YELLOW, true);
     if (!save(dir, "preview_fly.png", logo, pal, err)) return false;
   }
   if (!save(dir, "preview_bground.png", a.menu, pal, err)) return false;
@@ -384,15 +384,16 @@ bool write_previews(const std::string& dir, const Art& a, const Fonts& f, std::s
       const int y = 479 + 32 * i - start;
       if (y > 479 || y < -16) continue;
       const int d = std::abs(y - 240);
-      johab_text(t, a.hangul, f, 50, y, as_string(vs::story_text[static_cast<size_t>(i)]), STORY + d / 16, false);
+      johab_text(t, a.hangul, f, 50, y, as_string(vs::texts_for(a.lang).story_text[static_cast<size_t>(i)]), STORY + d / 16, false);
     }
     if (!save(dir, "preview_story.png", t, pal, err)) return false;
     Image all(640, 480);
-    for (int i = 0; i < 17; ++i) johab_text(all, a.hangul, f, 10, 6 + 21 * i, as_string(vs::story_text[static_cast<size_t>(i)]), C_WHITE, false);
-    johab_text(all, a.hangul, f, 10, 366, "솔바람 공작반", C_YELLOW, true);
+    const vs::Texts& texts = vs::texts_for(a.lang);
+    for (int i = 0; i < 17; ++i) johab_text(all, a.hangul, f, 10, 6 + 21 * i, as_string(texts.story_text[static_cast<size_t>(i)]), C_WHITE, false);
+    johab_text(all, a.hangul, f, 10, 366, as_string(texts.logo_caption_text), C_YELLOW, true);
     for (const auto& d : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}})
-      johab_text(all, a.hangul, f, 340 + d.first, 374 + d.second, "점  수 ", C_YELLOW, false);
-    johab_text(all, a.hangul, f, 340, 374, "점  수 ", C_SCORE, false);
+      johab_text(all, a.hangul, f, 340 + d.first, 374 + d.second, as_string(texts.score_caption_text), C_YELLOW, false);
+    johab_text(all, a.hangul, f, 340, 374, as_string(texts.score_caption_text), C_SCORE, false);
     johab_text(all, a.hangul, f, 10, 408, "가각간갇갈감갑갓강갖갗갘같갚갛 고곡 구국 과곽 궈궉 귀 긔", C_WHITE, false);
     johab_text(all, a.hangul, f, 10, 430, "빠빡 뽀뽁 뿌뿍 쏴쐈 쒀 찌찍 흙 닭 삶 값 읊 앉 많 핥", C_WHITE, false);
     johab_text(all, a.hangul, f, 10, 450, "다람쥐 헌 쳇바퀴에 타고파", C_WHITE, true);

@@ -58,10 +58,10 @@ std::vector<Image> make_grim(const Fonts& f) {
   return out;
 }
 
-std::vector<Image> make_pics(const Fonts& f) {
+std::vector<Image> make_pics(const Fonts& f, Lang lang) {
   std::vector<Image> out;
   for (int i = 0; i < PICS_COUNT; ++i) {
-    out.push_back(frontend_picture(i, f));
+    out.push_back(frontend_picture(i, f, lang));
     check_size(out.back(), pics_size[static_cast<size_t>(i)], "gfnt.fnt", i);
   }
   return out;

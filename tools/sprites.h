@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tools/draw.h"
+#include "resources/texts.h"
 #include "tools/fonts.h"
 #include "tools/sprite_sizes.h"
 
@@ -53,10 +54,10 @@ std::array<Image, 3> boss_images();
 
 // The sheets (sheets.cpp).
 std::vector<Image> make_grim(const Fonts& f);
-std::vector<Image> make_pics(const Fonts& f);
+std::vector<Image> make_pics(const Fonts& f, Lang lang = Lang::ko);
 std::vector<uint8_t> sheet_bytes(const std::vector<Image>& sprites);
 
 // Front-end pictures (frontend.cpp).
-Image frontend_picture(int index, const Fonts& f);
+Image frontend_picture(int index, const Fonts& f, Lang lang = Lang::ko);
 
 }  // namespace vs::pack

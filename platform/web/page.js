@@ -44,12 +44,16 @@
     const bad = [];
     const frames = query.get('frames');
     if (frames !== null) args.push('--frames', frames);  // the game checks the number
-    let data = 'data';
+    // lang=en: the game's own texts in English, over the English edition
+    // of the free pack (data-en) unless data= names another folder.
+    const lang = query.get('lang');
+    if (lang !== null) args.push('--lang', lang);  // the game checks the name
+    let data = lang === 'en' ? 'data-en' : 'data';
     if (query.has('data')) {
       data = sitePath(query.get('data'));
       if (data === null) bad.push('data=' + query.get('data'));
     }
-    args.push('--data', data || 'data');
+    args.push('--data', data || 'data');  // a bad data= stops before the game starts
     let replay = null;
     if (query.has('replay')) {
       replay = sitePath(query.get('replay'));
@@ -333,7 +337,14 @@
   window.Module = {
     page,
     arguments: cmd.args,
-    print: (line) => console.log(line),
+    print: (line) => {
+      console.log(line);
+      // The desktop's window closes at the end; the page says so instead.
+      if (line === 'vshoot: exit 0') {
+        document.getElementById('controls').textContent = 'The game has ended. Reload the page to play again.';
+        if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+      }
+    },
     printErr: showError,
     preRun: [
       () => {

@@ -134,7 +134,7 @@ for sig in INT TERM HUP; do
   "$vshoot" --headless --data "$work/data" --frames 100000000 --replay "$work/in.replay" \
     --record "$work/s.replay" --trace "$work/s.trace" --audio-out "$work/s.wav" >/dev/null 2>"$work/err" &
   pid=$!
-  for _ in $(seq 100); do [ -s "$work/s.trace" ] && [ "$(wc -l < "$work/s.trace")" -gt 300 ] && break; sleep 0.05; done
+  for _ in $(seq 400); do [ -s "$work/s.trace" ] && [ "$(wc -l < "$work/s.trace")" -gt 300 ] && break; sleep 0.05; done
   kill -$sig $pid; wait $pid; st=$?
   num=$(kill -l $sig)
   n=$(wc -l < "$work/s.trace")

@@ -39,9 +39,12 @@ for c in "${cases[@]}"; do
     echo "ok $file with '$line' fails: $(grep -F "$want" <<< "$out")"
   fi
 done
-# A comment that speaks of SDL is no use of it.
-rm -rf "$copy"; mkdir -p "$copy"
-for f in "${folders[@]}"; do [ -d "$src/$f" ] && cp -r "$src/$f" "$copy/"; done
-{ echo "// SDL_Init is called by the platform layer"; cat "$src/game/frame.cpp"; } > "$copy/game/frame.cpp"
-python3 "$check" "$copy" >/dev/null || { echo "FAIL a comment naming SDL_Init counts as a use"; status=1; }
+# A comment or a string that speaks of SDL is no use of it.
+for line in '// SDL_Init is called by the platform layer' 'static const char* help = "SDL_AUDIODRIVER=dummy";'; do
+  rm -rf "$copy"; mkdir -p "$copy"
+  for f in "${folders[@]}"; do [ -d "$src/$f" ] && cp -r "$src/$f" "$copy/"; done
+  { echo "$line"; cat "$src/game/frame.cpp"; } > "$copy/game/frame.cpp"
+  if python3 "$check" "$copy" >/dev/null; then echo "ok '$line' is no use of SDL"
+  else echo "FAIL '$line' counts as a use of SDL"; status=1; fi
+done
 exit $status

@@ -13,7 +13,7 @@ exact() { [ "$(od -An -c "$1")" = "$(printf "$2" | od -An -c)" ]; }
 
 "$vshoot" --headless --frames 120 --data "$work/data" --audio-out "$work/a.wav" >"$work/out" 2>"$work/err"; st=$?
 check "a headless run with --audio-out exits 0" "[ $st -eq 0 ] && [ ! -s '$work/err' ]"
-check "six conversion lines on stdout" "exact '$work/out' '\n\rConverting sample 0\n\rConverting sample 1\n\rConverting sample 2\n\rConverting sample 3\n\rConverting sample 4\n\rConverting sample 5'"
+check "six conversion lines on stdout" "exact '$work/out' 'Converting sample 0\nConverting sample 1\nConverting sample 2\nConverting sample 3\nConverting sample 4\nConverting sample 5\n'"
 check "the recording is 16-bit stereo at 5000 Hz, 5000/60 samples a frame" "python3 -c '
 import struct,sys
 b=open(sys.argv[1],\"rb\").read()
@@ -29,13 +29,23 @@ fixture() { rm -rf "$work/$1"; cp -r "$work/data" "$work/$1"; }
 fixture no_th2; rm "$work/no_th2/th2.wav"
 "$vshoot" --headless --frames 5 --data "$work/no_th2" >"$work/out" 2>"$work/err"; st=$?
 check "th2.wav missing: exit 1" "[ $st -eq 1 ]"
-check "th2.wav missing: three conversion lines" "exact '$work/out' '\n\rConverting sample 0\n\rConverting sample 1\n\rConverting sample 2'"
-check "th2.wav missing: the message for sample 3" "exact '$work/err' 'Error on sample 3: File not found!\n\n'"
+check "th2.wav missing: three conversion lines" "exact '$work/out' 'Converting sample 0\nConverting sample 1\nConverting sample 2\n'"
+hint() { printf 'vshoot: data file "%s", looked for in %s; get the free pack: "build/mkdata DIR", then "vshoot --data DIR"; or run scripts/play.sh' "$1" "$2"; }
+check "th2.wav missing: the message for sample 3, then the file, the folder and the way out" \
+  "exact '$work/err' 'Error on sample 3: File not found!\n\n$(hint th2.wav "$work/no_th2")\n'"
 
 fixture no_mod; rm "$work/no_mod/deatmetl.mod"
 "$vshoot" --headless --frames 5 --data "$work/no_mod" >"$work/out" 2>"$work/err"; st=$?
-check "deatmetl.mod missing: exit 1 with the MOD message" "[ $st -eq 1 ] && exact '$work/err' 'MOD Error: File not found!\n\n'"
+check "deatmetl.mod missing: exit 1 with the MOD message and the hint" \
+  "[ $st -eq 1 ] && exact '$work/err' 'MOD Error: File not found!\n\n$(hint deatmetl.mod "$work/no_mod")\n'"
 
-SDL_AUDIODRIVER=no_such_driver "$vshoot" --frames 5 --data "$work/data" >"$work/out" 2>"$work/err"; st=$?
-check "no audio output: exit 1 with the driver message" "[ $st -eq 1 ] && exact '$work/err' 'Driver error: General failure/No sound card detected.'"
+# (SDL's dummy video driver: no message box waits for a click.)
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=no_such_driver "$vshoot" --frames 5 --data "$work/data" >"$work/out" 2>"$work/err"; st=$?
+check "no audio output: exit 1 with the driver message, then --nosound suggested on a line of its own" \
+  "[ $st -eq 1 ] && exact '$work/err' 'Driver error: General failure/No sound card detected.\nvshoot: no sound output could be opened; start with --nosound to play without sound\n'"
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=no_such_driver "$vshoot" --nosound --frames 5 --data "$work/data" \
+  --trace "$work/nosound.trace" >"$work/out" 2>"$work/err"; st=$?
+"$vshoot" --headless --frames 5 --data "$work/data" --trace "$work/headless.trace" >/dev/null 2>&1
+check "--nosound without an audio device: the game runs, cues and music as headless" \
+  "[ $st -eq 0 ] && [ ! -s '$work/err' ] && cmp -s '$work/nosound.trace' '$work/headless.trace'"
 exit $fail

@@ -109,14 +109,23 @@ play = [o for o in fr if o['stflag'] == 3]
 assert play, 'the pad south button did not start a game'
 assert min(o['ms_x'] for o in play) < 200, 'the stick did not move the ship'
 assert fr[-1]['stflag'] == 2, 'Esc did not leave play, or Alt+Enter reached the menu'
-state = json.load(open(d + '/state.json'))
-assert state['fullscreen'], 'Alt+Enter did not turn the page full screen'
-a = state['audio']
+assert 'fullscreen: true' in open(d + '/console.txt').read().split('\n'), 'Alt+Enter did not turn the page full screen'
+a = json.load(open(d + '/state.json'))['audio']
 assert a['kind'] == 'audio-worklet' and a['sampleRate'] > 0, a
 assert a['frames'] > 2000 and a['peak'] > 1000, 'the page was given no sound: %s' % a
 print('menu at frame %d, play from %d, ship down to x %d, sound: %s' %
       (menu, play[0]['frame'], min(o['ms_x'] for o in play), a))
 PY"
+
+# The English edition: the page's ?lang=en against the native --lang en on
+# the English pack, through the logo into the story.
+page english "lang=en&trace=1&frames=130"
+"$vshoot" --headless --lang en --data "$site/data-en" --frames 130 --trace "$work/english.native" >/dev/null 2>&1
+"$vshoot" --headless --data "$site/data" --frames 130 --trace "$work/korean.native" >/dev/null 2>&1
+grep '^{' "$work/english/console.txt" >"$work/english.trace" 2>/dev/null
+check "?lang=en plays the English edition as the desktop does (130 frames, unlike the Korean)" \
+  "[ -s '$work/english.native' ] && cmp -s '$work/english.native' '$work/english.trace' &&
+   ! cmp -s '$work/english.native' '$work/korean.native'"
 
 # A missing data file: the desktop's message on the page, exit 1.
 page missing "data=broken&frames=5"

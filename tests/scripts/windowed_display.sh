@@ -35,33 +35,10 @@ HOME="$work" openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
 sleep 1
 
-cat > "$work/wait.py" <<'EOF'
-import json, os, sys, time
-trace, since, pid, expr = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4]
-deadline = time.time() + 30
-while time.time() < deadline:
-    try:
-        with open(trace) as f:
-            for line in f:
-                if not line.endswith("\n"):
-                    break
-                t = json.loads(line)
-                if t["frame"] > since and eval(expr):
-                    print(t["frame"])
-                    sys.exit(0)
-    except FileNotFoundError:
-        pass
-    try:
-        os.kill(pid, 0)
-    except ProcessLookupError:
-        sys.exit("the game has ended")
-    time.sleep(0.05)
-sys.exit("timed out")
-EOF
 since=0
 wait_for() {
   local frame
-  frame=$(python3 "$work/wait.py" "$work/$trace" "$since" "$game" "$2" 2>&1) || fail "$1 ($frame)"
+  frame=$(python3 "$(dirname "$0")/wait_trace.py" "$work/$trace" "$since" "$game" "$2" 2>&1) || fail "$1 ($frame)"
   since=$frame
 }
 frames() { wc -l < "$work/$trace"; }
@@ -176,6 +153,6 @@ echo "ok: F12 saved frame $shot_frame exactly as --shot does"
 trace=scale.trace
 SDL_AUDIODRIVER=dummy "$vshoot" --data "$work/data" --frames 3 --scale 3 >"$work/out" 2>"$work/err" \
   || fail "the --scale 3 run failed"
-grep -q -- '--scale 3 does not fit the desktop (1366x768), using --scale 1' "$work/out" \
-  || fail "no line about --scale 3: $(cat "$work/out")"
+grep -q -- '--scale 3 does not fit the desktop (1366x768), using --scale 1' "$work/err" \
+  || fail "no line about --scale 3: $(cat "$work/err")"
 echo "ok: --scale 3 on 1366x768 opens at 1x, saying so"

@@ -41,33 +41,10 @@ timeout 10 xdotool windowfocus --sync "$wid" || fail "cannot give the window the
 
 # wait_for WHAT EXPR: the first trace line after frame $since for which the
 # Python expression EXPR over the line `t` holds; $since becomes its frame.
-cat > "$work/wait.py" <<'EOF'
-import json, os, sys, time
-trace, since, pid, expr = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4]
-deadline = time.time() + 30
-while time.time() < deadline:
-    try:
-        with open(trace) as f:
-            for line in f:
-                if not line.endswith("\n"):
-                    break  # the game is still writing it
-                t = json.loads(line)
-                if t["frame"] > since and eval(expr):
-                    print(t["frame"])
-                    sys.exit(0)
-    except FileNotFoundError:
-        pass
-    try:
-        os.kill(pid, 0)
-    except ProcessLookupError:
-        sys.exit("the game has ended")
-    time.sleep(0.05)
-sys.exit("timed out")
-EOF
 since=0
 wait_for() {
   local frame
-  frame=$(python3 "$work/wait.py" "$work/window.trace" "$since" "$game" "$2" 2>&1) || fail "$1 ($frame)"
+  frame=$(python3 "$(dirname "$0")/wait_trace.py" "$work/window.trace" "$since" "$game" "$2" 2>&1) || fail "$1 ($frame)"
   since=$frame
 }
 key() { xdotool key "$1"; }

@@ -9,7 +9,7 @@
 // once a trace frame has been logged: {"setup": JS, "steps": [{"at": FRAME,
 // "key": CODE, "down": BOOL} or {"at": FRAME, "js": JS}, ...]}; keys go
 // through the browser's own input pipeline ("alt": true holds Alt). At the
-// end the page's sound output and full-screen state go to state.json.
+// end the page's sound output goes to state.json.
 // Writes OUTDIR/console.txt (one line per console call), OUTDIR/shot.png,
 // OUTDIR/stats.json (start-up and frame times) and OUTDIR/message.txt (the
 // messages shown on the page); exits 0 when the page said
@@ -138,7 +138,7 @@ async function main() {
   if (shot) await shot;
   await chain;
   const a = await send('Runtime.evaluate', {
-    expression: 'JSON.stringify({ audio: Module.page.audioState(), fullscreen: !!document.fullscreenElement })',
+    expression: 'JSON.stringify({ audio: Module.page.audioState() })',
     returnByValue: true }, sessionId);
   fs.writeFileSync(path.join(outdir, 'state.json'), (a.result.value || '{}') + '\n');
   const r = await send('Runtime.evaluate', {

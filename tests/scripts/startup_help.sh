@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Start-up failures that tell the player the way out: started without data
+# (in an empty folder, no pack anywhere) the game names the file, every
+# folder it looked in and how to get the free pack; from a desktop menu
+# (standard error not a terminal) the same text shows in a message box;
+# --data naming no directory is a usage error.
+# Args: vshoot-binary mkdata-binary source-dir work-dir
+set -uo pipefail
+vshoot=$1 work=$4
+command -v Xvfb >/dev/null || { echo "Xvfb is not installed (apt-get install xvfb)"; exit 1; }
+command -v xdotool >/dev/null || { echo "xdotool is not installed (apt-get install xdotool)"; exit 1; }
+rm -rf "$work"; mkdir -p "$work/empty" "$work/home"
+fail() { echo "FAIL: $*"; exit 1; }
+game="" xvfb=""
+trap '[ -n "$game" ] && kill $game 2>/dev/null; [ -n "$xvfb" ] && kill $xvfb 2>/dev/null' EXIT
+
+want="Error on sample 0: File not found!
+
+vshoot: data file \"test1.wav\", looked for in $work/empty and $work/home/.local/share/vshoot; get the free pack: \"build/mkdata DIR\", then \"vshoot --data DIR\"; or run scripts/play.sh"
+(cd "$work/empty" && HOME="$work/home" XDG_DATA_HOME="" "$vshoot" --headless --frames 3 >/dev/null 2>"$work/err"); st=$?
+[ $st -eq 1 ] || fail "without data the run exited $st, not 1"
+[ "$(cat "$work/err")" = "$want" ] || fail "without data stderr says:
+$(cat "$work/err")
+instead of:
+$want"
+echo "ok: without data: the file, the folders looked in and the way to the free pack"
+
+"$vshoot" --headless --data "$work/nowhere" >/dev/null 2>"$work/err"; st=$?
+[ $st -eq 2 ] && head -n 1 "$work/err" | grep -q -- "--data: \"$work/nowhere\" is not a directory" \
+  || fail "--data naming no directory: exit $st, $(head -n 1 "$work/err")"
+echo "ok: --data naming no directory is a usage error"
+
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$work/display")"
+(cd "$work/empty" && HOME="$work/home" XDG_DATA_HOME="" SDL_AUDIODRIVER=dummy exec "$vshoot" >/dev/null 2>"$work/err") &
+game=$!
+# The box's title is a UTF-8 name, which xwininfo lists.
+box=""
+for _ in $(seq 200); do
+  box=$(xwininfo -root -tree | sed -n 's/^ *\(0x[0-9a-f]*\) "vshoot": .*/\1/p' | head -n 1)
+  [ -n "$box" ] && break
+  kill -0 "$game" 2>/dev/null || break
+  sleep 0.1
+done
+[ -n "$box" ] || fail "no message box appeared"
+kill -0 "$game" 2>/dev/null || fail "the game ended without waiting for the box"
+sleep 0.5
+xdotool windowfocus "$box" 2>/dev/null; xdotool key Return
+for _ in $(seq 50); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$game" 2>/dev/null && fail "Enter did not close the message box"
+wait "$game"; st=$?; game=""
+[ $st -eq 1 ] || fail "after the box the run exited $st, not 1"
+[ "$(cat "$work/err")" = "$want" ] || fail "the windowed run's stderr: $(cat "$work/err")"
+echo "ok: started without a terminal, the failure shows in a message box too, then exit 1"

@@ -20,6 +20,13 @@ public:
   virtual void present(const uint8_t* pixels, const uint8_t* dac) = 0;
 };
 
+// Told when a window without the focus starts holding the frame loop
+// (`held` true) and when it lets go again, so that the sound can wait too.
+struct HoldListener {
+  void (*held)(void* ctx, bool on) = nullptr;
+  void* ctx = nullptr;
+};
+
 // Delivers keyboard-controller bytes to the keyboard handler. pump() runs
 // once per frame, just before the frame's screen handler; it feeds every
 // byte due for frame `frame` through `deliver`. Returns false when the

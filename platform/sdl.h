@@ -31,7 +31,8 @@ Display& as_display(SdlDisplay& d);
 // (Alt+Enter and F11 full screen, F12 screenshot) are taken out first; with
 // `hold_without_focus` a window without focus, or minimised, holds the
 // frame loop in pump() until it is back.
-std::unique_ptr<KeySource> make_sdl_keys(SdlDisplay& display, bool hold_without_focus);
+std::unique_ptr<KeySource> make_sdl_keys(SdlDisplay& display, bool hold_without_focus,
+                                         HoldListener listener = {});
 // What the shell tells the window and asks of it between frames.
 void set_window_in_play(SdlDisplay& d, bool in_play);  // the pointer hides in play
 bool take_screenshot_request(SdlDisplay& d);            // F12 was pressed since the last call

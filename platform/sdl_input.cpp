@@ -18,7 +18,10 @@ public:
   // The game owns the whole keyboard as scan codes. SDL starts with text
   // input on, which hands key presses to an input method first; a Hangul
   // IME in Korean mode would swallow letter keys such as A.
-  SdlKeys(SdlDisplay& display, bool hold) : display_(display), hold_(hold) { SDL_StopTextInput(); }
+  SdlKeys(SdlDisplay& display, bool hold, HoldListener listener)
+      : display_(display), hold_(hold), listener_(listener) {
+    SDL_StopTextInput();
+  }
   bool pump(int64_t, void (*deliver)(void*, uint8_t), void* ctx) override {
     bool open = true;
     SDL_Event e;
@@ -26,8 +29,11 @@ public:
     // Without focus no frame runs, so nothing of the game moves, and
     // traces and recordings go on as if the time away never happened.
     // A stop signal ends the wait too, so that the run can end after this frame.
+    if (open && away_ && listener_.held) listener_.held(listener_.ctx, true);
+    const bool waited = away_;
     while (open && away_ && stop_signal() == 0)
       if (SDL_WaitEventTimeout(&e, 100)) open = handle(e, deliver, ctx);
+    if (waited && listener_.held) listener_.held(listener_.ctx, false);
     pending_.flush(deliver, ctx);
     return open;
   }
@@ -122,6 +128,7 @@ private:
 
   SdlDisplay& display_;
   const bool hold_;
+  const HoldListener listener_;
   bool away_ = false;
   SDL_Scancode held_alt_ = SDL_SCANCODE_UNKNOWN;  // an Alt press not yet sent
   bool alt_swallowed_ = false;                    // it began Alt+Enter
@@ -222,8 +229,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<KeySource> make_sdl_keys(SdlDisplay& display, bool hold_without_focus) {
-  return std::make_unique<SdlKeys>(display, hold_without_focus);
+std::unique_ptr<KeySource> make_sdl_keys(SdlDisplay& display, bool hold_without_focus, HoldListener listener) {
+  return std::make_unique<SdlKeys>(display, hold_without_focus, listener);
 }
 
 std::unique_ptr<Joystick> open_sdl_joystick() {

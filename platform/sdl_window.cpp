@@ -10,8 +10,8 @@ class SdlWindow : public Window {
 public:
   explicit SdlWindow(SdlDisplayPtr d) : display_(std::move(d)) {}
   Display& display() override { return as_display(*display_); }
-  std::unique_ptr<KeySource> make_keys(bool hold_without_focus) override {
-    return make_sdl_keys(*display_, hold_without_focus);
+  std::unique_ptr<KeySource> make_keys(bool hold_without_focus, HoldListener listener) override {
+    return make_sdl_keys(*display_, hold_without_focus, listener);
   }
   std::unique_ptr<Joystick> open_joystick() override { return open_sdl_joystick(); }
   std::unique_ptr<Mouse> open_mouse() override { return open_sdl_mouse(*display_); }

@@ -19,7 +19,7 @@ public:
   Display& display() override { return *display_; }
   // A page keeps running without the focus (a hidden tab gets no
   // animation frames, which holds the game); held keys are released.
-  std::unique_ptr<KeySource> make_keys(bool) override { return make_web_keys(); }
+  std::unique_ptr<KeySource> make_keys(bool, HoldListener) override { return make_web_keys(); }
   std::unique_ptr<Joystick> open_joystick() override { return open_web_joystick(); }
   std::unique_ptr<Mouse> open_mouse() override { return open_web_mouse(); }
   // The page's icon and screenshots are the browser's.

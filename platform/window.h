@@ -19,8 +19,9 @@ public:
   virtual Display& display() = 0;
   // Keyboard bytes from the window's key events, the window's own keys
   // (full screen, screenshot) taken out; with `hold_without_focus` a window
-  // without the focus holds the frame loop in pump() until it is back.
-  virtual std::unique_ptr<KeySource> make_keys(bool hold_without_focus) = 0;
+  // without the focus holds the frame loop in pump() until it is back,
+  // telling `listener` when the hold begins and ends.
+  virtual std::unique_ptr<KeySource> make_keys(bool hold_without_focus, HoldListener listener) = 0;
   // The joystick found now, or nullptr.
   virtual std::unique_ptr<Joystick> open_joystick() = 0;
   // The pointer over the window's picture, or nullptr where there is none.

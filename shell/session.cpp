@@ -183,7 +183,10 @@ Session::StepResult Session::open_display() {
 
 Session::StepResult Session::install_keyboard() {
   setting_interrupt(game_->input);
-  if (window_) window_keys_ = window_->make_keys(!opt_.no_pause);
+  // While the window is away the sound waits with the game.
+  const HoldListener hold{[](void* s, bool on) { sb_pause_output(static_cast<Session*>(s)->game_->sound.sb, on); },
+                          this};
+  if (window_) window_keys_ = window_->make_keys(!opt_.no_pause, hold);
   if (window_keys_ && replay_keys_)
     keys_ = std::make_unique<KeySources>(window_keys_.get(), replay_keys_.get());
   else if (replay_keys_)

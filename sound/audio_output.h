@@ -29,6 +29,8 @@ public:
   // Holds the output's thread off the source (rare structural changes).
   virtual void lock() {}
   virtual void unlock() {}
+  // Stops pulling while the game is held (its window away), and goes on.
+  virtual void pause(bool held) { (void)held; }
   // Once per displayed frame, on the game thread.
   virtual void end_frame() = 0;
   // Frames per buffer the output pulls at once.

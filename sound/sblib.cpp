@@ -243,4 +243,8 @@ int sb_output_buffer_frames(const SbLibrary& lib) {
   return installed(lib) ? lib.state->output->buffer_frames() : 0;
 }
 
+void sb_pause_output(SbLibrary& lib, bool held) {
+  if (installed(lib)) lib.state->output->pause(held);
+}
+
 }  // namespace vs

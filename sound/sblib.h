@@ -140,5 +140,7 @@ int sb_voices_sounding(const SbLibrary& lib);
 int sb_mod_position(const SbLibrary& lib);  // order position of the music
 int sb_mod_row(const SbLibrary& lib);
 int sb_output_buffer_frames(const SbLibrary& lib);  // 0 when not installed
+// The output falls silent while the game is held, and plays on after.
+void sb_pause_output(SbLibrary& lib, bool held);
 
 }  // namespace vs

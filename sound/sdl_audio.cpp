@@ -68,6 +68,10 @@ public:
     source_ = nullptr;
   }
 
+  void pause(bool held) override {
+    if (dev_) SDL_PauseAudioDevice(dev_, held ? 1 : 0);
+  }
+
   void lock() override {
     if (dev_) SDL_LockAudioDevice(dev_);
   }

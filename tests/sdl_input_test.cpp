@@ -25,7 +25,8 @@ protected:
     std::string error;
     display = open_sdl_display(WindowOptions{}, error);
     ASSERT_NE(display, nullptr) << error;
-    keys = make_sdl_keys(*display, true);
+    keys = make_sdl_keys(*display, true, {[](void* c, bool on) { static_cast<std::vector<bool>*>(c)->push_back(on); },
+                                          &holds});
   }
   void TearDown() override {
     keys.reset();
@@ -52,6 +53,7 @@ protected:
   std::string saved;
   bool had = false;
   SdlDisplayPtr display;
+  std::vector<bool> holds;  // what the hold listener was told
   std::unique_ptr<KeySource> keys;
 };
 
@@ -137,7 +139,8 @@ TEST_F(SdlInputTest, WindowKeysAreTakenOutOfTheKeyboard) {
 }
 
 // Focus lost, no frame runs until it is back: pump() returns only then,
-// with the keys let go in the meantime delivered.
+// with the keys let go in the meantime delivered, and the listener (the
+// sound) told when the hold began and ended.
 TEST_F(SdlInputTest, LostFocusHoldsThePumpUntilItReturns) {
   std::vector<uint8_t> bytes;
   ASSERT_TRUE(pump(bytes));
@@ -167,6 +170,9 @@ TEST_F(SdlInputTest, LostFocusHoldsThePumpUntilItReturns) {
   EXPECT_GE(SDL_GetTicks() - start, 150u) << "the pump returned while the window had no focus";
   SDL_WaitThread(back, nullptr);
   EXPECT_EQ(bytes, (std::vector<uint8_t>{0x9d}));
+  EXPECT_EQ(holds, (std::vector<bool>{true, false}));
+  EXPECT_TRUE(pump(bytes));
+  EXPECT_EQ(holds.size(), 2u) << "no hold without a loss of focus";
 }
 
 TEST_F(SdlInputTest, NoPointerNoMouse) {

@@ -84,6 +84,9 @@ bool parse_joy(const std::vector<std::string>& w, int64_t frame, ReplayJoy& out)
 bool parse_replay(const std::string& text, std::vector<ReplayEvent>& out, std::string& error,
                   std::vector<ReplayJoy>* joy) {
   out.clear();
+  // A byte takes at least three characters (" 1c"): room for the most the
+  // text can hold, so that the table never grows by copying itself.
+  out.reserve(text.size() / 3 + 1);
   if (joy) joy->clear();
   long lineno = 0;
   int64_t last_frame = 0;
@@ -150,6 +153,7 @@ bool parse_replay(const std::string& text, std::vector<ReplayEvent>& out, std::s
     last_frame = frame;
     if (end == text.size()) break;
   }
+  if (out.capacity() > 2 * out.size()) out.shrink_to_fit();  // a recording's frame numbers took the room
   return true;
 }
 

@@ -24,16 +24,8 @@ std::string installed_pack() {
 int main(int argc, char** argv) {
   vs::Options opt;
   std::string text;
-  switch (vs::parse_options(argc, argv, opt, text)) {
-    case vs::Parse::exit_ok:
-      std::fputs(text.c_str(), stdout);
-      return 0;
-    case vs::Parse::exit_usage:
-      std::fprintf(stderr, "vshoot: %s\n%s", text.c_str(), vs::usage_text().c_str());
-      return 2;
-    case vs::Parse::run:
-      break;
-  }
+  if (const vs::Parse p = vs::parse_options(argc, argv, opt, text); p != vs::Parse::run)
+    return vs::answer_command_line(p, text, true);
   vs::catch_stop_signals();
   if (opt.data.empty()) {
     const vs::DataSearch found = vs::find_data_dir(installed_pack());

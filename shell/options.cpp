@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -233,6 +234,15 @@ Parse parse_options(int argc, const char* const* argv, Options& o, std::string& 
     }
   }
   return Parse::run;
+}
+
+int answer_command_line(Parse p, const std::string& text, bool with_usage) {
+  if (p == Parse::exit_ok) {
+    std::fputs(text.c_str(), stdout);
+    return 0;
+  }
+  std::fprintf(stderr, "vshoot: %s\n%s", text.c_str(), with_usage ? usage_text().c_str() : "");
+  return 2;
 }
 
 }  // namespace vs

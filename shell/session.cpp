@@ -73,7 +73,9 @@ void Session::unwind_startup(const StartFailure& failed) {
   }
   if (!opt_.headless && !told.empty() && !::isatty(STDERR_FILENO)) {
     // A box does not wrap its lines: the hint breaks at its parts.
-    for (size_t at = told.find("; "); at != std::string::npos; at = told.find("; ", at)) told.replace(at, 2, ";\n");
+    for (const char* part : {"; ", ", looked"})
+      for (size_t at = told.find(part); at != std::string::npos; at = told.find(part, at + 2))
+        told[at + 1] = '\n';
     show_error_box(told);
   }
   trace_.file().discard();

@@ -56,17 +56,11 @@ EM_BOOL tick(double now, void* user) {
 int main(int argc, char** argv) {
   vs::Options opt;
   std::string text;
-  switch (vs::parse_options(argc, argv, opt, text)) {
-    case vs::Parse::exit_ok:
-      std::fputs(text.c_str(), stdout);
-      report_exit(0);
-      return 0;
-    case vs::Parse::exit_usage:
-      std::fprintf(stderr, "vshoot: %s\n", text.c_str());
-      report_exit(2);
-      return 2;
-    case vs::Parse::run:
-      break;
+  // A bad query shows its one line; the desktop's usage would only confuse.
+  if (const vs::Parse p = vs::parse_options(argc, argv, opt, text); p != vs::Parse::run) {
+    const int status = vs::answer_command_line(p, text, false);
+    report_exit(status);
+    return status;
   }
   auto run = std::make_unique<WebRun>(std::move(opt));
   if (const int status = run->session.startup(); status != 0) {

@@ -139,6 +139,9 @@ check "missing data shows the desktop's message on the page" \
 page outside "replay=../secret&frames=5"
 check "a replay path outside the site exits 2 with a message" \
   "[ \"\$(exit_line outside)\" = 'vshoot: exit 2' ] && grep -q 'not a path inside the site' '$work/outside/message.txt'"
+page devpath "replay=dev/stdout&frames=5"  # a site path, never the virtual system's /dev
+check "a replay path is looked up in the site only" \
+  "[ \"\$(exit_line devpath)\" = 'vshoot: exit 2' ] && grep -q '^vshoot: dev/stdout: ' '$work/devpath/message.txt'"
 page badframes "frames=abc"
 check "a bad frame count exits 2 with the desktop's message" \
   "[ \"\$(exit_line badframes)\" = 'vshoot: exit 2' ] && grep -q 'is not a whole number' '$work/badframes/message.txt'"

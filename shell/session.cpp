@@ -99,10 +99,11 @@ int Session::unwind_startup(const StartFailure& failed) {
 }
 
 // One more line after a failure's own message: the way out. For a data
-// file, what is wrong with it in the folder the game read (missing, not a
-// regular file, or its contents; the sound library's own texts say only
-// "File not found!"), the folders looked at when none held all eighteen,
-// and how to get a data pack; without a sound output, --nosound.
+// file, what is wrong with it in the folder the game read when the message
+// does not say (missing, and the folders looked at when none held all
+// eighteen; for the sound library's texts, which name no file and say
+// "File not found!" for a named pipe too, what the file is), and how to get
+// a data pack; without a sound output, --nosound.
 std::string Session::startup_hint(const StartFailure& failed) const {
   if (failed.sound_output && !opt_.nosound && !opt_.headless)
     return "no sound output could be opened; start with --nosound to play without sound";
@@ -126,12 +127,13 @@ std::string Session::startup_hint(const StartFailure& failed) const {
         hint += (i == 0 ? "" : i + 1 == dirs.size() ? " and " : ", ") + where(dirs[i]);
       hint += ", none complete)";
     }
-  } else {
+  } else if (failed.message.empty()) {  // the sound library's text names no file
     const std::string shown = join_path(where(opt_.data), std::filesystem::path(path).filename().string());
-    hint = "data file \"" + shown + "\" " +
-           (S_ISREG(st.st_mode) ? std::string("cannot be used") : "is " + std::string(file_kind(st.st_mode)) + ", not a regular file");
+    hint = "data file \"" + shown + "\" ";
+    hint += S_ISREG(st.st_mode) ? "cannot be used" : "is " + std::string(file_kind(st.st_mode)) + ", not a regular file";
   }
-  return opt_.get_pack.empty() ? hint : hint + "; " + opt_.get_pack;
+  if (hint.empty() || opt_.get_pack.empty()) return hint.empty() ? opt_.get_pack : hint;
+  return hint + "; " + opt_.get_pack;
 }
 
 // The start-up steps in the original's order. The first that fails stops

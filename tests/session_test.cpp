@@ -148,7 +148,8 @@ TEST(Session, ShortAndInconsistentFilesAreRefusedWithAReason) {
     EXPECT_EQ(status, 1) << c.file;
     EXPECT_NE(err.find(c.file), std::string::npos) << err;
     EXPECT_NE(err.find(c.says), std::string::npos) << c.file << ": " << err;
-    EXPECT_NE(err.find("data file \"" + p.string() + "\" cannot be used; "), std::string::npos) << err;
+    // The message names the file and the fault: the hint adds only the way to a pack.
+    EXPECT_NE(err.find("\nvshoot: get the free pack: "), std::string::npos) << err;
     write_bytes(p, saved);
   }
 }

@@ -142,7 +142,8 @@ check "?data=up/ with upper-case names plays as the free pack does" \
 for folder in broken corrupt; do
   page "$folder" "data=$folder&frames=5"
   "$vshoot" --headless --frames 5 --data "$site/$folder" >/dev/null 2>"$work/native-$folder.err"
-  sed -e "s#$site/##g" -e 's/; get the free pack: .*//' "$work/native-$folder.err" >"$work/native-$folder.msg"
+  sed -e "s#$site/##g" -e 's/; get the free pack: .*//' -e '/^vshoot: get the free pack: /d' \
+    "$work/native-$folder.err" >"$work/native-$folder.msg"
   check "data=$folder exits 1" "[ \"\$(exit_line $folder)\" = 'vshoot: exit 1' ]"
   check "data=$folder shows the desktop's message on the page" \
     "[ -s '$work/native-$folder.msg' ] && diff '$work/native-$folder.msg' <(sed '/^\$/d' '$work/$folder/message.txt')"

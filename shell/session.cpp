@@ -130,7 +130,8 @@ std::string Session::startup_hint(const StartFailure& failed) const {
   } else if (failed.message.empty()) {  // the sound library's text names no file
     const std::string shown = join_path(where(opt_.data), std::filesystem::path(path).filename().string());
     hint = "data file \"" + shown + "\" ";
-    hint += S_ISREG(st.st_mode) ? "cannot be used" : "is " + std::string(file_kind(st.st_mode)) + ", not a regular file";
+    hint += S_ISREG(st.st_mode) ? std::string("cannot be used")
+                                : "is " + std::string(file_kind(st.st_mode)) + ", not a regular file";
   }
   if (hint.empty() || opt_.get_pack.empty()) return hint.empty() ? opt_.get_pack : hint;
   return hint + "; " + opt_.get_pack;

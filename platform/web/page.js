@@ -78,13 +78,18 @@
     return Promise.all(paths.map((p) => fetchBytes(p).then((bytes) => ({ p, bytes }))));
   }
 
+  // The site's files go under /site, the game's current directory, so that
+  // no name from the query can reach the virtual system's own /dev or /tmp.
+  const ROOT = '/site';
   function writeFiles(FS, files) {
+    FS.mkdirTree(ROOT);
     for (const { p, bytes } of files) {
       if (!bytes) continue;
       const dir = p.includes('/') ? p.slice(0, p.lastIndexOf('/')) : '';
-      if (dir) FS.mkdirTree('/' + dir);
-      FS.writeFile('/' + p, bytes);
+      if (dir) FS.mkdirTree(ROOT + '/' + dir);
+      FS.writeFile(ROOT + '/' + p, bytes);
     }
+    FS.chdir(ROOT);
   }
 
   // ---- the picture ---------------------------------------------------------

@@ -41,9 +41,11 @@ echo "ok: built the site in $(( $(date +%s) - start )) s"
 site=$work/site
 cp -r "$web/site" "$site"
 cp "$src/tests/replays/$replay.replay" "$site/"
-mkdir -p "$site/broken"
+mkdir -p "$site/broken" "$site/corrupt"
 cp "$site"/data/* "$site/broken/"
 rm "$site/broken/tile.map"
+cp "$site"/data/* "$site/corrupt/"
+head -c 1000 "$site/data/ggechar.chr" >"$site/corrupt/ggechar.chr"
 python3 -m http.server --bind 127.0.0.1 --directory "$site" 0 >"$work/server.log" 2>&1 &
 server=$!
 trap 'kill $server 2>/dev/null' EXIT
@@ -127,18 +129,23 @@ check "?lang=en plays the English edition as the desktop does (130 frames, unlik
   "[ -s '$work/english.native' ] && cmp -s '$work/english.native' '$work/english.trace' &&
    ! cmp -s '$work/english.native' '$work/korean.native'"
 
-# A missing data file: the desktop's message on the page, exit 1.
-page missing "data=broken&frames=5"
-"$vshoot" --headless --frames 5 --data "$site/broken" >/dev/null 2>"$work/native.err"
-sed "s#$site/##g" "$work/native.err" >"$work/native.msg"
-check "missing data exits 1" "[ \"\$(exit_line missing)\" = 'vshoot: exit 1' ]"
-check "missing data shows the desktop's message on the page" \
-  "[ -s '$work/native.msg' ] && diff <(cat '$work/native.msg') <(sed '/^\$/d' '$work/missing/message.txt')"
+# A missing and a cut-short data file: the desktop's message on the page, exit 1.
+for folder in broken corrupt; do
+  page "$folder" "data=$folder&frames=5"
+  "$vshoot" --headless --frames 5 --data "$site/$folder" >/dev/null 2>"$work/native-$folder.err"
+  sed "s#$site/##g" "$work/native-$folder.err" >"$work/native-$folder.msg"
+  check "data=$folder exits 1" "[ \"\$(exit_line $folder)\" = 'vshoot: exit 1' ]"
+  check "data=$folder shows the desktop's message on the page" \
+    "[ -s '$work/native-$folder.msg' ] && diff '$work/native-$folder.msg' <(sed '/^\$/d' '$work/$folder/message.txt')"
+done
 
 # A query path outside the site, and a bad number: bad command lines, exit 2.
 page outside "replay=../secret&frames=5"
 check "a replay path outside the site exits 2 with a message" \
   "[ \"\$(exit_line outside)\" = 'vshoot: exit 2' ] && grep -q 'not a path inside the site' '$work/outside/message.txt'"
+page devpath "replay=dev/stdout&frames=5"  # a site path, never the virtual system's /dev
+check "a replay path is looked up in the site only" \
+  "[ \"\$(exit_line devpath)\" = 'vshoot: exit 2' ] && grep -q '^vshoot: dev/stdout: ' '$work/devpath/message.txt'"
 page badframes "frames=abc"
 check "a bad frame count exits 2 with the desktop's message" \
   "[ \"\$(exit_line badframes)\" = 'vshoot: exit 2' ] && grep -q 'is not a whole number' '$work/badframes/message.txt'"

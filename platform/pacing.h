@@ -22,7 +22,8 @@ public:
   // Never less than a period after the previous frame was let through
   // (see shown), also when the stall came while waiting.
   PaceClock::time_point deadline(PaceClock::time_point now);
-  // The time the wait for a deadline actually ended.
+  // The time the frame actually reached the display (after a stall in the
+  // wait or in the presentation itself).
   void shown(PaceClock::time_point at) { shown_ = at; }
 
 private:

@@ -50,6 +50,7 @@ bool SdlDisplay::open(const WindowOptions& opt, std::string& error) {
   const Uint32 sync = choose_vsync(opt.vsync) ? SDL_RENDERER_PRESENTVSYNC : 0;
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, sync ? "1" : "0");
   renderer_ = SDL_CreateRenderer(window_, -1, sync);
+  if (renderer_ && on_software_gl()) use_software_renderer(sync);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | sync);
   if (!renderer_) {
     error = std::string("cannot render to the window: ") + SDL_GetError();
@@ -113,6 +114,33 @@ void SdlDisplay::set_icon(const uint32_t* argb, int w, int h) {
   SDL_FreeSurface(icon);
 }
 
+// OpenGL without a graphics processor behind it (Mesa's llvmpipe on a
+// virtual X server or a desktop without a driver) costs several times the
+// processor time of SDL's own software renderer for the same picture.
+bool SdlDisplay::on_software_gl() const {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) != 0 || info.name == nullptr) return false;
+  if (std::string(info.name).rfind("opengl", 0) != 0) return false;
+  if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr) return false;  // the user's choice stands
+  using GetString = const unsigned char* (*)(unsigned int);
+  const auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* r = get ? get(0x1F01 /* GL_RENDERER */) : nullptr;
+  if (r == nullptr) return false;
+  const std::string name = reinterpret_cast<const char*>(r);
+  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+    if (name.find(soft) != std::string::npos) return true;
+  return false;
+}
+
+// SDL's software renderer straight onto the window (no OpenGL window
+// framebuffer under it); the OpenGL one again if that cannot be had.
+void SdlDisplay::use_software_renderer(Uint32 sync) {
+  SDL_DestroyRenderer(renderer_);
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | sync);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, sync);
+}
+
 // --vsync: the display's refresh paces the frames when it is 60 Hz (the
 // game's own rate); any other rate would change the game's speed, so the
 // timer paces them then.
@@ -122,8 +150,12 @@ bool SdlDisplay::choose_vsync(bool asked) {
   const int index = SDL_GetWindowDisplayIndex(window_);
   if (SDL_GetCurrentDisplayMode(index < 0 ? 0 : index, &mode) != 0 || mode.refresh_rate < 59 ||
       mode.refresh_rate > 61) {
-    std::fprintf(stderr, "vshoot: the display refreshes at %d Hz, not 60: frames are paced by the timer\n",
-                 mode.refresh_rate);
+    // SDL gives 0 for a rate it does not know (Xvfb, some drivers).
+    if (mode.refresh_rate == 0)
+      std::fprintf(stderr, "vshoot: the display's refresh rate is unknown: frames are paced by the timer\n");
+    else
+      std::fprintf(stderr, "vshoot: the display refreshes at %d Hz, not 60: frames are paced by the timer\n",
+                   mode.refresh_rate);
     return false;
   }
   vsync_ = true;
@@ -133,7 +165,6 @@ bool SdlDisplay::choose_vsync(bool asked) {
 void SdlDisplay::waitvsync() {
   if (vsync_) return;  // the presentation waits for the refresh itself
   sleep_until(pacer_.deadline(PaceClock::now()));
-  pacer_.shown(PaceClock::now());
 }
 
 // A display that takes presents faster than it refreshes (no real
@@ -141,6 +172,7 @@ void SdlDisplay::waitvsync() {
 // pacing to the timer from then on.
 void SdlDisplay::presented() {
   const auto now = PaceClock::now();
+  pacer_.shown(now);  // a present that took long counts from its end
   if (!vsync_) return;
   const auto gap = now - last_present_;
   last_present_ = now;

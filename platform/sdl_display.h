@@ -33,6 +33,8 @@ private:
   SDL_Texture* sharp_texture(int k);
   void update_pointer();
   bool choose_vsync(bool asked);
+  bool on_software_gl() const;
+  void use_software_renderer(Uint32 sync);
   void presented();
 
   SDL_Window* window_ = nullptr;

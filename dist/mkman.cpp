@@ -59,7 +59,8 @@ int main() {
               "The game reads its eighteen data files from the directory given by \\fB\\-\\-data\\fR; "
               "without it, from the current directory when that holds them, then from "
               "\\fI$XDG_DATA_HOME/vshoot\\fR (\\fI~/.local/share/vshoot\\fR), then from the free pack "
-              "installed with the game. F12 screenshots go to \\fI$XDG_PICTURES_DIR/vshoot\\fR or "
+              "installed with the game. F12 screenshots go to \\fI$XDG_PICTURES_DIR/vshoot\\fR (the Pictures folder of "
+              "\\fI~/.config/user-dirs.dirs\\fR when the variable is unset) or "
               "\\fI~/.local/share/vshoot/screenshots\\fR.\n");
   std::printf(".SH ENVIRONMENT\n"
               ".TP\n.B PULSE_LATENCY_MSEC\n"

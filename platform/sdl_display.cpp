@@ -150,8 +150,12 @@ bool SdlDisplay::choose_vsync(bool asked) {
   const int index = SDL_GetWindowDisplayIndex(window_);
   if (SDL_GetCurrentDisplayMode(index < 0 ? 0 : index, &mode) != 0 || mode.refresh_rate < 59 ||
       mode.refresh_rate > 61) {
-    std::fprintf(stderr, "vshoot: the display refreshes at %d Hz, not 60: frames are paced by the timer\n",
-                 mode.refresh_rate);
+    // SDL gives 0 for a rate it does not know (Xvfb, some drivers).
+    if (mode.refresh_rate == 0)
+      std::fprintf(stderr, "vshoot: the display's refresh rate is unknown: frames are paced by the timer\n");
+    else
+      std::fprintf(stderr, "vshoot: the display refreshes at %d Hz, not 60: frames are paced by the timer\n",
+                   mode.refresh_rate);
     return false;
   }
   vsync_ = true;

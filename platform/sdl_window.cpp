@@ -1,5 +1,13 @@
 // The desktop's window: the SDL backends of platform/sdl.h behind Window.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <ctime>
+
 #include "platform/sdl.h"
+#include "platform/signals.h"
 #include "platform/window.h"
 
 namespace vs {
@@ -33,6 +41,33 @@ std::unique_ptr<Window> open_window(const WindowOptions& opt, std::string& error
 
 void close_machine() { sdl_quit(); }
 
-void show_error_box(const std::string& text) { show_sdl_error_box("vshoot", text); }
+// SDL's box waits for its click in a process it forks, deaf to our stop
+// signals. So the box runs in a child of ours, in a process group of its
+// own with the default dispositions, and the game polls: a stop signal
+// ends the whole group and comes back, so that it still ends the program.
+int show_error_box(const std::string& text) {
+  if (const int sig = stop_signal(); sig != 0) return sig;
+  const pid_t box = ::fork();
+  if (box < 0) return 0;  // no box then; the text is on the standard error stream
+  if (box == 0) {
+    ::setpgid(0, 0);
+    default_stop_signals();
+    show_sdl_error_box("vshoot", text);
+    ::_exit(0);
+  }
+  ::setpgid(box, box);  // also here, so the group is there before any kill below
+  for (;;) {
+    int status = 0;
+    const pid_t done = ::waitpid(box, &status, WNOHANG);
+    if (done == box || (done < 0 && errno != EINTR)) return 0;
+    if (const int sig = stop_signal(); sig != 0) {
+      ::kill(-box, SIGTERM);
+      ::waitpid(box, &status, 0);
+      return sig;
+    }
+    const timespec tick{0, 20'000'000};
+    ::nanosleep(&tick, nullptr);
+  }
+}
 
 }  // namespace vs

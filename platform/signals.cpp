@@ -29,4 +29,8 @@ int stop_signal() { return g_stop_signal; }
 
 void clear_stop_signal() { g_stop_signal = 0; }
 
+void default_stop_signals() {
+  for (const int sig : {SIGINT, SIGTERM, SIGHUP}) std::signal(sig, SIG_DFL);
+}
+
 }  // namespace vs

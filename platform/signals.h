@@ -13,5 +13,8 @@ void catch_stop_signals();
 int stop_signal();
 // Forget a signal that arrived (tests).
 void clear_stop_signal();
+// Back to the system's default for the stop signals (they end the process),
+// for a child process that must not outlive a signal.
+void default_stop_signals();
 
 }  // namespace vs

@@ -37,6 +37,6 @@ std::unique_ptr<Window> open_window(const WindowOptions&, std::string&) { return
 
 void close_machine() {}
 
-void show_error_box(const std::string&) {}  // the page shows the standard error stream itself
+int show_error_box(const std::string&) { return 0; }  // the page shows the standard error stream itself
 
 }  // namespace vs

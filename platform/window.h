@@ -40,7 +40,8 @@ std::unique_ptr<Window> open_window(const WindowOptions& opt, std::string& error
 // sound output are gone.
 void close_machine();
 // A start-up failure told where no terminal shows it (a game started from
-// the desktop's menu): a message box, waited on until it is closed.
-void show_error_box(const std::string& text);
+// the desktop's menu): a message box, waited on until it is closed or a
+// stop signal arrives. 0, or the number of the signal that ended the wait.
+int show_error_box(const std::string& text);
 
 }  // namespace vs

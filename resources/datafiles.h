@@ -13,13 +13,16 @@ constexpr const char* DATA_FILES[] = {
     "test3.wav",  "test4.wav",  "th2.wav",    "l1.wav",      "thunder.wav", "deatmetl.mod",
 };
 
-// Every one of the eighteen is in `dir` as a regular file (in any case).
-inline bool holds_data_files(const std::string& dir) {
+// How many of the eighteen are in `dir` as regular files (in any case).
+inline int data_files_held(const std::string& dir) {
+  int held = 0;
   for (const char* name : DATA_FILES) {
     struct stat st {};
-    if (::stat(data_file_path(dir, name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    held += ::stat(data_file_path(dir, name).c_str(), &st) == 0 && S_ISREG(st.st_mode) ? 1 : 0;
   }
-  return true;
+  return held;
 }
+
+inline bool holds_data_files(const std::string& dir) { return data_files_held(dir) == std::ssize(DATA_FILES); }
 
 }  // namespace vs

@@ -21,18 +21,24 @@ std::string user_data_dir() {
 DataSearch find_data_dir(const std::string& installed) {
   DataSearch s;
   s.searched.push_back(".");
-  if (holds_data_files("")) return s;
+  int most = data_files_held("");
+  if (most == std::ssize(DATA_FILES)) return s;
   std::error_code ec;
   const bool is_installed = !installed.empty() && std::filesystem::is_directory(installed, ec);
   for (const std::string& dir : {user_data_dir(), is_installed ? installed : std::string()}) {
     if (dir.empty()) continue;
     s.searched.push_back(dir);
-    if (holds_data_files(dir)) {
+    const int held = data_files_held(dir);
+    if (held > most) {
+      most = held;
       s.dir = dir;
-      return s;
     }
+    if (held == std::ssize(DATA_FILES)) return s;
   }
-  return s;  // none: the current folder, whose missing file the start-up names
+  // None complete: the fullest (the first of equals), so that the start-up
+  // names a file that is really missing there, not the empty current
+  // folder's first.
+  return s;
 }
 
 }  // namespace vs

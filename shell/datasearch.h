@@ -1,6 +1,8 @@
 // Where the game finds its data when --data is not given: the current
 // folder when it holds the eighteen files, then $XDG_DATA_HOME/vshoot
 // (~/.local/share/vshoot), then the free pack installed with the game.
+// When none holds them all, the one that holds the most (the current
+// folder when none holds any).
 #pragma once
 
 #include <string>

@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "platform/signals.h"
 #include "shell/datasearch.h"
@@ -11,13 +13,13 @@
 #include "shell/session.h"
 
 namespace {
-// The free pack of an installed game, beside the program's folder.
-std::string installed_pack() {
+// The program's folder, with its '/' ("" when unknown).
+std::string program_dir() {
   char self[4096];
   const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
   if (n <= 0) return {};
   const std::string exe(self, static_cast<size_t>(n));
-  return exe.substr(0, exe.rfind('/') + 1) + VSHOOT_PACK_FROM_BIN;
+  return exe.substr(0, exe.rfind('/') + 1);
 }
 }  // namespace
 
@@ -27,8 +29,14 @@ int main(int argc, char** argv) {
   if (const vs::Parse p = vs::parse_options(argc, argv, opt, text); p != vs::Parse::run)
     return vs::answer_command_line(p, text, true);
   vs::catch_stop_signals();
+  // An installed game has its free pack beside the program's folder, and
+  // the generator in that folder; the default hint is a source tree's.
+  const std::string bin = program_dir();
+  std::string pack = bin.empty() ? std::string() : bin + VSHOOT_PACK_FROM_BIN;
+  if (std::error_code ec; pack.empty() || !std::filesystem::is_directory(pack, ec)) pack.clear();
+  if (!pack.empty()) opt.get_pack = "get the free pack: \"" + bin + "mkdata DIR\", then \"vshoot --data DIR\"";
   if (opt.data.empty()) {
-    const vs::DataSearch found = vs::find_data_dir(installed_pack());
+    const vs::DataSearch found = vs::find_data_dir(pack);
     opt.data = found.dir;
     opt.data_searched = found.searched;
   }

@@ -6,7 +6,8 @@
 
 namespace vs {
 
-// The folder for screenshots: $XDG_PICTURES_DIR/vshoot, else
+// The folder for screenshots: $XDG_PICTURES_DIR/vshoot (from the
+// environment, else from the desktop's ~/.config/user-dirs.dirs), else
 // $XDG_DATA_HOME/vshoot/screenshots, else ~/.local/share/vshoot/screenshots.
 // Empty when none of these can be named (no HOME).
 std::string screenshot_dir();

@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <string_view>
 
 #include "platform/clocks.h"
+#include "platform/files.h"
 #include "platform/headless.h"
 #include "platform/joystick.h"
 #include "platform/mouse.h"
@@ -48,10 +50,19 @@ void Session::stop_sound() {
   sound_up_ = false;
 }
 
+namespace {
+// A run driven by a script or a harness: nobody is there to click a box.
+bool scripted(const Options& o) {
+  return !o.replay.empty() || !o.trace.empty() || !o.record.empty() || !o.audio_out.empty() || !o.shots.empty() ||
+         o.frames > 0;
+}
+}  // namespace
+
 // A run that never started leaves no output behind: the sound's recording,
 // the trace and the key recording go with the machine, then the failure is
-// reported.
-void Session::unwind_startup(const StartFailure& failed) {
+// reported. The exit status: the failure's, or 128 + N when stop signal N
+// ended the message box.
+int Session::unwind_startup(const StartFailure& failed) {
   sb_record_discard(game_->sound.sb);
   release_devices();
   stop_sound();
@@ -71,20 +82,27 @@ void Session::unwind_startup(const StartFailure& failed) {
     std::fprintf(stderr, "vshoot: %s\n", hint.c_str());
     told.append("vshoot: ").append(hint);
   }
-  if (!opt_.headless && !told.empty() && !::isatty(STDERR_FILENO)) {
-    // A box does not wrap its lines: the hint breaks at its parts.
-    for (const char* part : {"; ", ", looked"})
-      for (size_t at = told.find(part); at != std::string::npos; at = told.find(part, at + 2))
-        told[at + 1] = '\n';
-    show_error_box(told);
-  }
   trace_.file().discard();
   recorder_.file().discard();
+  // A box for a player who started the game from the desktop's menu: only
+  // for a start-up failure proper (data, sound, display), not for a bad
+  // command line or replay, and never in a scripted run.
+  int signal = 0;
+  if (failed.status == 1 && !opt_.headless && !scripted(opt_) && !told.empty() && !::isatty(STDERR_FILENO)) {
+    // A box does not wrap its lines: the hint breaks at its parts.
+    for (const std::string_view part : {"; ", " (looked"})
+      for (size_t at = told.find(part); at != std::string::npos; at = told.find(part, at + 2))
+        told[at + part.find(' ')] = '\n';
+    signal = show_error_box(told);
+  }
+  return signal != 0 ? 128 + signal : failed.status;
 }
 
 // One more line after a failure's own message: the way out. For a data
-// file, which file and where it was looked for, and how to get the free
-// pack; without a sound output, --nosound.
+// file, what is wrong with it in the folder the game read (missing, not a
+// regular file, or its contents; the sound library's own texts say only
+// "File not found!"), the folders looked at when none held all eighteen,
+// and how to get a data pack; without a sound output, --nosound.
 std::string Session::startup_hint(const StartFailure& failed) const {
   if (failed.sound_output && !opt_.nosound && !opt_.headless)
     return "no sound output could be opened; start with --nosound to play without sound";
@@ -96,16 +114,24 @@ std::string Session::startup_hint(const StartFailure& failed) const {
     const std::filesystem::path cwd = std::filesystem::current_path(ec);
     return ec ? std::string("the current folder") : cwd.string();
   };
-  std::vector<std::string> dirs = opt_.data_searched;
-  if (!opt_.data.empty() || dirs.empty()) dirs = {opt_.data};
-  std::string places;
-  for (size_t i = 0; i < dirs.size(); ++i) {
-    if (i > 0) places += i + 1 == dirs.size() ? " and " : ", ";
-    places += where(dirs[i]);
-  }
   const std::string name = std::filesystem::path(failed.file).filename().string();
-  return "data file \"" + name + "\", looked for in " + places +
-         "; get the free pack: \"build/mkdata DIR\", then \"vshoot --data DIR\"; or run scripts/play.sh";
+  const std::string path = data_file_path(opt_.data, name);
+  std::string hint;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    hint = "data file \"" + name + "\" is missing from " + where(opt_.data);
+    if (const auto& dirs = opt_.data_searched; opt_.data_searched.size() > 1) {
+      hint += " (looked in ";
+      for (size_t i = 0; i < dirs.size(); ++i)
+        hint += (i == 0 ? "" : i + 1 == dirs.size() ? " and " : ", ") + where(dirs[i]);
+      hint += ", none complete)";
+    }
+  } else {
+    const std::string shown = join_path(where(opt_.data), std::filesystem::path(path).filename().string());
+    hint = "data file \"" + shown + "\" " +
+           (S_ISREG(st.st_mode) ? std::string("cannot be used") : "is " + std::string(file_kind(st.st_mode)) + ", not a regular file");
+  }
+  return opt_.get_pack.empty() ? hint : hint + "; " + opt_.get_pack;
 }
 
 // The start-up steps in the original's order. The first that fails stops
@@ -119,10 +145,7 @@ int Session::startup() {
       &Session::find_pointing_devices,
   };
   for (const Step step : steps) {
-    if (const StepResult failed = (this->*step)()) {
-      unwind_startup(*failed);
-      return failed->status;
-    }
+    if (const StepResult failed = (this->*step)()) return unwind_startup(*failed);
   }
   started_ = true;
   running_ = true;

@@ -68,7 +68,7 @@ private:
   void stop_sound();
 
   static void deliver(void* self, uint8_t byte);
-  void unwind_startup(const StartFailure& failed);
+  int unwind_startup(const StartFailure& failed);
   std::string startup_hint(const StartFailure& failed) const;
   void output_failed(const std::string& message);
   void check_outputs();

@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
     report_exit(status);
     return status;
   }
+  opt.get_pack.clear();  // a visitor of the site gets no pack to make
   auto run = std::make_unique<WebRun>(std::move(opt));
   if (const int status = run->session.startup(); status != 0) {
     report_exit(status);

@@ -99,8 +99,18 @@ TEST(DataFiles, SearchOrderWithoutDataOption) {
   DataSearch s = search_from(empty, xdg, home, installed);
   EXPECT_EQ(s.dir, "");
   EXPECT_EQ(s.searched, (std::vector<std::string>{".", xdg + "/vshoot", installed}));
-  // The installed pack.
+  // None complete: the fullest, so that the file named missing is missing
+  // there (an installed pack that lost one file, a current folder with one).
   fill(installed);
+  fs::remove(fs::path(installed) / "tile.map");
+  fs::copy_file(fs::path(pack) / "gpics.pcx", empty / "gpics.pcx");
+  EXPECT_EQ(search_from(empty, xdg, home, installed).dir, installed);
+  fs::remove(fs::path(installed) / "gpics.pcx");
+  EXPECT_EQ(search_from(empty, xdg, home, installed).dir, installed) << "16 against 1";
+  fs::copy_file(fs::path(pack) / "gpics.pcx", fs::path(installed) / "gpics.pcx");
+  fs::remove(empty / "gpics.pcx");
+  // The installed pack.
+  fs::copy_file(fs::path(pack) / "tile.map", fs::path(installed) / "tile.map");
   EXPECT_EQ(search_from(empty, xdg, home, installed).dir, installed);
   // The user's folder comes first: ~/.local/share/vshoot without XDG_DATA_HOME.
   fill(base / "home/.local/share/vshoot");

@@ -109,7 +109,7 @@ TEST(Session, EveryMissingDataFileStopsTheStartAndIsNamed) {
     // to the free pack.
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << "two lines: " << err;
     const std::string hint = err.substr(err.find('\n') + 1);
-    EXPECT_NE(hint.find(std::string("data file \"") + f + "\", looked for in " + dir + ";"), std::string::npos)
+    EXPECT_NE(hint.find(std::string("data file \"") + f + "\" is missing from " + dir + ";"), std::string::npos)
         << hint;
     EXPECT_NE(hint.find("build/mkdata DIR"), std::string::npos) << hint;
     EXPECT_NE(hint.find("scripts/play.sh"), std::string::npos) << hint;
@@ -148,6 +148,7 @@ TEST(Session, ShortAndInconsistentFilesAreRefusedWithAReason) {
     EXPECT_EQ(status, 1) << c.file;
     EXPECT_NE(err.find(c.file), std::string::npos) << err;
     EXPECT_NE(err.find(c.says), std::string::npos) << c.file << ": " << err;
+    EXPECT_NE(err.find("data file \"" + p.string() + "\" cannot be used; "), std::string::npos) << err;
     write_bytes(p, saved);
   }
 }

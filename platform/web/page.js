@@ -50,7 +50,7 @@
     if (lang !== null) args.push('--lang', lang);  // the game checks the name
     let data = lang === 'en' ? 'data-en' : 'data';
     if (query.has('data')) {
-      data = sitePath(query.get('data'));
+      data = sitePath(query.get('data').replace(/\/$/, ''));  // data=DIR/ is the same folder
       if (data === null) bad.push('data=' + query.get('data'));
     }
     args.push('--data', data || 'data');  // a bad data= stops before the game starts
@@ -76,6 +76,18 @@
   // missing with the desktop's own message.
   function fetchFiles(paths) {
     return Promise.all(paths.map((p) => fetchBytes(p).then((bytes) => ({ p, bytes }))));
+  }
+
+  // A data file by the pack's name, else in the other case, as the
+  // original's files come off DOS media (GPICS.PCX); kept under the name
+  // found, which the game matches in any case as the desktop does.
+  function fetchDataFiles(dir, names) {
+    return Promise.all(names.map((n) => {
+      const other = n === n.toLowerCase() ? n.toUpperCase() : n.toLowerCase();
+      return fetchBytes(dir + '/' + n).then((bytes) =>
+        bytes ? { p: dir + '/' + n, bytes }
+              : fetchBytes(dir + '/' + other).then((b) => ({ p: dir + '/' + other, bytes: b })));
+    }));
   }
 
   // The site's files go under /site, the game's current directory, so that
@@ -335,9 +347,8 @@
 
   // ---- start ---------------------------------------------------------------
   const cmd = commandLine(new URLSearchParams(window.location.search));
-  const files = DATA_FILES.map((n) => cmd.data + '/' + n);
-  if (cmd.replay) files.push(cmd.replay);
-  const fetched = fetchFiles(files);
+  const fetched = Promise.all([fetchDataFiles(cmd.data, DATA_FILES), fetchFiles(cmd.replay ? [cmd.replay] : [])])
+    .then(([data, replay]) => data.concat(replay));
 
   window.Module = {
     page,
@@ -357,6 +368,9 @@
         M.addRunDependency('data');
         fetched.then((got) => {
           writeFiles(M.FS, got);
+          // The folder is there even when no file was found, so the game
+          // names the first missing file, as on the desktop.
+          M.FS.mkdirTree(ROOT + '/' + cmd.data);
           M.removeRunDependency('data');
         });
       },

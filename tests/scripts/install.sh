@@ -45,3 +45,15 @@ mkdir -p "$work/elsewhere" "$work/home"
 (cd "$work/elsewhere" && HOME="$work/home" XDG_DATA_HOME="" "$prefix/bin/vshoot" --headless --frames 3 \
   >/dev/null 2>"$work/err") || fail "the installed game did not start on its pack: $(cat "$work/err")"
 echo "ok: the installed game finds its data pack from any folder"
+
+# An installed pack that lost a file: the hint names that file in the pack
+# (the fullest folder), every folder looked in, and the installed generator.
+rm "$prefix/share/vshoot/tile.map"
+(cd "$work/elsewhere" && HOME="$work/home" XDG_DATA_HOME="" "$prefix/bin/vshoot" --headless --frames 3 \
+  >/dev/null 2>"$work/err"); st=$?
+pack=$prefix/bin/../share/vshoot
+want="vshoot: data file \"tile.map\" is missing from $pack (looked in $work/elsewhere, $work/home/.local/share/vshoot and $pack, none complete); get the free pack: \"$prefix/bin/mkdata DIR\", then \"vshoot --data DIR\""
+[ $st -eq 1 ] && [ "$(tail -n 1 "$work/err")" = "$want" ] \
+  || fail "an installed pack without tile.map: exit $st, $(cat "$work/err")
+instead of: $want"
+echo "ok: an installed pack without tile.map: that file, the folders and the installed generator named"

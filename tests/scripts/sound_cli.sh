@@ -30,14 +30,29 @@ fixture no_th2; rm "$work/no_th2/th2.wav"
 "$vshoot" --headless --frames 5 --data "$work/no_th2" >"$work/out" 2>"$work/err"; st=$?
 check "th2.wav missing: exit 1" "[ $st -eq 1 ]"
 check "th2.wav missing: three conversion lines" "exact '$work/out' 'Converting sample 0\nConverting sample 1\nConverting sample 2\n'"
-hint() { printf 'vshoot: data file "%s", looked for in %s; get the free pack: "build/mkdata DIR", then "vshoot --data DIR"; or run scripts/play.sh' "$1" "$2"; }
+hint() { printf 'vshoot: data file "%s" %s; get the free pack: "build/mkdata DIR", then "vshoot --data DIR"; or run scripts/play.sh' "$1" "$2"; }
 check "th2.wav missing: the message for sample 3, then the file, the folder and the way out" \
-  "exact '$work/err' 'Error on sample 3: File not found!\n\n$(hint th2.wav "$work/no_th2")\n'"
+  "exact '$work/err' 'Error on sample 3: File not found!\n\n$(hint th2.wav "is missing from $work/no_th2")\n'"
+
+# The sound library's "File not found!" stays as its message; the hint
+# says what is really wrong with the file that is there.
+fixture bad_sound; rm "$work/bad_sound/l1.wav"; mkfifo "$work/bad_sound/l1.wav"
+"$vshoot" --headless --frames 5 --data "$work/bad_sound" >"$work/out" 2>"$work/err"; st=$?
+check "l1.wav a named pipe: exit 1, the library's message, then what the file is" \
+  "[ $st -eq 1 ] && exact '$work/err' 'Error on sample 4: File not found!\n\n$(hint "$work/bad_sound/l1.wav" "is a named pipe, not a regular file")\n'"
+rm "$work/bad_sound/l1.wav"; cp "$work/data/l1.wav" "$work/bad_sound/"; head -c 30 "$work/data/th2.wav" > "$work/bad_sound/th2.wav"
+"$vshoot" --headless --frames 5 --data "$work/bad_sound" >"$work/out" 2>"$work/err"; st=$?
+check "th2.wav cut short: exit 1, the library's message, then the file named" \
+  "[ $st -eq 1 ] && exact '$work/err' 'Error on sample 3: Not a valid .WAV file!\n\n$(hint "$work/bad_sound/th2.wav" "cannot be used")\n'"
 
 fixture no_mod; rm "$work/no_mod/deatmetl.mod"
 "$vshoot" --headless --frames 5 --data "$work/no_mod" >"$work/out" 2>"$work/err"; st=$?
 check "deatmetl.mod missing: exit 1 with the MOD message and the hint" \
-  "[ $st -eq 1 ] && exact '$work/err' 'MOD Error: File not found!\n\n$(hint deatmetl.mod "$work/no_mod")\n'"
+  "[ $st -eq 1 ] && exact '$work/err' 'MOD Error: File not found!\n\n$(hint deatmetl.mod "is missing from $work/no_mod")\n'"
+mkdir "$work/no_mod/deatmetl.mod"
+"$vshoot" --headless --frames 5 --data "$work/no_mod" >"$work/out" 2>"$work/err"; st=$?
+check "deatmetl.mod a folder: exit 1 with the MOD message, then what it is" \
+  "[ $st -eq 1 ] && exact '$work/err' 'MOD Error: File not found!\n\n$(hint "$work/no_mod/deatmetl.mod" "is a folder, not a regular file")\n'"
 
 # (SDL's dummy video driver: no message box waits for a click.)
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=no_such_driver "$vshoot" --frames 5 --data "$work/data" >"$work/out" 2>"$work/err"; st=$?

@@ -41,7 +41,8 @@ echo "ok: built the site in $(( $(date +%s) - start )) s"
 site=$work/site
 cp -r "$web/site" "$site"
 cp "$src/tests/replays/$replay.replay" "$site/"
-mkdir -p "$site/broken" "$site/corrupt"
+mkdir -p "$site/broken" "$site/corrupt" "$site/up"
+for f in "$site"/data/*; do n=$(basename "$f"); cp "$f" "$site/up/${n^^}"; done  # as off DOS media
 cp "$site"/data/* "$site/broken/"
 rm "$site/broken/tile.map"
 cp "$site"/data/* "$site/corrupt/"
@@ -129,15 +130,29 @@ check "?lang=en plays the English edition as the desktop does (130 frames, unlik
   "[ -s '$work/english.native' ] && cmp -s '$work/english.native' '$work/english.trace' &&
    ! cmp -s '$work/english.native' '$work/korean.native'"
 
-# A missing and a cut-short data file: the desktop's message on the page, exit 1.
+# Upper-case names (the original's files off DOS media), the folder named
+# with a trailing slash: the same run as on the free pack.
+page upper "data=up/&trace=1&frames=30"
+grep '^{' "$work/upper/console.txt" >"$work/upper.trace" 2>/dev/null
+check "?data=up/ with upper-case names plays as the free pack does" \
+  "[ \"\$(exit_line upper)\" = 'vshoot: exit 0' ] && head -n 30 '$work/korean.native' | cmp -s - '$work/upper.trace'"
+
+# A missing and a cut-short data file: the desktop's message on the page
+# (without the desktop's way to a pack), exit 1.
 for folder in broken corrupt; do
   page "$folder" "data=$folder&frames=5"
   "$vshoot" --headless --frames 5 --data "$site/$folder" >/dev/null 2>"$work/native-$folder.err"
-  sed "s#$site/##g" "$work/native-$folder.err" >"$work/native-$folder.msg"
+  sed -e "s#$site/##g" -e 's/; get the free pack: .*//' "$work/native-$folder.err" >"$work/native-$folder.msg"
   check "data=$folder exits 1" "[ \"\$(exit_line $folder)\" = 'vshoot: exit 1' ]"
   check "data=$folder shows the desktop's message on the page" \
     "[ -s '$work/native-$folder.msg' ] && diff '$work/native-$folder.msg' <(sed '/^\$/d' '$work/$folder/message.txt')"
 done
+
+# A folder the site lacks reads as one without the files (a site cannot
+# tell folders apart): the first missing file named, exit 1.
+page nowhere "data=nowhere&frames=5"
+check "data=nowhere names the first missing file, exit 1" \
+  "[ \"\$(exit_line nowhere)\" = 'vshoot: exit 1' ] && grep -qx 'vshoot: data file \"test1.wav\" is missing from nowhere' '$work/nowhere/message.txt'"
 
 # A query path outside the site, and a bad number: bad command lines, exit 2.
 page outside "replay=../secret&frames=5"

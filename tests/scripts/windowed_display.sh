@@ -149,10 +149,12 @@ diff=$(compare -metric AE "$shot_file" "$work/replayed.png" null: 2>&1)
 [ "$diff" = "0" ] || fail "the F12 screenshot of frame $shot_frame differs from --shot in $diff pixels"
 echo "ok: F12 saved frame $shot_frame exactly as --shot does"
 
-# Too large a window is reduced to what fits, with one line.
+# Too large a window is reduced to what fits, with one line. --vsync on a
+# display whose rate SDL does not know (Xvfb: 0) says so, not "0 Hz".
 trace=scale.trace
-SDL_AUDIODRIVER=dummy "$vshoot" --data "$work/data" --frames 3 --scale 3 >"$work/out" 2>"$work/err" \
+SDL_AUDIODRIVER=dummy "$vshoot" --data "$work/data" --frames 3 --scale 3 --vsync >"$work/out" 2>"$work/err" \
   || fail "the --scale 3 run failed"
 grep -q -- '--scale 3 does not fit the desktop (1366x768), using --scale 1' "$work/err" \
   || fail "no line about --scale 3: $(cat "$work/err")"
-echo "ok: --scale 3 on 1366x768 opens at 1x, saying so"
+grep -q -- " 0 Hz" "$work/err" && fail "--vsync names a rate of 0 Hz: $(cat "$work/err")"
+echo "ok: --scale 3 on 1366x768 opens at 1x, saying so; --vsync names no rate of 0 Hz"

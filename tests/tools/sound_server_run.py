@@ -2,10 +2,10 @@
 """One windowed run of vshoot through a real PulseAudio server, measured.
 
 Starts a private Xvfb and a private PulseAudio (a null sink at the game's
-5000 Hz, its own runtime folder and HOME, a socket in the work folder, so no
-other server is touched), plays the replay windowed with --audio-out while
-parec records the sink's monitor, then lines the recording up with
---audio-out and reports:
+5000 Hz; its own runtime folder, HOME and socket in a temporary folder, so
+no other server is touched), plays a replay of its own windowed with
+--audio-out while parec records the sink's monitor, then lines the
+recording up with --audio-out and reports:
 
   gaps      runs of 0.5 ms or more of digital silence in the recording where
             the mix is not silent (the server ran dry), per minute;
@@ -162,39 +162,56 @@ def read_wav(path):
     return np.frombuffer(data[: len(data) // 4 * 4], dtype="<i2").reshape(-1, 2)
 
 
-def coarse_offset(mix, rec, start, length):
-    """Offset (recording index - mix index) of a stretch of the mix: the
-    strongest peaks of its cross-correlation with the whole recording are
-    the candidates (a cue repeated at a steady pace gives several), and the
-    one under which most of the stretch is heard sample for sample wins."""
+def candidate_offsets(mix, rec, start, length):
+    """Offsets (recording index - mix index) at which the stretch of the mix
+    from `start` may have been recorded: first where its opening samples
+    occur exactly in the recording, earliest first, then the strongest peaks
+    of its cross-correlation with the whole recording. A cue repeated at a
+    steady pace gives several; the walk below tells them apart."""
+    mixb = mix.view(np.uint32).ravel()
+    recb = rec.view(np.uint32).ravel()
+    out = []
+    key, hay = mixb[start:start + 16].tobytes(), recb.tobytes()
+    k = hay.find(key)
+    while k >= 0 and len(out) < 4:
+        if k % 4 == 0:
+            out.append(k // 4 - start)
+        k = hay.find(key, k + 1)
     a = mix[start:start + length].astype(np.float64).sum(axis=1)
     b = rec.astype(np.float64).sum(axis=1)
     n = 1 << int(np.ceil(np.log2(len(a) + len(b))))
     corr = np.fft.irfft(np.fft.rfft(b, n) * np.conj(np.fft.rfft(a, n)), n)[: len(b)]
-    mixb = mix[start:start + length].view(np.uint32).ravel()
-    recb = rec.view(np.uint32).ravel()
-    lags = []
-    for lag in np.argsort(corr)[::-1]:  # the 16 strongest distinct peaks
-        if all(abs(int(lag) - l) > 64 for l in lags):
-            lags.append(int(lag))
-            if len(lags) == 16:
+    peaks = []
+    for lag in np.argsort(corr)[::-1]:
+        if all(abs(int(lag) - p) > 64 for p in peaks):
+            peaks.append(int(lag))
+            if len(peaks) == 8:
                 break
-    best, best_hits = None, -1
-    for lag in lags:
-        seg = recb[lag:lag + len(mixb)]
-        hits = int(np.count_nonzero((seg == mixb[: len(seg)]) & (seg != 0)))
-        if hits > best_hits:
-            best, best_hits = lag, hits
-    return best - start
+    return out + [p - start for p in peaks if p - start not in out]
 
 
 def align(mix, rec, start, end):
-    """Walks the mix from `start` to `end` against the recording. Returns the
-    gaps (mix index, samples), the offset (recording index - mix index) in
-    force at each mix index, and the number of mix samples heard exactly."""
+    """Lines the mix up with the recording from `start` to `end`: each
+    candidate offset is walked for ten seconds, and the first under which
+    nearly all of it is heard (or else the best) is walked to the end."""
+    best = None
+    for off in candidate_offsets(mix, rec, start, min(4 * RATE, end - start)):
+        stop = min(end, start + 10 * RATE)
+        matched = walk(mix, rec, start, stop, off)[2]
+        if best is None or matched > best[1]:
+            best = (off, matched)
+        if matched >= 0.95 * (stop - start):
+            break
+    return walk(mix, rec, start, end, best[0] if best else 0)
+
+
+def walk(mix, rec, start, end, off):
+    """Walks the mix from `start` to `end` against the recording from the
+    offset `off` (recording index - mix index). Returns the gaps (mix index,
+    samples), the offset in force at each mix index, and the number of mix
+    samples heard exactly."""
     mixb = mix.view(np.uint32).ravel()  # one stereo frame per item
     recb = rec.view(np.uint32).ravel()
-    off = coarse_offset(mix, rec, start, min(4 * RATE, end - start))
     offsets = np.full(len(mix), off, dtype=np.int64)
     gaps, matched, i, steps = [], 0, start, 0
     while i < end and steps < 20000:

@@ -68,8 +68,9 @@ int main() {
               "\\fB\\-\\-audio\\-latency\\fR is not given, set to 50 by the game when it is unset.\n");
   std::printf(".SH EXIT STATUS\n"
               "0 after a normal end; 1 after a start-up failure (a missing or broken data file, no sound "
-              "output, no display) or an output file that could not be written; 2 for a bad command line "
-              "or replay file; 128 + N when signal N ended the run.\n");
+              "output, no display) or an output file that could not be written (a \\fB\\-\\-shot\\fR of a frame "
+              "never reached included); 2 for a bad command line (outputs naming one file, the replay or "
+              "a data file among them) or replay file; 128 + N when signal N ended the run.\n");
   std::printf(".SH SEE ALSO\n\\fBmkdata \\-\\-help\\fR: the generator of the free data pack.\n");
   return 0;
 }

@@ -61,6 +61,7 @@ public:
     while (next_ < events_.size() && events_[next_].frame <= frame) now_ = events_[next_++].reading;
   }
   bool present() override { return !events_.empty(); }
+  const JoyReading& reading() const { return now_; }
   uint8_t buttons() override { return now_.buttons; }
   void axes(int* x, int* y) override {
     *x = now_.x;

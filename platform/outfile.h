@@ -1,8 +1,12 @@
 // An output file of the harness (--trace, --record, --audio-out): every
 // write and the close are checked, and the first failure is kept with the
-// system's reason. A regular file that could not be written completely is
-// removed, so that what a run leaves on disk is either complete or absent;
-// a pipe or a device is written as it comes.
+// system's reason. A regular file is written under a temporary name beside
+// it and takes its name only at commit() (the run has started) or at a
+// successful finish(), so a run that never starts leaves an earlier file
+// at that name as it was; a regular file that could not be written
+// completely is removed, so that what a run leaves on disk is either
+// complete or absent. A pipe or a device (and any path under /dev or
+// /proc, such as /dev/stdout) is written directly, as it comes.
 #pragma once
 
 #include <cstdint>
@@ -19,8 +23,12 @@ public:
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
-  // Creates or truncates the file; false with the reason in error().
+  // Creates the file (under its temporary name); false with the reason in
+  // message().
   bool open(const std::string& path);
+  // Gives a regular file its name, replacing what was there: from now on
+  // readers see it grow. False (and the file removed) when that fails.
+  bool commit();
   bool is_open() const { return f_ != nullptr; }
   // Regular files can be rewritten in place (the WAV header); pipes not.
   bool seekable() const { return regular_; }
@@ -30,11 +38,11 @@ public:
   bool print(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
   bool seek(long offset, int whence);
 
-  // Flushes and closes; on any failure now or before, a regular file is
-  // removed. True when the whole file reached its destination.
+  // Flushes, closes and commits; on any failure now or before, a regular
+  // file is removed. True when the whole file reached its destination.
   bool finish();
   // Closes and removes a regular file whatever it holds: an output of a
-  // run that never started.
+  // run that never started (an earlier file of that name stays).
   void discard();
 
   // The file is the one open on descriptor fd (--trace /dev/stdout).
@@ -46,12 +54,17 @@ public:
 
 private:
   void fail(const char* what);
+  int create(const std::string& path);
+  void remove_written();
 
   std::FILE* f_ = nullptr;
   std::unique_ptr<char[]> buffer_;  // the stream's buffer, given at open
-  std::string path_;
+  std::string path_;    // as the user named it, for messages
+  std::string target_;  // the regular file to replace (links resolved)
+  std::string temp_;    // the temporary name beside it until commit()
   std::string error_;
   bool regular_ = false;
+  bool placed_ = false;  // the file has taken its name
 };
 
 }  // namespace vs

@@ -40,6 +40,8 @@ int main(int argc, char** argv) {
     opt.data = found.dir;
     opt.data_searched = found.searched;
   }
+  if (const std::string clash = vs::clashing_outputs(opt); !clash.empty())
+    return vs::answer_command_line(vs::Parse::exit_usage, clash, true);
   vs::Session session(opt);
   return session.run();
 }

@@ -6,7 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iterator>
+
+#include "resources/datafiles.h"
 
 namespace vs {
 
@@ -234,6 +237,70 @@ Parse parse_options(int argc, const char* const* argv, Options& o, std::string& 
     }
   }
   return Parse::run;
+}
+
+namespace {
+
+// Which file a path names: an existing regular file by its device and
+// inode (so a link or another spelling is found out), a path that does not
+// exist yet by its absolute form. Devices and pipes are no files of their
+// own (--trace /dev/null --record /dev/null is fine): they get no identity.
+struct FileIdentity {
+  bool known = false;
+  bool exists = false;
+  dev_t dev = 0;
+  ino_t ino = 0;
+  std::string path;
+  bool operator==(const FileIdentity& b) const {
+    if (!known || !b.known || exists != b.exists) return false;
+    return exists ? dev == b.dev && ino == b.ino : path == b.path;
+  }
+};
+
+FileIdentity identify(const std::string& path) {
+  FileIdentity id;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0) {
+    id.known = S_ISREG(st.st_mode);
+    id.exists = true;
+    id.dev = st.st_dev;
+    id.ino = st.st_ino;
+    return id;
+  }
+  std::error_code ec;
+  const std::filesystem::path full = std::filesystem::weakly_canonical(std::filesystem::absolute(path, ec), ec);
+  id.known = !ec;
+  id.path = full.lexically_normal().string();
+  return id;
+}
+
+struct NamedFile {
+  std::string what;  // how the error line names it
+  FileIdentity id;
+};
+
+}  // namespace
+
+std::string clashing_outputs(const Options& o) {
+  std::vector<NamedFile> outputs;
+  const auto output = [&](const char* option, const std::string& path) {
+    if (!path.empty()) outputs.push_back({std::string(option) + " \"" + path + "\"", identify(path)});
+  };
+  output("--trace", o.trace);
+  output("--record", o.record);
+  output("--audio-out", o.audio_out);
+  for (const ShotRequest& s : o.shots) output("--shot", s.file);
+  for (size_t i = 0; i < outputs.size(); ++i)
+    for (size_t j = 0; j < i; ++j)
+      if (outputs[i].id == outputs[j].id) return outputs[j].what + " and " + outputs[i].what + " name the same file";
+  std::vector<NamedFile> inputs;
+  if (!o.replay.empty()) inputs.push_back({"the replay file", identify(o.replay)});
+  for (const char* name : DATA_FILES)
+    inputs.push_back({std::string("the data file \"") + name + "\"", identify(data_file_path(o.data, name))});
+  for (const NamedFile& out : outputs)
+    for (const NamedFile& in : inputs)
+      if (out.id == in.id) return out.what + " is " + in.what + ": it would be overwritten";
+  return {};
 }
 
 int answer_command_line(Parse p, const std::string& text, bool with_usage) {

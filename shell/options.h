@@ -47,6 +47,10 @@ enum class Parse { run, exit_ok, exit_usage };
 // (help, version); on exit_usage the one-line error is in `out`.
 Parse parse_options(int argc, const char* const* argv, Options& o, std::string& out);
 std::string usage_text();
+// After the data folder is settled: "" when the output options name files
+// of their own, else the usage error (two outputs naming one file, or an
+// output naming the replay or one of the data files).
+std::string clashing_outputs(const Options& o);
 // The answer to a command line that starts no run: the help or the version
 // on the standard output (status 0), or the error line, with the usage when
 // `with_usage`, on the standard error stream (status 2).

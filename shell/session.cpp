@@ -149,6 +149,12 @@ int Session::startup() {
   }
   started_ = true;
   running_ = true;
+  // Only now do the outputs take their names, replacing earlier files:
+  // a start that failed has left those as they were.
+  trace_.file().commit();
+  recorder_.file().commit();
+  sb_record_commit(game_->sound.sb);
+  check_outputs();
   return 0;
 }
 
@@ -329,16 +335,24 @@ void Session::check_outputs() {
 
 // The joystick's reading for this frame, written to a recording when it
 // changed; outside play the controller's buttons become key bytes.
+// A replay's joystick is this run's joystick, recorded the same way.
 void Session::read_joystick() {
-  if (replay_joy_) replay_joy_->advance(frameno_);
+  if (replay_joy_) {
+    replay_joy_->advance(frameno_);
+    record_joystick(replay_joy_->reading());
+    return;
+  }
   if (!latched_) return;
   latched_->sample();
-  if (!joy_written_ || !(latched_->reading() == recorded_joy_)) {
-    recorder_.joystick(frameno_, latched_->reading());
-    recorded_joy_ = latched_->reading();
-    joy_written_ = true;
-  }
+  record_joystick(latched_->reading());
   pad_keys(pad_, latched_->pad(), pad_screen(*game_), &Session::deliver, this);
+}
+
+void Session::record_joystick(const JoyReading& r) {
+  if (joy_written_ && r == recorded_joy_) return;
+  recorder_.joystick(frameno_, r);
+  recorded_joy_ = r;
+  joy_written_ = true;
 }
 
 // After a windowed frame is shown: the pointer for the screen, and an F12
@@ -373,9 +387,11 @@ void Session::shutdown() {
   recorder_.finish(frameno_);
   recorder_.close();
   check_outputs();
+  // A picture never taken is an output not written.
   for (const ShotRequest& s : opt_.shots)
     if (s.frame > frameno_)
-      std::fprintf(stderr, "vshoot: no shot for frame %ld: the run ended after frame %ld\n", s.frame, frameno_);
+      output_failed(s.file + ": no shot for frame " + std::to_string(s.frame) + ": the run ended after frame " +
+                    std::to_string(frameno_));
   if (!opt_.headless) close_machine();
 }
 

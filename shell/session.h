@@ -73,6 +73,7 @@ private:
   void output_failed(const std::string& message);
   void check_outputs();
   void read_joystick();
+  void record_joystick(const JoyReading& r);
   void window_requests(const uint8_t* picture, const uint8_t* dac);
 
   Options opt_;

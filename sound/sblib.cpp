@@ -114,6 +114,8 @@ std::string sb_record_error(SbLibrary& lib) {
 
 void sb_record_discard(SbLibrary& lib) { lib.state->record.discard(); }
 
+void sb_record_commit(SbLibrary& lib) { lib.state->record.file().commit(); }
+
 bool sb_record_shares(SbLibrary& lib, int fd) { return lib.state->record.file().shares(fd); }
 
 // ---- effects --------------------------------------------------------------

@@ -130,6 +130,8 @@ bool sb_record_to(SbLibrary& lib, const std::string& path, std::string* why);
 std::string sb_record_error(SbLibrary& lib);
 // The recording of a run that never started: closed and removed.
 void sb_record_discard(SbLibrary& lib);
+// The recording takes its file's name: the run has started (see OutputFile).
+void sb_record_commit(SbLibrary& lib);
 // The recording goes to the same file or pipe as descriptor fd.
 bool sb_record_shares(SbLibrary& lib, int fd);
 

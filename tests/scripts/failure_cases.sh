@@ -81,9 +81,31 @@ fixture dir_mod; rm "$work/dir_mod/deatmetl.mod"; mkdir "$work/dir_mod/deatmetl.
 case_ "tile.map is a FIFO" 1 "tile.map: is a named pipe, not a regular file" none -- $H --data "$work/fifo_tile" $(outs)
 case_ "th2.wav is a FIFO" 1 "Error on sample 3: File not found!" none -- $H --data "$work/fifo_wav" $(outs)
 case_ "deatmetl.mod is a folder" 1 "MOD Error: File not found!" none -- $H --data "$work/dir_mod" $(outs)
-# A failed start-up leaves no output behind, not even an empty one.
+# A failed start-up leaves no output behind, not even an empty one, and
+# earlier files at the outputs' names as they were.
 fixture no_tile; rm "$work/no_tile/tile.map"
 case_ "failed start-up, no outputs left" 1 "tile.map" none -- $H --data "$work/no_tile" $(outs) --shot "3:$work/out/s.png"
+mkdir -p "$work/old"
+old() { for f in t.jsonl r.replay a.wav; do echo "earlier $f" > "$work/old/$f"; done; }
+kept='[ "$(cat "$work/old/t.jsonl" "$work/old/r.replay" "$work/old/a.wav")" = "$(printf "earlier %s\n" t.jsonl r.replay a.wav)" ] && [ -z "$(ls -A "$work/old" | grep -v "^[tra]\.")" ]'
+olds() { echo --trace "$work/old/t.jsonl" --record "$work/old/r.replay" --audio-out "$work/old/a.wav"; }
+old; case_ "failed start-up keeps earlier outputs" 1 "tile.map" "$kept" -- $H --data "$work/no_tile" $(olds)
+old; case_ "bad replay keeps earlier outputs" 2 "line 1: holds a NUL byte" "$kept" -- $H --data "$work/data" --replay "$work/nul.replay" $(olds)
+old; case_ "a good run replaces earlier outputs" 0 "" '[ "$(wc -l < "$work/old/t.jsonl")" -eq 20 ] && grep -q "^# the run ended" "$work/old/r.replay" && [ "$(head -c 4 "$work/old/a.wav")" = RIFF ] && [ "$(ls -A "$work/old" | wc -l)" -eq 3 ]' -- \
+  $H --data "$work/data" $(olds)
+# Outputs that name one file, the replay or a data file: usage errors,
+# every file left as it was. Existing files are compared as files (a link
+# is found out), new ones by their paths; devices may be shared.
+fixture clash; cp "$work/play.replay" "$work/clash/keep.replay"; ln -s keep.replay "$work/clash/link.replay"
+mv "$work/clash/th2.wav" "$work/clash/TH2.WAV"; ( cd "$work/clash" && md5sum * > "$work/clash.md5" )
+same='( cd "$work/clash" && md5sum --quiet -c "$work/clash.md5" ) && [ -z "$(ls -A "$work/out")" ]'
+case_ "--trace naming a data file" 2 '--trace ".*clash/gpics.pcx" is the data file "gpics.pcx"' "$same" -- $H --data "$work/clash" --trace "$work/clash/gpics.pcx"
+case_ "--audio-out naming a data file in DOS's upper case" 2 'is the data file "th2.wav"' "$same" -- $H --data "$work/clash" --audio-out "$work/clash/TH2.WAV"
+case_ "--record naming the replay" 2 'is the replay file' "$same" -- $H --data "$work/clash" --replay "$work/clash/keep.replay" --record "$work/clash/keep.replay"
+case_ "--trace naming the replay through a link" 2 'link.replay" is the replay file' "$same" -- $H --data "$work/clash" --replay "$work/clash/keep.replay" --trace "$work/clash/link.replay"
+case_ "--trace and --record on one new file" 2 '--trace ".*" and --record ".*" name the same file' "$same" -- $H --data "$work/data" --trace "$work/out/x" --record "$work/out/x"
+case_ "--audio-out and --shot on one path spelt twice" 2 'name the same file' "$same" -- $H --data "$work/data" --audio-out "$work/out/x" --shot "3:$work/out/no/../x"
+case_ "every output on /dev/null" 0 "" none -- $H --data "$work/data" --trace /dev/null --record /dev/null --audio-out /dev/null --shot 3:/dev/null
 
 # Outputs that cannot be written: one line naming the file and the reason,
 # the normal shut-down, exit 1; a regular file cut short is removed.
@@ -98,11 +120,13 @@ case_ "--shot cannot be created" 1 "out/no/s.png: cannot create: No such file or
   --headless --frames 10 --data "$work/data" --shot "3:$work/out/no/s.png" --trace "$work/out/t.jsonl"
 case_ "--shot to a full disk" 1 "/dev/full: cannot write: No space left on device" true -- \
   --headless --frames 10 --data "$work/data" --shot "3:/dev/full"
+case_ "--shot for a frame never reached" 1 "out/s20.png: no shot for frame 20: the run ended after frame 10" \
+  '[ "$(ls "$work/out")" = s3.png ]' -- --headless --frames 10 --data "$work/data" --shot "3:$work/out/s3.png" --shot "20:$work/out/s20.png"
 # The disk filling up during the run: a small file system of our own.
 if [ "$(id -u)" -eq 0 ] && mkdir -p "$work/small" && mount -t tmpfs -o size=64k tmpfs "$work/small" 2>/dev/null; then
   trap 'umount "$work/small"' EXIT
   case_ "a disk that fills up mid-run" 1 "small/t.jsonl: cannot (write|close): No space left on device" \
-    '[ ! -e "$work/small/t.jsonl" ]' -- --headless --frames 2000 --data "$work/data" --trace "$work/small/t.jsonl"
+    '[ -z "$(ls -A "$work/small")" ]' -- --headless --frames 2000 --data "$work/data" --trace "$work/small/t.jsonl"
   umount "$work/small"; trap - EXIT
 fi
 
@@ -124,6 +148,23 @@ grep -q "Converting sample 5" "$work/err" && say ok "the conversion lines go to 
 "$vshoot" --headless --frames 120 --data "$work/data" --audio-out /dev/stdout 2>/dev/null |
   sox -t wav - -n stat 2>"$work/sox" && grep -q "Samples read: *20000" "$work/sox" &&
   say ok "sox reads the stream" || say fail "sox reads the stream: $(cat "$work/sox")"
+
+# Re-recording a replay with joystick lines: the replayed joystick is the
+# run's joystick, so the new record holds it and replays to the same trace
+# (which the joystick changes: without its lines the run differs).
+printf '1 39 b9\n2 39 b9\n3 1c 9c\n40 j 0 25 0 0\n60 j 50 0 1 0\n80 j 25 25 0 0\n90 j 25 50 0 1\n95 j 25 25 0 0\n' > "$work/joy.replay"
+grep -v " j " "$work/joy.replay" > "$work/nojoy.replay"
+for r in joy nojoy; do
+  "$vshoot" --headless --data "$work/data" --frames 120 --replay "$work/$r.replay" --record "$work/$r.again" \
+    --trace "$work/$r.trace" >/dev/null 2>&1
+done
+"$vshoot" --headless --data "$work/data" --frames 120 --replay "$work/joy.again" --trace "$work/joy.again.trace" >/dev/null 2>&1
+if [ "$(grep -c " j " "$work/joy.again")" -ge 5 ] && cmp -s "$work/joy.trace" "$work/joy.again.trace" &&
+   ! cmp -s "$work/joy.trace" "$work/nojoy.trace"; then
+  say ok "a re-recorded replay keeps its joystick lines and replays to the same trace"
+else
+  say fail "re-recording a joystick replay: $(grep -c " j " "$work/joy.again") j lines; $(cmp "$work/joy.trace" "$work/joy.again.trace")"
+fi
 
 # Stop signals in a headless run: the run ends after the frame with the
 # normal shut-down, exit 128 + N; the record ends with its end comment

@@ -21,7 +21,15 @@ void catch_stop_signals() {
   sa.sa_handler = on_stop_signal;
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = SA_RESTART;  // a write in progress completes; the loop ends after the frame
-  for (const int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &sa, nullptr);
+  for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    // A hang-up that the parent set to be ignored stays ignored: that is what
+    // nohup asks for. SIGINT is caught even when ignored on entry, since a
+    // script's background job starts with it ignored and still expects
+    // Ctrl+C or kill -INT to end the run.
+    struct sigaction old {};
+    if (sig == SIGHUP && sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+    sigaction(sig, &sa, nullptr);
+  }
   std::signal(SIGPIPE, SIG_IGN);
 }
 
@@ -30,7 +38,10 @@ int stop_signal() { return g_stop_signal; }
 void clear_stop_signal() { g_stop_signal = 0; }
 
 void default_stop_signals() {
-  for (const int sig : {SIGINT, SIGTERM, SIGHUP}) std::signal(sig, SIG_DFL);
+  for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction old {};
+    if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == on_stop_signal) std::signal(sig, SIG_DFL);
+  }
 }
 
 }  // namespace vs

@@ -194,6 +194,21 @@ assert struct.unpack("<I",b[40:44])[0]==len(b)-44, "header"
   if [ $ok = 1 ]; then say ok "SIG$sig headless: exit $st after frame $n, outputs whole"; else say fail "SIG$sig headless"; fi
 done
 
+# A hang-up that the parent set to be ignored (nohup) stays ignored: the
+# run goes on, and SIGTERM still ends it as usual.
+rm -f "$work/n."*
+(trap '' HUP; exec "$vshoot" --headless --data "$work/data" --frames 100000000 --trace "$work/n.trace" >/dev/null 2>&1) &
+pid=$!
+for _ in $(seq 400); do [ -s "$work/n.trace" ] && [ "$(wc -l < "$work/n.trace")" -gt 100 ] && break; sleep 0.05; done
+kill -HUP $pid; sleep 0.3
+if kill -0 $pid 2>/dev/null; then alive=1; else alive=0; fi
+kill -TERM $pid 2>/dev/null; wait $pid; st=$?
+if [ $alive = 1 ] && [ $st -eq 143 ]; then
+  say ok "an ignored SIGHUP (nohup) stays ignored; SIGTERM then ends the run with 143"
+else
+  say fail "ignored SIGHUP: still running after it: $alive, exit $st"
+fi
+
 # The same in a window: SIGHUP (a closed terminal) and SIGINT.
 if command -v Xvfb >/dev/null; then
   Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &

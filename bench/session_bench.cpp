@@ -27,6 +27,7 @@
 #include "platform/scancodes.h"
 #include "render/buffers.h"
 #include "render/sprites.h"
+#include "bench/full_tables.h"
 #include "shell/session.h"
 
 namespace {
@@ -290,28 +291,7 @@ void fill_tables(vs::Play& p) {
   p.ITM.clear();
   p.CL.clear();
   p.SCL.clear();
-  constexpr int kinds[] = {1, 5, 9, 11, 14, 17, 21, 26, 28, 31, 35, 40, 43, 50, 52};
-  for (int i = 0; !p.EN.full(); ++i) {
-    vs::ENEMY e{};
-    e.kind = kinds[i % 15];
-    e.x = 20 + (i * 37) % 600;
-    e.y = 20 + (i * 53) % 440;
-    e.life = 100000;
-    e.bkind = 1;
-    e.maxeblcnt = 1000;
-    e.mcnt = 100;
-    p.EN.append(e);
-  }
-  for (int i = 0; !p.BL.full(); ++i)
-    p.BL.append(vs::MYBL{(i * 29) % 640, 40 + (i * 41) % 440, i % 3 == 0 ? 5 : 1, 5, 0, -1});
-  for (int i = 0; !p.EBL.full(); ++i) {
-    vs::EBILLET b{};
-    b.x = (i * 31) % 640, b.y = (i * 43) % 480, b.kind = 1 + i % 3, b.dx = 1;
-    p.EBL.append(b);
-  }
-  for (int i = 0; !p.ITM.full(); ++i) p.ITM.append(vs::EBILLET{(i * 61) % 640, (i * 67) % 480, 0, 1, 1 + i % 3, 0, 0});
-  for (int i = 0; !p.CL.full(); ++i) p.CL.append(vs::COLE{(i * 71) % 640, (i * 73) % 480, 1, i % 8, 0});
-  for (int i = 0; !p.SCL.full(); ++i) p.SCL.append(vs::COLE{(i * 79) % 640, (i * 83) % 480, 0, i % 4, 0});
+  vs::bench::fill_tables(p, {.enemy_life = 100000, .playing_frames = true});
   p.bo[0].life = 6000;
   p.spwpflag = 1;  // the strike's planes at their largest
   p.spwpcnt = 10;

@@ -8,7 +8,6 @@
 
 namespace vs {
 
-namespace {
 std::string user_data_dir() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
   if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/vshoot";
@@ -16,7 +15,6 @@ std::string user_data_dir() {
   if (home != nullptr && home[0] == '/') return std::string(home) + "/.local/share/vshoot";
   return {};
 }
-}  // namespace
 
 DataSearch find_data_dir(const std::string& installed) {
   DataSearch s;

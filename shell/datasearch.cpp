@@ -1,8 +1,6 @@
 #include "shell/datasearch.h"
 
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
 
 #include "resources/datafiles.h"
 
@@ -21,9 +19,7 @@ DataSearch find_data_dir(const std::string& installed) {
   s.searched.push_back(".");
   int most = data_files_held("");
   if (most == std::ssize(DATA_FILES)) return s;
-  std::error_code ec;
-  const bool is_installed = !installed.empty() && std::filesystem::is_directory(installed, ec);
-  for (const std::string& dir : {user_data_dir(), is_installed ? installed : std::string()}) {
+  for (const std::string& dir : {user_data_dir(), installed}) {
     if (dir.empty()) continue;
     s.searched.push_back(dir);
     const int held = data_files_held(dir);

@@ -18,7 +18,8 @@ struct DataSearch {
 // The player's own folder of the game: $XDG_DATA_HOME/vshoot, else
 // ~/.local/share/vshoot ("" when neither is set to an absolute path).
 std::string user_data_dir();
-// `installed` is the pack's folder of an installed game ("" for none).
+// `installed` is the pack's folder of an installed game, a directory that
+// main has checked ("" for none).
 DataSearch find_data_dir(const std::string& installed);
 
 }  // namespace vs

@@ -29,7 +29,7 @@ function(vshoot_web_site)
   set(site ${PROJECT_BINARY_DIR}/site)
   add_executable(vshoot shell/web_main.cpp)
   target_link_libraries(vshoot PRIVATE vshoot_shell)
-  vshoot_layer(vshoot shell game render resources sound platform)
+  vshoot_layer(vshoot ${VSHOOT_SHELL_VIEW})
   set_target_properties(vshoot PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site})
   # The page feeds the data files into the virtual file system before main
   # runs (FS), and main hands over to the page's animation frames and

@@ -49,9 +49,10 @@ std::optional<std::vector<uint8_t>> safe_mod_copy(std::span<const uint8_t> b, in
   if (std::memcmp(b.data(), "Extended Module:", 16) == 0) return std::nullopt;
   const unsigned song = b[MOD_SONG_LENGTH];
   if (song == 0) return std::nullopt;
+  const unsigned played = std::min(song, 128u);  // orders a song can hold
 
   std::vector<uint8_t> m(b.begin(), b.end());
-  if (song > 128) m[MOD_SONG_LENGTH] = 128;
+  m[MOD_SONG_LENGTH] = static_cast<uint8_t>(played);
   // The pattern count is the highest entry of the whole order list plus
   // one. Entries past the song are never played; one that is no pattern
   // number at all is set to 0 so that every reader counts the same.
@@ -59,7 +60,7 @@ std::optional<std::vector<uint8_t>> safe_mod_copy(std::span<const uint8_t> b, in
   for (unsigned i = 0; i < 128; ++i) {
     uint8_t& o = m[MOD_ORDERS + i];
     if (o > 127) {
-      if (i < std::min(song, 128u)) return std::nullopt;
+      if (i < played) return std::nullopt;
       o = 0;
     }
     highest = std::max<unsigned>(highest, o);

@@ -20,7 +20,7 @@ public:
     rate_ = rate;
     source_ = &source;
     frame_ = 0;
-    buffer_.assign(static_cast<size_t>(2 * (rate / 60 + 1)), 0);
+    buffer_.assign(static_cast<size_t>(2 * buffer_frames()), 0);
     return true;
   }
   void close() override { source_ = nullptr; }

@@ -100,10 +100,7 @@ struct Kernel {
   std::vector<long> count;   // per phase: its number of taps
   std::vector<double> w;     // phases x taps
 
-  Kernel(const Shape& sh, int from_rate, int to_rate) {
-    const int g = std::gcd(from_rate, to_rate);
-    phases = static_cast<size_t>(to_rate / g);
-    advance = from_rate / g;
+  Kernel(const Shape& sh, size_t phase_count, long cycle) : phases(phase_count), advance(cycle) {
     first.resize(phases);
     count.resize(phases);
     for (size_t r = 0; r < phases; ++r) {
@@ -143,7 +140,7 @@ std::vector<uint8_t> resample_u8(const uint8_t* in, size_t n, int from_rate, int
   const size_t phases = static_cast<size_t>(to_rate / g);
   if (phases > out_n || phases * static_cast<size_t>(2 * sh.radius + 2) > (1u << 19))
     return resample_u8_direct(in, n, from_rate, to_rate);
-  const Kernel kern(sh, from_rate, to_rate);
+  const Kernel kern(sh, phases, from_rate / g);
   std::vector<uint8_t> out(out_n);
   const auto taps = static_cast<size_t>(kern.taps);
   // The input as signed levels, so the tap loop has no conversion in it:

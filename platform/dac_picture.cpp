@@ -1,5 +1,7 @@
 #include "platform/dac_picture.h"
 
+#include "platform/video.h"
+
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
 #define VSHOOT_VECTOR_LOOKUP 1
@@ -83,7 +85,7 @@ const bool has_vbmi = (__builtin_cpu_init(), __builtin_cpu_supports("avx512vbmi"
 
 void dac_colours(const uint8_t* dac, uint32_t* lut) {
   for (int i = 0; i < 256; ++i) {
-    const auto c = [&](int k) { return static_cast<uint32_t>((dac[i * 3 + k] & 63) * 255 / 63); };
+    const auto c = [&](int k) { return static_cast<uint32_t>(dac_level8(dac[i * 3 + k])); };
     lut[i] = 0xFF000000u | (c(0) << 16) | (c(1) << 8) | c(2);
   }
 }

@@ -108,10 +108,7 @@ bool parse_replay(const std::string& text, std::vector<ReplayEvent>& out, std::s
     }
     if (const size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
     const std::vector<std::string> w = words(line);
-    if (w.empty()) {
-      if (end == text.size()) break;
-      continue;
-    }
+    if (w.empty()) continue;
     int64_t frame = 0;
     const FrameWord fw = parse_frame(w[0], frame);
     if (fw == FrameWord::too_large) {
@@ -139,7 +136,6 @@ bool parse_replay(const std::string& text, std::vector<ReplayEvent>& out, std::s
       }
       if (joy) joy->push_back(j);
       last_frame = frame;
-      if (end == text.size()) break;
       continue;
     }
     for (size_t k = 1; k < w.size(); ++k) {
@@ -151,7 +147,6 @@ bool parse_replay(const std::string& text, std::vector<ReplayEvent>& out, std::s
       out.push_back({frame, static_cast<uint8_t>(hex_digit(b[0]) * 16 + hex_digit(b[1]))});
     }
     last_frame = frame;
-    if (end == text.size()) break;
   }
   if (out.capacity() > 2 * out.size()) out.shrink_to_fit();  // a recording's frame numbers took the room
   return true;

@@ -14,6 +14,10 @@ struct Video {
   int dac_rate = 100;  // brightness in percent of the last load (100 after setpal)
 };
 
+// A colour register's 6-bit level (the top two bits ignored, as the DAC
+// does) as an 8-bit level: 0 stays 0 and 63 becomes 255.
+constexpr uint8_t dac_level8(uint8_t level) { return static_cast<uint8_t>((level & 63) * 255 / 63); }
+
 void setpal(Video& v);
 void fade(Video& v, int rate);
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/video.h"
+
 namespace vs {
 
 std::vector<uint32_t> sprite_icon(const uint8_t* sprite, const uint8_t* pal, int size) {
@@ -18,7 +20,7 @@ std::vector<uint32_t> sprite_icon(const uint8_t* sprite, const uint8_t* pal, int
       if (x < ox || y < oy || sx >= w || sy >= h) continue;
       const int c = px[sy * w + sx];
       if (c == 0) continue;
-      const auto level = [&](int i) { return static_cast<uint32_t>((pal[c * 3 + i] & 63) * 255 / 63); };
+      const auto level = [&](int i) { return static_cast<uint32_t>(dac_level8(pal[c * 3 + i])); };
       out[static_cast<size_t>(y) * size + x] = 0xFF000000u | level(0) << 16 | level(1) << 8 | level(2);
     }
   return out;

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/video.h"
+
 namespace vs {
 namespace {
 
@@ -49,7 +51,7 @@ bool write_png_shot(const std::string& path, const uint8_t* pixels, const uint8_
   for (int y = 0; y < 480; ++y) {
     for (int x = 0; x < 640; ++x) {
       const int c = pixels[y * 640 + x];
-      for (int k = 0; k < 3; ++k) row[static_cast<size_t>(x * 3 + k)] = static_cast<uint8_t>((dac[c * 3 + k] & 63) * 255 / 63);
+      for (int k = 0; k < 3; ++k) row[static_cast<size_t>(x * 3 + k)] = dac_level8(dac[c * 3 + k]);
     }
     png_write_row(png, row.data());
   }

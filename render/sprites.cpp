@@ -145,6 +145,12 @@ void blit_clipped(long long xp, long long yp, const uint8_t* scr, Buffer& ptr, R
   rows(src, xsize, c.cols, c.rows, dst);
 }
 
+// The same with the sprite's centre at (x, y).
+void blit_centred(int x, int y, const uint8_t* scr, Buffer& ptr, RowsBlitter rows) {
+  blit_clipped(static_cast<long long>(x) - sprite_w(scr) / 2, static_cast<long long>(y) - sprite_h(scr) / 2, scr, ptr,
+               rows);
+}
+
 // Truncate toward zero like a C cast; values beyond int are pinned so that
 // the conversion stays defined (they are off screen either way).
 int trunc_to_int(float v) {
@@ -155,19 +161,13 @@ int trunc_to_int(float v) {
 
 }  // namespace
 
-void putico2(int x, int y, const uint8_t* scr, Buffer& ptr) {
-  blit_clipped(static_cast<long long>(x) - sprite_w(scr) / 2, static_cast<long long>(y) - sprite_h(scr) / 2, scr, ptr,
-               blit_rows_vector);
-}
+void putico2(int x, int y, const uint8_t* scr, Buffer& ptr) { blit_centred(x, y, scr, ptr, blit_rows_vector); }
 
 // The original clips only right and bottom; pixels at negative coordinates
 // are dropped here rather than wrapped onto the row above.
 void putgrm(int x, int y, const uint8_t* scr, Buffer& ptr) { blit_clipped(x, y, scr, ptr, blit_rows_vector); }
 
-void putico2_scalar(int x, int y, const uint8_t* scr, Buffer& ptr) {
-  blit_clipped(static_cast<long long>(x) - sprite_w(scr) / 2, static_cast<long long>(y) - sprite_h(scr) / 2, scr, ptr,
-               blit_rows_scalar);
-}
+void putico2_scalar(int x, int y, const uint8_t* scr, Buffer& ptr) { blit_centred(x, y, scr, ptr, blit_rows_scalar); }
 
 void putgrm_scalar(int x, int y, const uint8_t* scr, Buffer& ptr) { blit_clipped(x, y, scr, ptr, blit_rows_scalar); }
 

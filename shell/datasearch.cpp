@@ -1,14 +1,11 @@
 #include "shell/datasearch.h"
 
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
 
 #include "resources/datafiles.h"
 
 namespace vs {
 
-namespace {
 std::string user_data_dir() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
   if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/vshoot";
@@ -16,16 +13,13 @@ std::string user_data_dir() {
   if (home != nullptr && home[0] == '/') return std::string(home) + "/.local/share/vshoot";
   return {};
 }
-}  // namespace
 
 DataSearch find_data_dir(const std::string& installed) {
   DataSearch s;
   s.searched.push_back(".");
   int most = data_files_held("");
   if (most == std::ssize(DATA_FILES)) return s;
-  std::error_code ec;
-  const bool is_installed = !installed.empty() && std::filesystem::is_directory(installed, ec);
-  for (const std::string& dir : {user_data_dir(), is_installed ? installed : std::string()}) {
+  for (const std::string& dir : {user_data_dir(), installed}) {
     if (dir.empty()) continue;
     s.searched.push_back(dir);
     const int held = data_files_held(dir);

@@ -15,7 +15,11 @@ struct DataSearch {
   std::vector<std::string> searched;  // every folder looked at, in order
 };
 
-// `installed` is the pack's folder of an installed game ("" for none).
+// The player's own folder of the game: $XDG_DATA_HOME/vshoot, else
+// ~/.local/share/vshoot ("" when neither is set to an absolute path).
+std::string user_data_dir();
+// `installed` is the pack's folder of an installed game, a directory that
+// main has checked ("" for none).
 DataSearch find_data_dir(const std::string& installed);
 
 }  // namespace vs

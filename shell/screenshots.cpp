@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "shell/datasearch.h"
 
 namespace vs {
 
@@ -73,8 +74,7 @@ std::string screenshot_dir() {
   const std::string home = env("HOME");
   if (const std::string pictures = env("XDG_PICTURES_DIR"); !pictures.empty()) return pictures + "/vshoot";
   if (const std::string pictures = user_pictures_dir(home); !pictures.empty()) return pictures + "/vshoot";
-  if (const std::string data = env("XDG_DATA_HOME"); !data.empty()) return data + "/vshoot/screenshots";
-  if (!home.empty()) return home + "/.local/share/vshoot/screenshots";
+  if (const std::string data = user_data_dir(); !data.empty()) return data + "/screenshots";
   return {};
 }
 std::string new_screenshot_path(const std::string& dir, std::time_t when, std::string& error) {

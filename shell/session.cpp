@@ -188,7 +188,7 @@ Session::StepResult Session::start_sound() {
   if (!opt_.headless && !opt_.nosound) hint_server_latency(opt_.audio_latency);
   sc.audio_out = opt_.audio_out;
   sc.datadir = opt_.data;
-  sc.stdout_taken = trace_.file().shares(STDOUT_FILENO) || recorder_.file().shares(STDOUT_FILENO);
+  sc.stdout_taken = stdout_taken();
   if (!sound_startup(game_->sound, sc))
     return StartFailure{1, "", game_->sound.start_file, game_->sound.start_file.empty()};
   sound_up_ = true;
@@ -367,12 +367,16 @@ void Session::window_requests(const uint8_t* picture, const uint8_t* dac) {
   const std::string path = new_screenshot_path(screenshot_dir(), std::time(nullptr), error);
   if (!path.empty() && write_png_shot(path, picture, dac, error)) {
     // On the standard output, unless a trace or a recording goes there.
-    std::FILE* out = trace_.file().shares(STDOUT_FILENO) || recorder_.file().shares(STDOUT_FILENO) ? stderr : stdout;
+    std::FILE* out = stdout_taken() ? stderr : stdout;
     std::fprintf(out, "vshoot: screenshot of frame %ld saved to %s\n", frameno_, path.c_str());
     std::fflush(out);
   } else {
     std::fprintf(stderr, "vshoot: no screenshot: %s\n", error.c_str());
   }
+}
+
+bool Session::stdout_taken() {
+  return trace_.file().shares(STDOUT_FILENO) || recorder_.file().shares(STDOUT_FILENO);
 }
 
 void Session::shutdown() {

@@ -75,6 +75,8 @@ private:
   void read_joystick();
   void record_joystick(const JoyReading& r);
   void window_requests(const uint8_t* picture, const uint8_t* dac);
+  // The trace or the key recording goes to the standard output.
+  bool stdout_taken();
 
   Options opt_;
   std::unique_ptr<Game> game_;

@@ -74,6 +74,21 @@ public:
   virtual void position(int* x, int* y, int* buttons) = 0;
 };
 
+// The range a pointer driver was given (0..639 by 0..199 until the game
+// sets one) and a place over the 640x480 picture scaled into it: what the
+// window's and the page's pointers share.
+struct PointerRange {
+  int maxx = 639, maxy = 199;
+  void set(int x, int y) {
+    maxx = x < 0 ? 0 : x;
+    maxy = y < 0 ? 0 : y;
+  }
+  void scale(int px, int py, int* x, int* y) const {
+    *x = static_cast<int>(static_cast<long>(px) * (maxx + 1) / 640);
+    *y = static_cast<int>(static_cast<long>(py) * (maxy + 1) / 480);
+  }
+};
+
 // The devices the game polls during frames (owned by the shell).
 struct Devices {
   Joystick* joy = nullptr;

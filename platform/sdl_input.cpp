@@ -1,8 +1,6 @@
 // Keyboard, joystick and mouse through SDL.
 #include <SDL.h>
 
-#include <algorithm>
-
 #include "platform/pad.h"
 #include "platform/scancodes.h"
 #include "platform/sdl.h"
@@ -206,25 +204,21 @@ public:
     const std::string name = driver;
     return name != "dummy" && name != "offscreen" && SDL_GetDefaultCursor() != nullptr;
   }
-  void set_range(int maxx, int maxy) override {
-    maxx_ = std::max(0, maxx);
-    maxy_ = std::max(0, maxy);
-  }
+  void set_range(int maxx, int maxy) override { range_.set(maxx, maxy); }
   void set_sensitivity(int, int, int) override {}  // the system's pointer speed applies
   void position(int* x, int* y, int* buttons) override {
     int wx = 0, wy = 0;
     const Uint32 b = SDL_GetMouseState(&wx, &wy);
     int px = 0, py = 0;
     display_.window_to_picture(wx, wy, &px, &py);
-    *x = static_cast<int>(static_cast<long>(px) * (maxx_ + 1) / 640);
-    *y = static_cast<int>(static_cast<long>(py) * (maxy_ + 1) / 480);
+    range_.scale(px, py, x, y);
     *buttons = ((b & SDL_BUTTON_LMASK) ? 1 : 0) | ((b & SDL_BUTTON_RMASK) ? 2 : 0) |
                ((b & SDL_BUTTON_MMASK) ? 4 : 0);
   }
 
 private:
   SdlDisplay& display_;
-  int maxx_ = 639, maxy_ = 199;
+  PointerRange range_;
 };
 
 }  // namespace

@@ -82,21 +82,17 @@ private:
 class WebMouse : public Mouse {
 public:
   bool reset() override { return true; }
-  void set_range(int maxx, int maxy) override {
-    maxx_ = maxx < 0 ? 0 : maxx;
-    maxy_ = maxy < 0 ? 0 : maxy;
-  }
+  void set_range(int maxx, int maxy) override { range_.set(maxx, maxy); }
   void set_sensitivity(int, int, int) override {}  // the system's pointer speed applies
   void position(int* x, int* y, int* buttons) override {
     int v[3] = {};
     page_pointer(v);
-    *x = static_cast<int>(static_cast<long>(v[0]) * (maxx_ + 1) / 640);
-    *y = static_cast<int>(static_cast<long>(v[1]) * (maxy_ + 1) / 480);
+    range_.scale(v[0], v[1], x, y);
     *buttons = v[2];
   }
 
 private:
-  int maxx_ = 639, maxy_ = 199;
+  PointerRange range_;
 };
 
 }  // namespace

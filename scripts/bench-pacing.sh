@@ -15,10 +15,9 @@ trap 'kill ${wm:-} ${xvfb:-} 2>/dev/null; rm -rf "$work"' EXIT
 frame_times=$(realpath "$build/tests/libframe_times.so")
 [ -f "$frame_times" ] || { echo "build $build/tests/libframe_times.so first (cmake --build $build)"; exit 1; }
 "$build/mkdata" "$work/pack" >/dev/null
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")" SDL_AUDIODRIVER=dummy
+. tests/scripts/xvfb.bash
+start_xvfb "$work" 1024x768x24 || { echo "Xvfb did not start"; exit 1; }
+export DISPLAY="$display" SDL_AUDIODRIVER=dummy
 if command -v openbox >/dev/null; then openbox >/dev/null 2>&1 & wm=$!; sleep 0.5; fi
 
 run() {  # name frames [stall-at-seconds] [options...]

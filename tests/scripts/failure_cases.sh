@@ -6,6 +6,7 @@
 # output finished, and the recording replays to the same trace.
 # Args: vshoot-binary mkdata-binary source-dir work-dir
 set -uo pipefail
+. "$(dirname "$0")/xvfb.bash"
 vshoot=$1 work=$4
 mkfixture=$(dirname "$vshoot")/tests/mkfixture
 rm -rf "$work"; mkdir -p "$work/data" "$work/out"
@@ -211,13 +212,11 @@ fi
 
 # The same in a window: SIGHUP (a closed terminal) and SIGINT.
 if command -v Xvfb >/dev/null; then
-  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-  xvfb=$!
   trap 'kill $xvfb 2>/dev/null' EXIT
-  for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+  start_xvfb "$work" 800x600x24
   for sig in HUP INT; do
     rm -f "$work/w."*
-    DISPLAY=":$(cat "$work/display")" SDL_AUDIODRIVER=dummy "$vshoot" --data "$work/data" --frames 100000 \
+    DISPLAY="$display" SDL_AUDIODRIVER=dummy "$vshoot" --data "$work/data" --frames 100000 \
       --replay "$work/in.replay" --record "$work/w.replay" --trace "$work/w.trace" >/dev/null 2>"$work/err" &
     pid=$!
     for _ in $(seq 200); do [ -s "$work/w.trace" ] && [ "$(wc -l < "$work/w.trace")" -gt 130 ] && break; sleep 0.05; done

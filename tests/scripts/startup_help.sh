@@ -7,6 +7,7 @@
 # errors never show; --data naming no directory is a usage error.
 # Args: vshoot-binary mkdata-binary source-dir work-dir
 set -uo pipefail
+. "$(dirname "$0")/xvfb.bash"
 vshoot=$1 work=$4
 command -v Xvfb >/dev/null || { echo "Xvfb is not installed (apt-get install xvfb)"; exit 1; }
 command -v xdotool >/dev/null || { echo "xdotool is not installed (apt-get install xdotool)"; exit 1; }
@@ -31,11 +32,8 @@ echo "ok: without data: the file, the folders looked in and the way to the free 
   || fail "--data naming no directory: exit $st, $(head -n 1 "$work/err")"
 echo "ok: --data naming no directory is a usage error"
 
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
+start_xvfb "$work" 800x600x24 || fail "Xvfb did not start"
+export DISPLAY="$display"
 # start_boxed: the game started as from a desktop menu, without data; then
 # wait_box: the box's window id once it shows (its title is a UTF-8 name,
 # which xwininfo lists).

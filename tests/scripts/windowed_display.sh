@@ -9,6 +9,7 @@
 # - --scale 3 does not fit: the window is reduced, with one line saying so.
 # Args: vshoot-binary mkdata-binary source-dir work-dir
 set -uo pipefail
+. "$(dirname "$0")/xvfb.bash"
 vshoot=$1 mkdata=$2 work=$4
 for tool in Xvfb:xvfb openbox:openbox xdotool:xdotool xwininfo:x11-utils python3:python3 import:imagemagick \
             convert:imagemagick compare:imagemagick; do
@@ -26,11 +27,8 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; [ -s "$work/err" ] && sed 's/^/  vshoot: /' "$work/err"; exit 1; }
 
-Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
+start_xvfb "$work" 1366x768x24 || fail "Xvfb did not start"
+export DISPLAY="$display"
 HOME="$work" openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
 sleep 1

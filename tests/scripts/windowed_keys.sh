@@ -9,6 +9,7 @@
 # present in the window and absent in a headless replay of the same run.
 # Args: vshoot-binary mkdata-binary source-dir work-dir
 set -uo pipefail
+. "$(dirname "$0")/xvfb.bash"
 vshoot=$1 work=$4
 mkfixture=$(dirname "$vshoot")/tests/mkfixture
 for tool in Xvfb:xvfb xdotool:xdotool python3:python3 import:imagemagick convert:imagemagick; do
@@ -26,11 +27,8 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; [ -s "$work/err" ] && sed 's/^/  vshoot: /' "$work/err"; exit 1; }
 
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
+start_xvfb "$work" 800x600x24 || fail "Xvfb did not start"
+export DISPLAY="$display"
 
 SDL_AUDIODRIVER=dummy "$vshoot" --data "$work/data" --frames $cap --record "$work/rec.replay" \
   --trace "$work/window.trace" >/dev/null 2>"$work/err" &

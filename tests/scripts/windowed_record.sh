@@ -5,6 +5,7 @@
 # SDL's silent audio driver.
 # Args: vshoot-binary mkdata-binary source-dir work-dir
 set -uo pipefail
+. "$(dirname "$0")/xvfb.bash"
 vshoot=$1 work=$4
 mkfixture=$(dirname "$vshoot")/tests/mkfixture
 command -v Xvfb >/dev/null || { echo "Xvfb is not installed (apt-get install xvfb)"; exit 1; }
@@ -22,13 +23,10 @@ cat > "$work/in.replay" <<'EOF'
 200 cd
 EOF
 
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
 trap 'kill $xvfb 2>/dev/null' EXIT
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb did not start"; exit 1; }
+start_xvfb "$work" 800x600x24 || { echo "Xvfb did not start"; exit 1; }
 
-DISPLAY=":$(cat "$work/display")" SDL_AUDIODRIVER=dummy "$vshoot" --data "$work/data" --frames 300 \
+DISPLAY="$display" SDL_AUDIODRIVER=dummy "$vshoot" --data "$work/data" --frames 300 \
   --replay "$work/in.replay" --record "$work/rec.replay" --trace "$work/window.trace" >/dev/null 2>"$work/err" &
 game=$!
 sleep 2

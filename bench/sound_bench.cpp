@@ -59,18 +59,23 @@ void BM_MixBuffer(benchmark::State& state) {
 }
 BENCHMARK(BM_MixBuffer)->Arg(5000)->Arg(22050)->Arg(45454);
 
-// Start-up conversion of a one-second effect from 11000 Hz to 5000 Hz.
-void BM_ResampleEffect(benchmark::State& state) {
+// One second of an effect at 11000 Hz: a sawtooth over most of the range.
+std::vector<uint8_t> one_second_effect() {
   std::vector<uint8_t> pcm(11000);
   for (size_t i = 0; i < pcm.size(); ++i) pcm[i] = static_cast<uint8_t>(128 + (i * 13 % 200) - 100);
+  return pcm;
+}
+
+// Start-up conversion of a one-second effect from 11000 Hz to 5000 Hz.
+void BM_ResampleEffect(benchmark::State& state) {
+  const std::vector<uint8_t> pcm = one_second_effect();
   for (auto _ : state) benchmark::DoNotOptimize(resample_u8(pcm.data(), pcm.size(), 11000, 5000));
 }
 BENCHMARK(BM_ResampleEffect)->Unit(benchmark::kMillisecond);
 
 // The same with every tap computed from its distance (the reference form).
 void BM_ResampleEffectDirect(benchmark::State& state) {
-  std::vector<uint8_t> pcm(11000);
-  for (size_t i = 0; i < pcm.size(); ++i) pcm[i] = static_cast<uint8_t>(128 + (i * 13 % 200) - 100);
+  const std::vector<uint8_t> pcm = one_second_effect();
   for (auto _ : state) benchmark::DoNotOptimize(resample_u8_direct(pcm.data(), pcm.size(), 11000, 5000));
 }
 BENCHMARK(BM_ResampleEffectDirect)->Unit(benchmark::kMillisecond);

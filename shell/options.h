@@ -39,6 +39,9 @@ struct Options {
   // How a missing data file's hint tells the way to a data pack ("": not
   // at all); main names the generator beside an installed game instead.
   std::string get_pack = "get the free pack: \"build/mkdata DIR\", then \"vshoot --data DIR\"; or run scripts/play.sh";
+  // The installed generator as the player types it ("vshoot-mkdata"); ""
+  // for a game run from its build tree, whose help names build/mkdata.
+  std::string generator;
 };
 
 enum class Parse { run, exit_ok, exit_usage };
@@ -67,7 +70,10 @@ struct OptionDoc {
 };
 // Every option in the order --help lists them.
 const OptionDoc* option_table(size_t& count);
-// The game's controls and how to get data, shown after the options.
+// The game's controls, shown after the options.
 extern const char* const controls_text;
+// How to get data, shown after the controls: for the build tree (an empty
+// `generator`) or for an installed game and its generator.
+std::string data_text(const std::string& generator);
 
 }  // namespace vs

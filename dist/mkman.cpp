@@ -73,12 +73,10 @@ int main(int argc, char** argv) {
               "and fight the boss at the end of the map. With no options the game opens a window with "
               "sound, keyboard and joystick.\n");
   std::printf(".SH OPTIONS\n");
-  size_t n = 0;
-  const vs::OptionDoc* docs = vs::option_table(n);
-  for (size_t i = 0; i < n; ++i) {
-    std::printf(".TP\n.B %s", roff(docs[i].name).c_str());
-    if (docs[i].arg) std::printf(" \\fI%s\\fR", roff(docs[i].arg).c_str());
-    std::printf("\n%s\n", roff(docs[i].help).c_str());
+  for (const vs::OptionDoc& d : vs::option_table()) {
+    std::printf(".TP\n.B %s", roff(d.name).c_str());
+    if (d.arg) std::printf(" \\fI%s\\fR", roff(d.arg).c_str());
+    std::printf("\n%s\n", roff(d.help).c_str());
   }
   const std::string controls = vs::controls_text;
   section("CONTROLS", controls.substr(controls.find('\n') + 1));

@@ -258,9 +258,9 @@ void pilot(vs::Session& s) {
   vs::Game& g = s.game();
   vs::Play& p = g.play;
   vs::Input& in = g.input;
-  if (g.flow.stflag <= 1 && s.frameno() % 4 == 1) tap(in, SPACE);
-  if (g.flow.stflag == 2) tap(in, ENTER);
-  if (g.flow.stflag != 3) return;
+  if (s.flow().stflag <= 1 && s.frameno() % 4 == 1) tap(in, SPACE);
+  if (s.flow().stflag == 2) tap(in, ENTER);
+  if (s.flow().stflag != 3) return;
   if (p.playerstartflag && p.fadeccnt >= 99) p.fadeccnt = 99;
   tap(in, CTRL);
   const bool fight = p.mapflag == 2 && p.bossdieflag == 0;

@@ -116,9 +116,9 @@ const uint8_t* tile_pixels(const Game& g, int num) {
   return g.res.tile.data() + static_cast<size_t>(num) * 1024;
 }
 
-void first_screen(Game& g) {
+void first_screen(Game& g, int rt2) {
   Play& p = g.play;
-  p.tspoint = g.flow.rt2;
+  p.tspoint = rt2;
   p.tcnt = 0;
   for (int j = 0; j < 15; ++j)
     for (int i = 0; i < MAP_COLS; ++i)
@@ -159,9 +159,9 @@ void putparttile(Game& g, int x, int y, int element, int num, Buffer& ptr) {
   for (int i = 0; i < TILE; ++i) pp(x + i, y, t[element * TILE + i], ptr);
 }
 
-void mapscroll(Game& g) {
+void mapscroll(Game& g, int rt2) {
   Play& p = g.play;
-  if (p.mapflag == 0) first_screen(g);
+  if (p.mapflag == 0) first_screen(g, rt2);
   if (p.mapflag == 1) scroll_step(g);
   if (p.mapflag == 2) std::memcpy(g.gfx.temp[0].data(), g.gfx.temp[1].data(), BUF_SIZE);
 }

@@ -8,7 +8,8 @@ namespace vs {
 
 struct Game;
 
-void mapscroll(Game& g);
+// rt2, the half-second clock, is where the enemy schedule starts (tspoint).
+void mapscroll(Game& g, int rt2);
 // Tile n's pixel at column c, row r is byte n * 1024 + r * 32 + c of the
 // tile set. Tiles are opaque: value 0 is stored like any other.
 // All 32x32 pixels with the top-left corner at (x, y); rows past 479 are left out.

@@ -105,8 +105,7 @@ struct MapWorld {
 TEST(PlayMap, FirstCallDrawsTheBottomScreenAndTakesTheFirstStep) {
   MapWorld w;
   const Map m = expected_map();
-  w.g->flow.rt2 = 17;
-  mapscroll(*w.g);
+  mapscroll(*w.g, 17);
   EXPECT_EQ(w.g->play.mapflag, 1);
   EXPECT_EQ(w.g->play.tcnt, 1);
   EXPECT_EQ(w.g->play.tspoint, 17);
@@ -122,10 +121,10 @@ TEST(PlayMap, FirstCallDrawsTheBottomScreenAndTakesTheFirstStep) {
 TEST(PlayMap, ScrollBringsInEveryRowOfTheTableBottomUp) {
   MapWorld w;
   const Map m = expected_map();
-  mapscroll(*w.g);
+  mapscroll(*w.g, 0);
   while (w.g->play.mapflag == 1) {
     const int t = w.g->play.tcnt;  // the step this call takes
-    mapscroll(*w.g);
+    mapscroll(*w.g, 0);
     if (w.g->play.mapflag == 1) w.expect_row(0, 0, m, 119 - t / 32, 31 - t % 32);
     if (t == 32) w.expect_row(0, 0, m, 118, 31);  // tcnt 32 -> 33
     // The picture moves down one pixel per step.
@@ -137,10 +136,10 @@ TEST(PlayMap, ScrollBringsInEveryRowOfTheTableBottomUp) {
 TEST(PlayMap, LastStepAt3840ShowsTheTopOfTheMapAndStops) {
   MapWorld w;
   const Map m = expected_map();
-  mapscroll(*w.g);
-  while (w.g->play.tcnt < 3839) mapscroll(*w.g);
+  mapscroll(*w.g, 0);
+  while (w.g->play.tcnt < 3839) mapscroll(*w.g, 0);
   EXPECT_EQ(w.g->play.mapflag, 1);
-  mapscroll(*w.g);  // raises tcnt to 3840: tile row 0 of map row 0 on top
+  mapscroll(*w.g, 0);  // raises tcnt to 3840: tile row 0 of map row 0 on top
   EXPECT_EQ(w.g->play.tcnt, 3840);
   EXPECT_EQ(w.g->play.mapflag, 2);
   for (int y = 0; y < 480; ++y) w.expect_row(0, y, m, y / 32, y % 32);
@@ -149,7 +148,7 @@ TEST(PlayMap, LastStepAt3840ShowsTheTopOfTheMapAndStops) {
   const Buffer kept = w.g->gfx.temp[1];
   for (int k = 0; k < 3; ++k) {
     w.g->gfx.temp[0].fill(0);
-    mapscroll(*w.g);
+    mapscroll(*w.g, 0);
     EXPECT_EQ(w.g->gfx.temp[1], kept);
     EXPECT_EQ(w.g->gfx.temp[0], kept);
   }
@@ -160,7 +159,7 @@ TEST(PlayMap, TileZeroPixelsAreOpaque) {
   MapWorld w;
   for (auto& b : w.g->res.tile) b = 0;  // every tile all zero
   w.g->gfx.temp[1].fill(99);
-  mapscroll(*w.g);
+  mapscroll(*w.g, 0);
   for (int y = 0; y < 480; ++y)
     for (int x = 0; x < 640; ++x) ASSERT_EQ(w.at(1, x, y), 0) << x << "," << y;
 }
@@ -168,7 +167,7 @@ TEST(PlayMap, TileZeroPixelsAreOpaque) {
 TEST(PlayMap, AMissingTileSetDrawsNothingAndDoesNotCrash) {
   MapWorld w;
   w.g->res.tile.clear();
-  mapscroll(*w.g);
+  mapscroll(*w.g, 0);
   EXPECT_EQ(w.g->play.mapflag, 1);
   EXPECT_EQ(w.g->play.tcnt, 1);
 }

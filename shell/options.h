@@ -36,6 +36,7 @@ struct Options {
   bool nosound = false;      // --nosound
   std::optional<int> audio_latency;  // --audio-latency MS (none: the game's default)
   Lang lang = Lang::ko;      // --lang ko|en
+  int audio_rate = 5000;     // --audio-rate HZ: the rate the sound library reports
   // How a missing data file's hint tells the way to a data pack ("": not
   // at all); main names the generator beside an installed game instead.
   std::string get_pack = "get the free pack: \"build/mkdata DIR\", then \"vshoot --data DIR\"; or run scripts/play.sh";

@@ -189,6 +189,7 @@ Session::StepResult Session::start_sound() {
   sc.audio_out = opt_.audio_out;
   sc.datadir = opt_.data;
   sc.stdout_taken = stdout_taken();
+  sc.audio_rate = opt_.audio_rate;
   if (!sound_startup(game_->sound, sc))
     return StartFailure{1, "", game_->sound.start_file, game_->sound.start_file.empty()};
   sound_up_ = true;

@@ -1,29 +1,18 @@
 // vshoot: entry. The command line is read first; a bad one stops here with
 // status 2 before anything else happens.
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
+#include "platform/program.h"
 #include "platform/signals.h"
 #include "shell/datasearch.h"
 #include "shell/options.h"
 #include "shell/session.h"
 
-namespace {
-// The program's folder, with its '/' ("" when unknown).
-std::string program_dir() {
-  char self[4096];
-  const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-  if (n <= 0) return {};
-  const std::string exe(self, static_cast<size_t>(n));
-  return exe.substr(0, exe.rfind('/') + 1);
-}
-}  // namespace
-
 int main(int argc, char** argv) {
+  vs::attach_console();
   vs::Options opt;
   std::string text;
   if (const vs::Parse p = vs::parse_options(argc, argv, opt, text); p != vs::Parse::run)
@@ -31,7 +20,7 @@ int main(int argc, char** argv) {
   vs::catch_stop_signals();
   // An installed game has its free pack beside the program's folder, and
   // the generator in that folder; the default hint is a source tree's.
-  const std::string bin = program_dir();
+  const std::string bin = vs::program_dir();
   std::string pack = bin.empty() ? std::string() : bin + VSHOOT_PACK_FROM_BIN;
   if (std::error_code ec; pack.empty() || !std::filesystem::is_directory(pack, ec)) pack.clear();
   if (!pack.empty()) opt.get_pack = "get the free pack: \"" + bin + "mkdata DIR\", then \"vshoot --data DIR\"";

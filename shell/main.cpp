@@ -23,7 +23,12 @@ int main(int argc, char** argv) {
   const std::string bin = vs::program_dir();
   std::string pack = bin.empty() ? std::string() : bin + VSHOOT_PACK_FROM_BIN;
   if (std::error_code ec; pack.empty() || !std::filesystem::is_directory(pack, ec)) pack.clear();
+#if defined(_WIN32)
+  // The game's zip holds the pack in data\ beside vshoot.exe, and no generator.
+  opt.get_pack = "the free pack is the folder \"data\" beside vshoot.exe in the game's zip: unpack the whole zip";
+#else
   if (!pack.empty()) opt.get_pack = "get the free pack: \"" + bin + "mkdata DIR\", then \"vshoot --data DIR\"";
+#endif
   if (opt.data.empty()) {
     const vs::DataSearch found = vs::find_data_dir(pack);
     opt.data = found.dir;

@@ -41,6 +41,6 @@ function(vshoot_windows_program)
   target_link_options(vshoot PRIVATE -static -static-libgcc -static-libstdc++)
   target_link_libraries(vshoot PRIVATE shell32 ole32 winmm)
   # The free pack travels in data\ beside vshoot.exe.
-  target_compile_definitions(vshoot PRIVATE VSHOOT_PACK_FROM_BIN="data")
+  target_compile_definitions(vshoot PRIVATE VSHOOT_PACK_FROM_BIN="data" VSHOOT_BUILD_DIR="${PROJECT_BINARY_DIR}")
   vshoot_layer(vshoot ${VSHOOT_SHELL_VIEW})
 endfunction()

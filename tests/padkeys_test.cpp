@@ -41,6 +41,9 @@ TEST(PadKeys, EachScreenTakesItsButtons) {
       {"east on the game over is nothing", PadScreen::gameover, PAD_EAST, {}, {}},
       {"fire in play is nothing", PadScreen::play, PAD_SOUTH | PAD_EAST, {}, {}},
       {"the d-pad in play is nothing", PadScreen::play, PAD_LEFT, {}, {}},
+      {"Start in play is nothing", PadScreen::play, PAD_START, {}, {}},
+      {"Back in play is Esc: it leaves the game", PadScreen::play, PAD_BACK, {0x01}, {0x81}},
+      {"Back on the game over is Esc", PadScreen::gameover, PAD_BACK, {0x01}, {0x81}},
   };
   for (const Case& c : cases) {
     PadKeys st;

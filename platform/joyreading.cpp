@@ -7,6 +7,7 @@ void LatchedJoystick::sample() {
   if (two_buttons_) now_.buttons |= 0xC0;
   device_.axes(&now_.x, &now_.y);
   pad_ = device_.pad();
+  bound_ = device_.bound_actions();
 }
 
 }  // namespace vs

@@ -11,6 +11,7 @@
 #include "shell/datasearch.h"
 #include "shell/options.h"
 #include "shell/session.h"
+#include "shell/settingsfile.h"
 
 namespace {
 // The program's folder, with its '/' ("" when unknown).
@@ -26,8 +27,9 @@ std::string program_dir() {
 int main(int argc, char** argv) {
   vs::Options opt;
   std::string text;
-  if (const vs::Parse p = vs::parse_options(argc, argv, opt, text); p != vs::Parse::run)
+  if (const vs::Parse p = vs::options_with_settings(argc, argv, opt, text); p != vs::Parse::run)
     return vs::answer_command_line(p, text, true);
+  for (const std::string& problem : opt.notices) std::fprintf(stderr, "vshoot: %s\n", problem.c_str());
   vs::catch_stop_signals();
   // An installed game has its free pack beside the program's folder, and
   // the generator in that folder; the default hint is a source tree's.

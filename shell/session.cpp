@@ -21,6 +21,7 @@
 #include "shell/frameloop.h"
 #include "shell/icon.h"
 #include "shell/screenshots.h"
+#include "shell/settingsfile.h"
 #include "shell/shot.h"
 
 namespace vs {
@@ -49,14 +50,6 @@ void Session::stop_sound() {
   sound_shutdown(game_->sound);
   sound_up_ = false;
 }
-
-namespace {
-// A run driven by a script or a harness: nobody is there to click a box.
-bool scripted(const Options& o) {
-  return !o.replay.empty() || !o.trace.empty() || !o.record.empty() || !o.audio_out.empty() || !o.shots.empty() ||
-         o.frames > 0;
-}
-}  // namespace
 
 // A run that never started leaves no output behind: the sound's recording,
 // the trace and the key recording go with the machine, then the failure is
@@ -88,7 +81,7 @@ int Session::unwind_startup(const StartFailure& failed) {
   // for a start-up failure proper (data, sound, display), not for a bad
   // command line or replay, and never in a scripted run.
   int signal = 0;
-  if (failed.status == 1 && !opt_.headless && !scripted(opt_) && !told.empty() && !::isatty(STDERR_FILENO)) {
+  if (failed.status == 1 && !opt_.headless && !scripted_run(opt_) && !told.empty() && !::isatty(STDERR_FILENO)) {
     // A box does not wrap its lines: the hint breaks at its parts.
     for (const std::string_view part : {"; ", " (looked"})
       for (size_t at = told.find(part); at != std::string::npos; at = told.find(part, at + 2))
@@ -212,6 +205,8 @@ Session::StepResult Session::open_display() {
     window_ = open_window(wo, error);
     if (!window_) return StartFailure{1, error};
     display_ = &window_->display();
+    window_->set_bindings(opt_.bindings);
+    fullscreen_ = window_->fullscreen();
   }
   // The same frame clock in both: the window paces frames to real time.
   clock_ = std::make_unique<VirtualClock>();
@@ -352,6 +347,19 @@ void Session::read_joystick() {
   latched_->sample();
   record_joystick(latched_->reading());
   pad_keys(pad_, latched_->pad(), pad_screen(*game_), &Session::deliver, this);
+  if (pad_bound_keys(pad_, latched_->bound_actions(), &Session::deliver, this)) pause_pressed();
+}
+
+// A controller button bound to "pause" went down. The pause toggle (the
+// game held still as while the window has no focus) connects here.
+void Session::pause_pressed() {}
+
+// The player changed a setting through the game's own keys: the settings
+// file of this run says so from now on.
+void Session::remember_setting(const char* name, const char* value) {
+  if (opt_.settings_file.empty()) return;
+  if (const std::string error = save_setting(opt_.settings_file, name, value); !error.empty())
+    std::fprintf(stderr, "vshoot: %s\n", error.c_str());
 }
 
 void Session::record_joystick(const JoyReading& r) {
@@ -365,6 +373,10 @@ void Session::record_joystick(const JoyReading& r) {
 // screenshot of exactly what was presented.
 void Session::window_requests(const uint8_t* picture, const uint8_t* dac) {
   window_->set_in_play(pad_screen(*game_) != PadScreen::menus);
+  if (const bool full = window_->fullscreen(); full != fullscreen_) {
+    fullscreen_ = full;
+    remember_setting("fullscreen", full ? "yes" : "no");
+  }
   if (!window_->take_screenshot_request()) return;
   std::string error;
   const std::string path = new_screenshot_path(screenshot_dir(), std::time(nullptr), error);

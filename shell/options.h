@@ -49,6 +49,9 @@ struct Options {
   // How a missing data file's hint tells the way to a data pack ("": not
   // at all); main names the generator beside an installed game instead.
   std::string get_pack = "get the free pack: \"build/mkdata DIR\", then \"vshoot --data DIR\"; or run scripts/play.sh";
+  // The installed generator as the player types it ("vshoot-mkdata"); ""
+  // for a game run from its build tree, whose help names build/mkdata.
+  std::string generator;
   // Problems found before the first frame that the player should see on
   // screen as well (a settings line that could not be read), one line each.
   std::vector<std::string> notices;
@@ -118,7 +121,10 @@ int answer_command_line(Parse p, const std::string& text, bool point_to_help);
 
 // Every option in the order --help lists them.
 std::span<const OptionDoc> option_table();
-// The game's controls and how to get data, shown after the options.
+// The game's controls, shown after the options.
 extern const char* const controls_text;
+// How to get data, shown after the controls: for the build tree (an empty
+// `generator`) or for an installed game and its generator.
+std::string data_text(const std::string& generator);
 
 }  // namespace vs

@@ -184,7 +184,7 @@ std::string save_setting(const std::string& path, std::string_view name, std::st
 }
 
 Parse options_with_settings(int argc, const char* const* argv, Options& o, std::string& out) {
-  Options command_line;
+  Options command_line = o;  // what the caller set already (the generator --help names)
   if (const Parse p = parse_options(argc, argv, command_line, out); p != Parse::run) return p;
   const std::string path = settings_path(command_line);
   if (!path.empty()) apply_settings(read_settings_text(path), path, o, o.notices);

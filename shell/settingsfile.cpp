@@ -4,6 +4,9 @@
 
 #include "platform/files.h"
 #include "platform/replace_file.h"
+#if defined(_WIN32)
+#include "platform/win_folders.h"
+#endif
 
 namespace vs {
 
@@ -101,10 +104,15 @@ std::string apply_line(std::string_view line, Options& o) {
 std::string settings_path(const Options& cmd) {
   if (!cmd.config.empty()) return cmd.config;
   if (cmd.headless || scripted_run(cmd)) return {};
+#if defined(_WIN32)
+  const std::string app = windows_app_data_dir();
+  return app.empty() ? app : app + "\\vshoot.conf";
+#else
   if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && xdg[0] == '/')
     return join_path(join_path(xdg, "vshoot"), "vshoot.conf");
   if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
     return join_path(home, ".config/vshoot/vshoot.conf");
+#endif
   return {};
 }
 

@@ -30,6 +30,8 @@ public:
   bool take_screenshot_request() override { return vs::take_screenshot_request(*display_); }
   void set_bindings(const Bindings& b) override { bindings_ = b; }
   bool fullscreen() override { return window_fullscreen(*display_); }
+  void notice(const std::string& text) override { window_notice(*display_, text); }
+  void toggle_pause() override { toggle_window_pause(*display_); }
 
 private:
   SdlDisplayPtr display_;

@@ -37,6 +37,10 @@ public:
   virtual void set_bindings(const Bindings&) {}
   // The window fills the screen now.
   virtual bool fullscreen() { return false; }
+  // A line over the picture for a few seconds (never in the game's buffers).
+  virtual void notice(const std::string& text) = 0;
+  // Pause or go on, as the pause key does (the pad's Start in play).
+  virtual void toggle_pause() = 0;
 };
 
 // nullptr with `error` set when no display can be had.

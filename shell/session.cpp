@@ -16,6 +16,7 @@
 #include "platform/signals.h"
 #include "platform/window.h"
 #include "platform/video.h"
+#include "render/text.h"
 #include "resources/resources.h"
 #include "sound/audio_output.h"
 #include "shell/frameloop.h"
@@ -201,12 +202,18 @@ Session::StepResult Session::open_display() {
     wo.fullscreen = opt_.fullscreen;
     wo.scaling = opt_.scaling;
     wo.vsync = opt_.vsync;
+    wo.notice_font = rom_font_8x8;
     std::string error;
     window_ = open_window(wo, error);
     if (!window_) return StartFailure{1, error};
     display_ = &window_->display();
     window_->set_bindings(opt_.bindings);
     fullscreen_ = window_->fullscreen();
+    // A settings line that could not be read, on screen too (all of them
+    // went to the standard error stream).
+    if (!opt_.notices.empty())
+      window_->notice(opt_.notices.size() == 1 ? opt_.notices.front()
+                                               : opt_.notices.front() + " (and more: see the terminal)");
   }
   // The same frame clock in both: the window paces frames to real time.
   clock_ = std::make_unique<VirtualClock>();
@@ -346,13 +353,15 @@ void Session::read_joystick() {
   if (!latched_) return;
   latched_->sample();
   record_joystick(latched_->reading());
-  pad_keys(pad_, latched_->pad(), pad_screen(flow_, game_->play), &Session::deliver, this);
+  if (pad_keys(pad_, latched_->pad(), pad_screen(flow_, game_->play), &Session::deliver, this)) pause_pressed();
   if (pad_bound_keys(pad_, latched_->bound_actions(), &Session::deliver, this)) pause_pressed();
 }
 
-// A controller button bound to "pause" went down. The pause toggle (the
-// game held still as while the window has no focus) connects here.
-void Session::pause_pressed() {}
+// The pad's Start in play, or a controller button the player bound to
+// "pause": the window's pause toggle, as the Pause key.
+void Session::pause_pressed() {
+  if (window_) window_->toggle_pause();
+}
 
 // The player changed a setting through the game's own keys: the settings
 // file of this run says so from now on.
@@ -385,8 +394,10 @@ void Session::window_requests(const uint8_t* picture, const uint8_t* dac) {
     std::FILE* out = stdout_taken() ? stderr : stdout;
     std::fprintf(out, "vshoot: screenshot of frame %ld saved to %s\n", frameno_, path.c_str());
     std::fflush(out);
+    window_->notice("Saved " + std::filesystem::path(path).filename().string());
   } else {
     std::fprintf(stderr, "vshoot: no screenshot: %s\n", error.c_str());
+    window_->notice("No screenshot: " + error);
   }
 }
 

@@ -267,7 +267,7 @@ Session::StepResult Session::find_pointing_devices() {
     mouse_ = window_->open_mouse();
     joystick_ = window_->open_joystick();
   }
-  if (joystick_ && !replay_joy_) latched_ = std::make_unique<LatchedJoystick>(*joystick_, !opt_.record.empty());
+  if (joystick_ && !replay_joy_) latched_ = std::make_unique<LatchedJoystick>(*joystick_);
   g.dev.mouse = mouse_.get();
   g.dev.joy = replay_joy_ ? static_cast<Joystick*>(replay_joy_.get()) : latched_.get();
   if (init_mouse(g.dev)) {

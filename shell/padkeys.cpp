@@ -3,7 +3,8 @@
 #include <iterator>
 
 #include "platform/devices.h"
-#include "game/world.h"
+#include "game/state.h"
+#include "shell/screens.h"
 
 namespace vs {
 
@@ -34,9 +35,9 @@ void send(uint8_t code, bool down, void (*deliver)(void*, uint8_t), void* ctx, b
 
 }  // namespace
 
-PadScreen pad_screen(const Game& g) {
-  if (g.flow.stflag != 3 || g.flow.menuselect != 0) return PadScreen::menus;
-  return g.play.endflag ? PadScreen::gameover : PadScreen::play;
+PadScreen pad_screen(const Flow& f, const Play& p) {
+  if (f.stflag != 3 || f.menuselect != 0) return PadScreen::menus;
+  return p.endflag ? PadScreen::gameover : PadScreen::play;
 }
 
 void pad_keys(PadKeys& st, uint16_t pad, PadScreen screen, void (*deliver)(void*, uint8_t), void* ctx) {

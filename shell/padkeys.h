@@ -11,11 +11,12 @@
 
 namespace vs {
 
-struct Game;
+struct Flow;
+struct Play;
 
 enum class PadScreen { menus, play, gameover };
 
-PadScreen pad_screen(const Game& g);
+PadScreen pad_screen(const Flow& f, const Play& p);
 
 // The keys the controller holds down and its buttons as last seen.
 struct PadKeys {

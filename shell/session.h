@@ -15,6 +15,7 @@
 #include "platform/window.h"
 #include "shell/options.h"
 #include "shell/padkeys.h"
+#include "shell/screens.h"
 #include "shell/trace.h"
 
 namespace vs {
@@ -43,6 +44,8 @@ public:
   int exit_status() const;
 
   Game& game() { return *game_; }
+  Flow& flow() { return flow_; }
+  FrontEnd& front() { return front_; }
   long frameno() const { return frameno_; }
 
 private:
@@ -80,6 +83,8 @@ private:
 
   Options opt_;
   std::unique_ptr<Game> game_;
+  Flow flow_;
+  FrontEnd front_;
   std::unique_ptr<Display> headless_display_;
   std::unique_ptr<Window> window_;
   Display* display_ = nullptr;

@@ -61,7 +61,9 @@ void sound_end_frame(Sound& s);
 
 // Plays sound cue num (0..5): at once, and once more through the queue.
 void mixingDemo(Sound& s, int num);
-// Starts the music again whenever it has stopped; once per play frame.
-void modDemo(Sound& s);
+// The music, started and stopped by the game: on, it starts the song again
+// whenever it has stopped (the original's modDemo, once per play frame);
+// off, it stops it (the frame loop, on leaving play).
+void set_music(Sound& s, bool on);
 
 }  // namespace vs

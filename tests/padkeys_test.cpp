@@ -7,6 +7,7 @@
 #include "platform/devices.h"
 #include "shell/padkeys.h"
 #include "game/world.h"
+#include "shell/screens.h"
 
 namespace vs {
 namespace {
@@ -74,15 +75,16 @@ TEST(PadKeys, OnlyNewPressesCountAndReleasesAlwaysGoOut) {
 }
 
 TEST(PadKeys, ScreensFromTheGameState) {
-  Game g;
-  EXPECT_EQ(pad_screen(g), PadScreen::menus);  // the logo
-  g.flow.stflag = 3;
-  g.flow.menuselect = 1;
-  EXPECT_EQ(pad_screen(g), PadScreen::menus);  // the sound settings
-  g.flow.menuselect = 0;
-  EXPECT_EQ(pad_screen(g), PadScreen::play);
-  g.play.endflag = 1;
-  EXPECT_EQ(pad_screen(g), PadScreen::gameover);
+  Flow f;
+  Play p;
+  EXPECT_EQ(pad_screen(f, p), PadScreen::menus);  // the logo
+  f.stflag = 3;
+  f.menuselect = 1;
+  EXPECT_EQ(pad_screen(f, p), PadScreen::menus);  // the sound settings
+  f.menuselect = 0;
+  EXPECT_EQ(pad_screen(f, p), PadScreen::play);
+  p.endflag = 1;
+  EXPECT_EQ(pad_screen(f, p), PadScreen::gameover);
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ TEST(SoundStartup, ConvertsSixEffectsTo5000HzAndShutsDown) {
   EXPECT_EQ(s.sb.sb_mod_active, 0);
   EXPECT_EQ(s.sb.sb_mod_volume, 7);
   mixingDemo(s, 5);
-  modDemo(s);
+  set_music(s, true);
   for (int f = 0; f < 60; ++f) sound_end_frame(s);
   sound_shutdown(s);
   EXPECT_EQ(s.mod, nullptr);

@@ -462,9 +462,8 @@ TEST_F(SdlJoystickTest, RecordingKeepsEveryButtonAndBackLeavesAGame) {
         ADD_FAILURE() << "no windowed start";
         return r;
       }
-      Game& g = s.game();
       for (int f = 0; f < 4; ++f) s.frame();
-      EXPECT_EQ(g.flow.stflag, 3) << "in play";
+      EXPECT_EQ(s.flow().stflag, 3) << "in play";
       std::vector<long> x_frames;
       button(A, true);
       for (int f = 0; f < 3; ++f) s.frame();
@@ -481,7 +480,7 @@ TEST_F(SdlJoystickTest, RecordingKeepsEveryButtonAndBackLeavesAGame) {
       for (int f = 0; f < 2; ++f) s.frame();
       button(BACK, false);
       for (int f = 0; f < 2; ++f) s.frame();
-      r.menu_after_back = g.flow.stflag;
+      r.menu_after_back = s.flow().stflag;
       r.last = s.frameno();
       s.shutdown();
       raw = nullptr;

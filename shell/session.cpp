@@ -189,9 +189,9 @@ Session::StepResult Session::start_sound() {
   sc.audio_out = opt_.audio_out;
   sc.datadir = opt_.data;
   sc.stdout_taken = stdout_taken();
-  // The original asks for 60 Hz and gets the library's least, 5000 Hz;
-  // another rate is asked for as itself.
-  if (opt_.audio_rate != 5000) game_->sound.wantedRate = opt_.audio_rate;
+  // The game asks for 60 Hz as the original did; the player's rate is the
+  // card's least, so the library gives that instead of 5000 Hz.
+  sc.audio_rate = opt_.audio_rate;
   if (!sound_startup(game_->sound, sc))
     return StartFailure{1, "", game_->sound.start_file, game_->sound.start_file.empty()};
   sound_up_ = true;

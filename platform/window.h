@@ -43,5 +43,8 @@ void close_machine();
 // the desktop's menu): a message box, waited on until it is closed or a
 // stop signal arrives. 0, or the number of the signal that ended the wait.
 int show_error_box(const std::string& text);
+// The same box with a second button, `accept` (the default, taken by
+// Enter), beside Quit (taken by Esc); `accepted` tells which closed it.
+int show_choice_box(const std::string& text, const std::string& accept, bool& accepted);
 
 }  // namespace vs

@@ -16,6 +16,7 @@
 #include "platform/signals.h"
 #include "platform/window.h"
 #include "platform/video.h"
+#include "resources/datafiles.h"
 #include "resources/resources.h"
 #include "sound/audio_output.h"
 #include "shell/frameloop.h"
@@ -93,28 +94,62 @@ int Session::unwind_startup(const StartFailure& failed) {
     for (const std::string_view part : {"; ", " (looked"})
       for (size_t at = told.find(part); at != std::string::npos; at = told.find(part, at + 2))
         told[at + part.find(' ')] = '\n';
-    signal = show_error_box(told);
+    if (failed.sound_output && no_data_line().empty()) {
+      // Only the sound is missing: the box offers to play without it.
+      bool accepted = false;
+      signal = show_choice_box(game_->sound.start_error + "\n\nNo sound output could be opened.\n"
+                               "Play without sound?",
+                               "Play without sound", accepted);
+      retry_silent_ = signal == 0 && accepted;
+    } else {
+      signal = show_error_box(told);
+    }
   }
   return signal != 0 ? 128 + signal : failed.status;
 }
 
-// One more line after a failure's own message: the way out. For a data
-// file, what is wrong with it in the folder the game read when the message
-// does not say (missing, and the folders looked at when none held all
-// eighteen; for the sound library's texts, which name no file and say
-// "File not found!" for a named pipe too, what the file is), and how to get
-// a data pack; without a sound output, --nosound.
+namespace {
+// A folder as the player named it; the current one by its full name.
+std::string where(const std::string& dir) {
+  if (!dir.empty() && dir != ".") return dir;
+  std::error_code ec;
+  const std::filesystem::path cwd = std::filesystem::current_path(ec);
+  return ec ? std::string("the current folder") : cwd.string();
+}
+
+// "A, B and C".
+std::string folder_list(const std::vector<std::string>& dirs) {
+  std::string list;
+  for (size_t i = 0; i < dirs.size(); ++i) list += (i == 0 ? "" : i + 1 == dirs.size() ? " and " : ", ") + where(dirs[i]);
+  return list;
+}
+}  // namespace
+
+// When not one of the eighteen files is in any folder looked in (the
+// folder read is the fullest), the line that says so comes first: a player
+// in an empty folder learns that before any sound or file detail.
+std::string Session::no_data_line() const {
+  if (data_files_held(opt_.data) > 0) return {};
+  std::string line = "no game data found: looked in " +
+                     (opt_.data_searched.empty() ? where(opt_.data) : folder_list(opt_.data_searched));
+  return opt_.get_pack.empty() ? line : line + "; " + opt_.get_pack;
+}
+
+// One more line after a failure's own message: the way out. Without any
+// data, that there is none (and, without a sound output, also --nosound).
+// For a data file, what is wrong with it in the folder the game read when
+// the message does not say (missing, and the folders looked at when none
+// held all eighteen; for the sound library's texts, which name no file and
+// say "File not found!" for a named pipe too, what the file is), and how to
+// get a data pack; without a sound output, --nosound.
 std::string Session::startup_hint(const StartFailure& failed) const {
-  if (failed.sound_output && !opt_.nosound && !opt_.headless)
-    return "no sound output could be opened; start with --nosound to play without sound";
+  const std::string no_data = no_data_line();
+  if (failed.sound_output && !opt_.nosound && !opt_.headless) {
+    const std::string sound = "no sound output could be opened; start with --nosound to play without sound";
+    return no_data.empty() ? sound : no_data + "\nvshoot: " + sound;
+  }
   if (failed.file.empty()) return {};
-  // A folder as the player named it; the current one by its full name.
-  const auto where = [](const std::string& dir) {
-    if (!dir.empty() && dir != ".") return dir;
-    std::error_code ec;
-    const std::filesystem::path cwd = std::filesystem::current_path(ec);
-    return ec ? std::string("the current folder") : cwd.string();
-  };
+  if (!no_data.empty()) return no_data;
   const std::string name = std::filesystem::path(failed.file).filename().string();
   const std::string path = data_file_path(opt_.data, name);
   std::string hint;
@@ -122,10 +157,7 @@ std::string Session::startup_hint(const StartFailure& failed) const {
   if (::stat(path.c_str(), &st) != 0) {
     hint = "data file \"" + name + "\" is missing from " + where(opt_.data);
     if (const auto& dirs = opt_.data_searched; opt_.data_searched.size() > 1) {
-      hint += " (looked in ";
-      for (size_t i = 0; i < dirs.size(); ++i)
-        hint += (i == 0 ? "" : i + 1 == dirs.size() ? " and " : ", ") + where(dirs[i]);
-      hint += ", none complete)";
+      hint += " (looked in " + folder_list(dirs) + ", none complete)";
     }
   } else if (failed.message.empty()) {  // the sound library's text names no file
     const std::string shown = join_path(where(opt_.data), std::filesystem::path(path).filename().string());
@@ -411,7 +443,17 @@ int Session::exit_status() const {
 }
 
 int Session::run() {
-  if (const int status = startup(); status != 0) return status;
+  int status = startup();
+  if (status != 0 && retry_silent_) {
+    // The player chose to play without sound: the start again, from a
+    // fresh game, on the silent output (only the sound step had run).
+    std::fprintf(stderr, "vshoot: playing without sound (as with --nosound)\n");
+    retry_silent_ = false;
+    opt_.nosound = true;
+    game_ = std::make_unique<Game>();
+    status = startup();
+  }
+  if (status != 0) return status;
   while (frame()) {
   }
   shutdown();

@@ -73,6 +73,7 @@ private:
   static void deliver(void* self, uint8_t byte);
   int unwind_startup(const StartFailure& failed);
   std::string startup_hint(const StartFailure& failed) const;
+  std::string no_data_line() const;
   void output_failed(const std::string& message);
   void check_outputs();
   void read_joystick();
@@ -107,6 +108,7 @@ private:
   bool running_ = false;
   bool back_used_ = false;  // temp[0] holds the last frame's picture, not yet cleared
   bool shut_down_ = false;
+  bool retry_silent_ = false;  // the player chose to play without sound after a failed start
   long frameno_ = 0;
   int signal_ = 0;                           // the stop signal that ended the run
   std::vector<std::string> failed_outputs_;  // reported, one line each

@@ -1,6 +1,8 @@
 // The desktop's window: the SDL backends of platform/sdl.h behind Window.
+#if !defined(_WIN32)
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <csignal>
@@ -44,6 +46,17 @@ void close_machine() { sdl_quit(); }
 namespace {
 constexpr int BOX_ACCEPTED = 3;  // the box child's exit status for the accept button
 
+#if defined(_WIN32)
+// Windows' box is the program's own modal window; Ctrl+C on a console
+// is noted and ends the program once the box is closed.
+int run_box(const std::string& text, const std::string& accept, bool& accepted) {
+  accepted = false;
+  if (const int sig = stop_signal(); sig != 0) return sig;
+  if (accept.empty()) show_sdl_error_box("vshoot", text);
+  else accepted = ask_sdl_box("vshoot", text, accept, "Quit");
+  return stop_signal();
+}
+#else
 // SDL's box waits for its click in a process it forks, deaf to our stop
 // signals. So the box runs in a child of ours, in a process group of its
 // own with the default dispositions, and the game polls: a stop signal
@@ -76,6 +89,7 @@ int run_box(const std::string& text, const std::string& accept, bool& accepted) 
     ::nanosleep(&tick, nullptr);
   }
 }
+#endif
 }  // namespace
 
 int show_error_box(const std::string& text) {

@@ -94,7 +94,7 @@ int Session::unwind_startup(const StartFailure& failed) {
     for (const std::string_view part : {"; ", " (looked"})
       for (size_t at = told.find(part); at != std::string::npos; at = told.find(part, at + 2))
         told[at + part.find(' ')] = '\n';
-    if (failed.sound_output && no_data_line().empty()) {
+    if (failed.sound_output && no_data_line({}).empty()) {
       // Only the sound is missing: the box offers to play without it.
       bool accepted = false;
       signal = show_choice_box(game_->sound.start_error + "\n\nNo sound output could be opened.\n"
@@ -125,13 +125,16 @@ std::string folder_list(const std::vector<std::string>& dirs) {
 }
 }  // namespace
 
-// When not one of the eighteen files is in any folder looked in (the
-// folder read is the fullest), the line that says so comes first: a player
-// in an empty folder learns that before any sound or file detail.
-std::string Session::no_data_line() const {
-  if (data_files_held(opt_.data) > 0) return {};
-  std::string line = "no game data found: looked in " +
-                     (opt_.data_searched.empty() ? where(opt_.data) : folder_list(opt_.data_searched));
+// When the search found not one of the eighteen files in any folder (the
+// folder read is the fullest), the line says so first: a player in an
+// empty folder learns that before any sound or file detail. `missing`, the
+// file that stopped the start, is named after it ("" for none).
+std::string Session::no_data_line(const std::string& missing) const {
+  if (opt_.data_searched.empty() || data_files_held(opt_.data) > 0) return {};
+  std::string line = "no game data found (looked in " + folder_list(opt_.data_searched) + ")";
+  if (!missing.empty())
+    line += ": data file \"" + missing + "\" is missing from " + where(opt_.data) + ", and so are the other " +
+            std::to_string(std::size(DATA_FILES) - 1);
   return opt_.get_pack.empty() ? line : line + "; " + opt_.get_pack;
 }
 
@@ -143,14 +146,14 @@ std::string Session::no_data_line() const {
 // say "File not found!" for a named pipe too, what the file is), and how to
 // get a data pack; without a sound output, --nosound.
 std::string Session::startup_hint(const StartFailure& failed) const {
-  const std::string no_data = no_data_line();
   if (failed.sound_output && !opt_.nosound && !opt_.headless) {
+    const std::string no_data = no_data_line({});
     const std::string sound = "no sound output could be opened; start with --nosound to play without sound";
     return no_data.empty() ? sound : no_data + "\nvshoot: " + sound;
   }
   if (failed.file.empty()) return {};
-  if (!no_data.empty()) return no_data;
   const std::string name = std::filesystem::path(failed.file).filename().string();
+  if (const std::string no_data = no_data_line(name); !no_data.empty()) return no_data;
   const std::string path = data_file_path(opt_.data, name);
   std::string hint;
   struct stat st {};

@@ -73,7 +73,7 @@ private:
   static void deliver(void* self, uint8_t byte);
   int unwind_startup(const StartFailure& failed);
   std::string startup_hint(const StartFailure& failed) const;
-  std::string no_data_line() const;
+  std::string no_data_line(const std::string& missing) const;
   void output_failed(const std::string& message);
   void check_outputs();
   void read_joystick();

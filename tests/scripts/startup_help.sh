@@ -21,7 +21,7 @@ trap '[ -n "$game" ] && kill $game 2>/dev/null; [ -n "$xvfb" ] && kill $xvfb 2>/
 
 want="Error on sample 0: File not found!
 
-vshoot: no game data found: looked in $work/empty and $work/home/.local/share/vshoot; get the free pack: \"build/mkdata DIR\", then \"vshoot --data DIR\"; or run scripts/play.sh"
+vshoot: no game data found (looked in $work/empty and $work/home/.local/share/vshoot): data file \"test1.wav\" is missing from $work/empty, and so are the other 17; get the free pack: \"build/mkdata DIR\", then \"vshoot --data DIR\"; or run scripts/play.sh"
 (cd "$work/empty" && HOME="$work/home" XDG_DATA_HOME="" "$vshoot" --headless --frames 3 >/dev/null 2>"$work/err"); st=$?
 [ $st -eq 1 ] || fail "without data the run exited $st, not 1"
 [ "$(cat "$work/err")" = "$want" ] || fail "without data stderr says:
@@ -107,7 +107,7 @@ echo "ok: no audio device from a terminal: the design's message, the --nosound h
 # Without data as well, the line that says so comes first.
 (cd "$work/empty" && HOME="$work/home" XDG_DATA_HOME="" SDL_AUDIODRIVER=none-such exec timeout -k 1 10 "$vshoot" \
   --frames 5 >/dev/null 2>"$work/err"); st=$?
-[ $st -eq 1 ] && [ "$(sed -n 2p "$work/err")" = "vshoot: no game data found: looked in $work/empty and $work/home/.local/share/vshoot; get the free pack: \"build/mkdata DIR\", then \"vshoot --data DIR\"; or run scripts/play.sh" ] \
+[ $st -eq 1 ] && [ "$(sed -n 2p "$work/err")" = "vshoot: no game data found (looked in $work/empty and $work/home/.local/share/vshoot); get the free pack: \"build/mkdata DIR\", then \"vshoot --data DIR\"; or run scripts/play.sh" ] \
   || fail "no audio device and no data: exit $st, $(cat "$work/err")"
 echo "ok: no audio device and no data: that no data was found is said first"
 

@@ -1,5 +1,6 @@
 // Writes the manual page vshoot.6 from the game's own option table and
-// controls text, so --help and the manual never disagree.
+// controls text, so --help and the manual never disagree; with --mkdata the
+// page of the installed generator, vshoot-mkdata.6.
 #include <cstdio>
 #include <string>
 
@@ -35,7 +36,35 @@ void section(const char* title, const std::string& text) {
 
 }  // namespace
 
-int main() {
+// The generator as installed: vshoot-mkdata.
+void mkdata_page() {
+  std::printf(".TH VSHOOT\\-MKDATA 6 \"\" \"vshoot %s\" \"Games\"\n", VSHOOT_VERSION);
+  std::printf(".SH NAME\nvshoot\\-mkdata \\- write the free data pack of vshoot\n");
+  std::printf(".SH SYNOPSIS\n.B vshoot\\-mkdata\n[\\fB\\-\\-preview\\fR] [\\fB\\-\\-lang\\fR \\fIko\\fR|\\fIen\\fR] "
+              "\\fIDIR\\fR\n.br\n.B vshoot\\-mkdata \\-\\-icon\n\\fIN\\fR \\fIFILE\\fR\n");
+  std::printf(".SH DESCRIPTION\n"
+              "Writes the eighteen data files that \\fBvshoot\\fR(6) reads into \\fIDIR\\fR (made when it does not "
+              "exist), all drawn and composed by the program itself: the pictures, sprite sheets, tiles, "
+              "fonts, sound effects and music. Two runs give byte\\-identical files. Play them with "
+              "\\fBvshoot \\-\\-data\\fR \\fIDIR\\fR. Files of these names already in \\fIDIR\\fR are replaced: "
+              "give it a folder of its own, never the one holding the original game's files.\n");
+  std::printf(".SH OPTIONS\n"
+              ".TP\n.B \\-\\-preview\nalso write PNG contact sheets of the art (\\fIpreview_*.png\\fR) for review\n"
+              ".TP\n.B \\-\\-lang \\fIko\\fR|\\fIen\\fR\nthe edition: Korean captions (ko, the default) or English "
+              "ones (en, played with \\fBvshoot \\-\\-lang en\\fR)\n"
+              ".TP\n.B \\-\\-icon \\fIN\\fR \\fIFILE\\fR\nwrite the game's icon, the ship on N x N pixels (16 to 1024), "
+              "as a PNG file\n"
+              ".TP\n.B \\-\\-help\nshow the usage and exit\n");
+  std::printf(".SH EXIT STATUS\n0 when everything was written; 1 when a file could not be written or the "
+              "fonts it letters with (Debian's fonts\\-nanum) are missing; 2 for a bad command line.\n");
+  std::printf(".SH SEE ALSO\n\\fBvshoot\\fR(6)\n");
+}
+
+int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "--mkdata") {
+    mkdata_page();
+    return 0;
+  }
   std::printf(".TH VSHOOT 6 \"\" \"vshoot %s\" \"Games\"\n", VSHOOT_VERSION);
   std::printf(".SH NAME\nvshoot \\- a vertically scrolling shoot\\-'em\\-up, a port of a DOS game\n");
   std::printf(".SH SYNOPSIS\n.B vshoot\n[\\fIoptions\\fR]\n");
@@ -44,17 +73,14 @@ int main() {
               "and fight the boss at the end of the map. With no options the game opens a window with "
               "sound, keyboard and joystick.\n");
   std::printf(".SH OPTIONS\n");
-  size_t n = 0;
-  const vs::OptionDoc* docs = vs::option_table(n);
-  for (size_t i = 0; i < n; ++i) {
-    std::printf(".TP\n.B %s", roff(docs[i].name).c_str());
-    if (docs[i].arg) std::printf(" \\fI%s\\fR", roff(docs[i].arg).c_str());
-    std::printf("\n%s\n", roff(docs[i].help).c_str());
+  for (const vs::OptionDoc& d : vs::option_table()) {
+    std::printf(".TP\n.B %s", roff(d.name).c_str());
+    if (d.arg) std::printf(" \\fI%s\\fR", roff(d.arg).c_str());
+    std::printf("\n%s\n", roff(d.help).c_str());
   }
   const std::string controls = vs::controls_text;
-  const size_t data = controls.find("\ndata:\n");
-  section("CONTROLS", controls.substr(controls.find('\n') + 1, data - controls.find('\n') - 1));
-  section("DATA", controls.substr(data + 7));
+  section("CONTROLS", controls.substr(controls.find('\n') + 1));
+  section("DATA", vs::data_text("vshoot-mkdata"));
   std::printf(".SH FILES\n"
               "The game reads its eighteen data files from the directory given by \\fB\\-\\-data\\fR; "
               "without it, from the current directory when that holds them, then from "
@@ -71,6 +97,6 @@ int main() {
               "output, no display) or an output file that could not be written (a \\fB\\-\\-shot\\fR of a frame "
               "never reached included); 2 for a bad command line (outputs naming one file, the replay or "
               "a data file among them) or replay file; 128 + N when signal N ended the run.\n");
-  std::printf(".SH SEE ALSO\n\\fBmkdata \\-\\-help\\fR: the generator of the free data pack.\n");
+  std::printf(".SH SEE ALSO\n\\fBvshoot\\-mkdata\\fR(6): the generator of the free data pack.\n");
   return 0;
 }

@@ -77,6 +77,7 @@ struct Play {
   // map
   int tcnt = 0;
   int tspoint = 0;
+  int map_top = 0;  // the ring row of temp[1] that holds the map picture's top row
   // enemy schedule
   int oldtime = 0;
   // boss and ending

@@ -3,18 +3,20 @@
 // Enter, the east button and Back Esc; on the game-over picture the south
 // button and Start send Space. The bytes go through the keyboard handler
 // like typed keys, so they are recorded and replay. In play the controller
-// is joystick A alone and presses send nothing.
+// is joystick A, and only Back sends a key: Esc, so a pad player can leave
+// a game.
 #pragma once
 
 #include <cstdint>
 
 namespace vs {
 
-struct Game;
+struct Flow;
+struct Play;
 
 enum class PadScreen { menus, play, gameover };
 
-PadScreen pad_screen(const Game& g);
+PadScreen pad_screen(const Flow& f, const Play& p);
 
 // The keys the controller holds down and its buttons as last seen.
 struct PadKeys {

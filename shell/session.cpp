@@ -189,6 +189,9 @@ Session::StepResult Session::start_sound() {
   sc.audio_out = opt_.audio_out;
   sc.datadir = opt_.data;
   sc.stdout_taken = stdout_taken();
+  // The game asks for 60 Hz as the original did; the player's rate is the
+  // card's least, so the library gives that instead of 5000 Hz.
+  sc.audio_rate = opt_.audio_rate;
   if (!sound_startup(game_->sound, sc))
     return StartFailure{1, "", game_->sound.start_file, game_->sound.start_file.empty()};
   sound_up_ = true;
@@ -313,10 +316,10 @@ bool Session::frame() {
 
   // The clear that ends every frame, left out where this frame's handler
   // covers the whole buffer before anything shows through.
-  if (back_used_ && !covers_back_buffer(g)) g.gfx.temp[0].fill(0);
+  if (back_used_ && !covers_back_buffer(g, flow_)) g.gfx.temp[0].fill(0);
   back_used_ = false;
-  dispatch(g, running_);
-  scheduler(g, *clock_);
+  dispatch(g, flow_, front_, running_);
+  scheduler(flow_, *clock_);
   display_->waitvsync();
   const uint8_t* picture = g.gfx.temp[0].data();
   display_->present(picture, g.video.dac);
@@ -328,7 +331,7 @@ bool Session::frame() {
   const uint64_t hash = trace_.is_open() ? trace_.frame_hash(picture) : 0;
   back_used_ = true;
   sound_end_frame(g.sound);
-  trace_.write(g, frameno_, hash);
+  trace_.write(g, flow_, frameno_, hash);
   check_outputs();
 
   if (!window_open) running_ = false;  // the window was closed: end as if quit
@@ -367,7 +370,7 @@ void Session::read_joystick() {
   if (!latched_) return;
   latched_->sample();
   record_joystick(latched_->reading());
-  pad_keys(pad_, latched_->pad(), pad_screen(*game_), &Session::deliver, this);
+  pad_keys(pad_, latched_->pad(), pad_screen(flow_, game_->play), &Session::deliver, this);
 }
 
 void Session::record_joystick(const JoyReading& r) {
@@ -380,7 +383,7 @@ void Session::record_joystick(const JoyReading& r) {
 // After a windowed frame is shown: the pointer for the screen, and an F12
 // screenshot of exactly what was presented.
 void Session::window_requests(const uint8_t* picture, const uint8_t* dac) {
-  window_->set_in_play(pad_screen(*game_) != PadScreen::menus);
+  window_->set_in_play(pad_screen(flow_, game_->play) != PadScreen::menus);
   if (!window_->take_screenshot_request()) return;
   std::string error;
   const std::string path = new_screenshot_path(screenshot_dir(), std::time(nullptr), error);

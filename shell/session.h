@@ -15,6 +15,7 @@
 #include "platform/window.h"
 #include "shell/options.h"
 #include "shell/padkeys.h"
+#include "shell/screens.h"
 #include "shell/trace.h"
 
 namespace vs {
@@ -46,6 +47,8 @@ public:
   // the last one, before the next frame starts (Display::show_latest).
   void show_latest();
   Game& game() { return *game_; }
+  Flow& flow() { return flow_; }
+  FrontEnd& front() { return front_; }
   long frameno() const { return frameno_; }
 
 private:
@@ -85,6 +88,8 @@ private:
 
   Options opt_;
   std::unique_ptr<Game> game_;
+  Flow flow_;
+  FrontEnd front_;
   std::unique_ptr<Display> headless_display_;
   std::unique_ptr<Window> window_;
   Display* display_ = nullptr;

@@ -15,6 +15,7 @@
 #include "platform/outfile.h"
 #include "platform/replay.h"
 #include "shell/options.h"
+#include "shell/screens.h"
 #include "shell/trace.h"
 
 namespace vs {
@@ -369,7 +370,7 @@ TEST(Trace, LineHasEveryKeyInOrderAndHashes) {
   g->sound.cuecount = 2;
   g->play.bo[0].life = 6000;
   char buf[16384];
-  const size_t n = format_trace_line(*g, 7, 0x0123456789abcdefull, buf, sizeof buf);
+  const size_t n = format_trace_line(*g, Flow{}, 7, 0x0123456789abcdefull, buf, sizeof buf);
   const std::string line(buf, n);
   const char* keys[] = {"frame", "stflag", "menuselect", "realt", "rt2", "dac", "pallet_hash", "frame_hash", "cues",
                         "music", "effectflag", "musicflag", "leftvolum", "sb_mod_volume", "score", "myshipnum",

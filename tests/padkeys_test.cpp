@@ -7,6 +7,7 @@
 #include "platform/devices.h"
 #include "shell/padkeys.h"
 #include "game/world.h"
+#include "shell/screens.h"
 
 namespace vs {
 namespace {
@@ -41,6 +42,9 @@ TEST(PadKeys, EachScreenTakesItsButtons) {
       {"east on the game over is nothing", PadScreen::gameover, PAD_EAST, {}, {}},
       {"fire in play is nothing", PadScreen::play, PAD_SOUTH | PAD_EAST, {}, {}},
       {"the d-pad in play is nothing", PadScreen::play, PAD_LEFT, {}, {}},
+      {"Start in play is nothing", PadScreen::play, PAD_START, {}, {}},
+      {"Back in play is Esc: it leaves the game", PadScreen::play, PAD_BACK, {0x01}, {0x81}},
+      {"Back on the game over is Esc", PadScreen::gameover, PAD_BACK, {0x01}, {0x81}},
   };
   for (const Case& c : cases) {
     PadKeys st;
@@ -71,15 +75,16 @@ TEST(PadKeys, OnlyNewPressesCountAndReleasesAlwaysGoOut) {
 }
 
 TEST(PadKeys, ScreensFromTheGameState) {
-  Game g;
-  EXPECT_EQ(pad_screen(g), PadScreen::menus);  // the logo
-  g.flow.stflag = 3;
-  g.flow.menuselect = 1;
-  EXPECT_EQ(pad_screen(g), PadScreen::menus);  // the sound settings
-  g.flow.menuselect = 0;
-  EXPECT_EQ(pad_screen(g), PadScreen::play);
-  g.play.endflag = 1;
-  EXPECT_EQ(pad_screen(g), PadScreen::gameover);
+  Flow f;
+  Play p;
+  EXPECT_EQ(pad_screen(f, p), PadScreen::menus);  // the logo
+  f.stflag = 3;
+  f.menuselect = 1;
+  EXPECT_EQ(pad_screen(f, p), PadScreen::menus);  // the sound settings
+  f.menuselect = 0;
+  EXPECT_EQ(pad_screen(f, p), PadScreen::play);
+  p.endflag = 1;
+  EXPECT_EQ(pad_screen(f, p), PadScreen::gameover);
 }
 
 }  // namespace

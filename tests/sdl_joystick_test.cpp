@@ -15,6 +15,7 @@
 #include "game/frame.h"
 #include "platform/joystick.h"
 #include "platform/sdl.h"
+#include "shell/frontend.h"
 #include "shell/session.h"
 
 namespace vs {
@@ -262,7 +263,7 @@ TEST_F(SdlJoystickTest, UnpluggedDeviceReadsReleasedAndCentred) {
 TEST_F(SdlJoystickTest, PadDrivesThePlayFrame) {
   ASSERT_NO_FATAL_FAILURE(attach_pad());
   auto g = test::make_game();
-  newgame(*g);
+  start_new_game(g->play);
   g->play.playerstartflag = 0;
   g->play.fadeccnt = 100;
   g->dev.joy = joy.get();
@@ -270,26 +271,26 @@ TEST_F(SdlJoystickTest, PadDrivesThePlayFrame) {
   Play& p = g->play;
 
   axis(0, 32767);
-  game(*g);
+  game(*g, 0);
   EXPECT_EQ(p.ms.x, 336);
   axis(0, 0);
   axis(1, 32767);
-  game(*g);
+  game(*g, 0);
   EXPECT_EQ(p.ms.x, 336);
   EXPECT_EQ(p.ms.y, 412);
   axis(1, 0);
 
   EXPECT_EQ(p.BL.count, 0);
   button(0, true);
-  game(*g);
+  game(*g, 0);
   EXPECT_EQ(p.jbutton, 0xE0);
   const int volley = p.BL.count;
   EXPECT_EQ(volley, 1);
-  game(*g);  // held: no second volley
+  game(*g, 0);  // held: no second volley
   EXPECT_EQ(p.BL.count, volley);
 
   button(1, true);  // A and B together
-  game(*g);
+  game(*g, 0);
   EXPECT_EQ(p.numspwp, 2);
   EXPECT_EQ(p.spwpflag, 1);
 }
@@ -318,7 +319,7 @@ TEST_F(SdlJoystickTest, WindowedStartupFindsThePad) {
     keyboard(g.input, b);
   }
   ASSERT_TRUE(s.frame());
-  ASSERT_EQ(g.flow.stflag, 3);
+  ASSERT_EQ(s.flow().stflag, 3);
   axis(0, 32767);
   button(0, true);
   ASSERT_TRUE(s.frame());
@@ -367,14 +368,14 @@ TEST_F(SdlJoystickTest, ControllerOnlyRunRecordsAndReplays) {
       while (running && !cond()) running = s.frame();
       ASSERT_TRUE(running) << "the run ended waiting for " << what;
     };
-    ASSERT_NO_FATAL_FAILURE(until("the menu", [&] { return g.flow.stflag == 2; }));
+    ASSERT_NO_FATAL_FAILURE(until("the menu", [&] { return s.flow().stflag == 2; }));
     stroke(DOWN);
-    EXPECT_EQ(g.flow.menuselect, 1) << "the d-pad walks the menu";
+    EXPECT_EQ(s.flow().menuselect, 1) << "the d-pad walks the menu";
     stroke(UP);
-    EXPECT_EQ(g.flow.menuselect, 0);
+    EXPECT_EQ(s.flow().menuselect, 0);
     stroke(A);
-    ASSERT_EQ(g.flow.stflag, 3) << "the south button starts a game";
-    ASSERT_EQ(g.flow.menuselect, 0);
+    ASSERT_EQ(s.flow().stflag, 3) << "the south button starts a game";
+    ASSERT_EQ(s.flow().menuselect, 0);
     button(LEFT, true);  // in play the d-pad steers; it sends no key
     for (int i = 0; i < 4; ++i) running = s.frame();
     button(LEFT, false);
@@ -384,11 +385,11 @@ TEST_F(SdlJoystickTest, ControllerOnlyRunRecordsAndReplays) {
       return g.play.endflag == 1 && g.play.playerdieflag == 0 && g.play.playerstartflag == 0;
     }));
     stroke(A);
-    ASSERT_EQ(g.flow.stflag, 2) << "the south button leaves the game over";
+    ASSERT_EQ(s.flow().stflag, 2) << "the south button leaves the game over";
     stroke(B);
-    ASSERT_EQ(g.flow.stflag, 4) << "the east button opens the quit prompt";
+    ASSERT_EQ(s.flow().stflag, 4) << "the east button opens the quit prompt";
     stroke(LEFT);
-    EXPECT_EQ(g.front.yesnoflag, 1) << "left moves to yes";
+    EXPECT_EQ(s.front().yesnoflag, 1) << "left moves to yes";
     stroke(A);
     EXPECT_FALSE(running) << "yes ends the program";
     last = s.frameno();

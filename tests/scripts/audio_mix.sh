@@ -7,8 +7,8 @@
 #   - nothing queued still sounding 1 s after the last cue;
 #   - no clipped sample at the default volumes, nor with the effects at
 #     their loudest (54), also with the music two steps up (5, libxmp's
-#     own level); each step above that doubles the music, and at 2 it is
-#     32 times as loud as by default: the figure is printed, not checked;
+#     own level), nor with the music at 2, 32 times as loud as by default,
+#     where the sound library's limiter brings the sum in;
 #   - the music: under 40% of its energy below 150 Hz, left and right
 #     within 2 dB.
 # A second play (audio_mix_gameover.keys: two special weapons, one in the
@@ -112,6 +112,7 @@ check "nothing sounds 1 s after the last cue" "$tail < 1"
 check "no clipped sample at the default volumes" "$clip_default == 0"
 check "no clipped sample with the effects at 54" "$clip_fx54 == 0"
 check "no clipped sample with the effects at 54 and the music at 5" "$clip_loud5 == 0"
+check "no clipped sample with the effects at 54 and the music at 2" "$clip_loud2 == 0"
 check "the game over's queued explosions end within 4 s" "$gameover_tail < 4"
 check "under 40% of the music's energy below 150 Hz" "$low_share < 40"
 check "the music's left and right within 2 dB" "($music_l) - ($music_r) <= 2 && ($music_r) - ($music_l) <= 2"

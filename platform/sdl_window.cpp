@@ -1,6 +1,8 @@
 // The desktop's window: the SDL backends of platform/sdl.h behind Window.
+#if !defined(_WIN32)
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <csignal>
@@ -41,6 +43,15 @@ std::unique_ptr<Window> open_window(const WindowOptions& opt, std::string& error
 
 void close_machine() { sdl_quit(); }
 
+#if defined(_WIN32)
+// Windows' box is the program's own modal window; Ctrl+C on a console
+// is noted and ends the program once the box is closed.
+int show_error_box(const std::string& text) {
+  if (const int sig = stop_signal(); sig != 0) return sig;
+  show_sdl_error_box("vshoot", text);
+  return stop_signal();
+}
+#else
 // SDL's box waits for its click in a process it forks, deaf to our stop
 // signals. So the box runs in a child of ours, in a process group of its
 // own with the default dispositions, and the game polls: a stop signal
@@ -69,5 +80,6 @@ int show_error_box(const std::string& text) {
     ::nanosleep(&tick, nullptr);
   }
 }
+#endif
 
 }  // namespace vs

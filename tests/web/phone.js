@@ -254,16 +254,20 @@ async function portrait(base) {
   await tap(tab, '[data-key="Enter"]');
   await tab.until(() => tab.last().stflag === 3, 'play after Enter');
   await tab.until(() => tab.last().playerstartflag === 0 || tab.last().frame > before.frame + 200, 'the ship in control');
+  // Fire as soon as the ship is the player's, then drag the stick from its
+  // middle to the left edge and hold it until the ship has gone left
+  // (firing again on the way, with a second finger).
   const start = tab.last();
-  // Drag the stick from its middle to the left edge and hold it there.
+  await press(tab, '[data-key="Ctrl"]', 3);
+  await tab.frame(start.frame + 10);
+  await lift(tab, 3);
   const stick = await box(tab, '[data-key="stick"]');
   await touch(tab, 'touchStart', 2, stick.cx, stick.cy);
   await touch(tab, 'touchMove', 2, stick.cx - stick.w * 0.3, stick.cy);
   await touch(tab, 'touchMove', 2, stick.x + 4, stick.cy + 2);
-  await tab.frame(start.frame + 40);
-  // Fire while the stick is still held (two fingers).
+  await tab.until(() => tab.last().ms_x < start.ms_x - 40 || tab.last().frame > start.frame + 120, 'the ship going left');
   await press(tab, '[data-key="Ctrl"]', 3);
-  await tab.frame(start.frame + 60);
+  await tab.frame(tab.last().frame + 5);
   await lift(tab, 3);
   await touch(tab, 'touchEnd', 2);
   const moved = tab.frames.filter((o) => o.frame > start.frame && o.stflag === 3);

@@ -28,6 +28,8 @@ public:
   void set_icon(const uint32_t* argb, int w, int h) override { set_window_icon(*display_, argb, w, h); }
   void set_in_play(bool in_play) override { set_window_in_play(*display_, in_play); }
   bool take_screenshot_request() override { return vs::take_screenshot_request(*display_); }
+  void notice(const std::string& text) override { window_notice(*display_, text); }
+  void toggle_pause() override { toggle_window_pause(*display_); }
 
 private:
   SdlDisplayPtr display_;

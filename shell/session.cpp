@@ -16,6 +16,7 @@
 #include "platform/signals.h"
 #include "platform/window.h"
 #include "platform/video.h"
+#include "render/text.h"
 #include "resources/resources.h"
 #include "sound/audio_output.h"
 #include "shell/frameloop.h"
@@ -208,10 +209,16 @@ Session::StepResult Session::open_display() {
     wo.fullscreen = opt_.fullscreen;
     wo.scaling = opt_.scaling;
     wo.vsync = opt_.vsync;
+    wo.notice_font = rom_font_8x8;
     std::string error;
     window_ = open_window(wo, error);
     if (!window_) return StartFailure{1, error};
     display_ = &window_->display();
+    // A settings line that could not be read, on screen too (all of them
+    // went to the standard error stream).
+    if (!opt_.notices.empty())
+      window_->notice(opt_.notices.size() == 1 ? opt_.notices.front()
+                                               : opt_.notices.front() + " (and more: see the terminal)");
   }
   // The same frame clock in both: the window paces frames to real time.
   clock_ = std::make_unique<VirtualClock>();
@@ -370,7 +377,8 @@ void Session::read_joystick() {
   if (!latched_) return;
   latched_->sample();
   record_joystick(latched_->reading());
-  pad_keys(pad_, latched_->pad(), pad_screen(flow_, game_->play), &Session::deliver, this);
+  if (pad_keys(pad_, latched_->pad(), pad_screen(flow_, game_->play), &Session::deliver, this) && window_)
+    window_->toggle_pause();
 }
 
 void Session::record_joystick(const JoyReading& r) {
@@ -392,8 +400,10 @@ void Session::window_requests(const uint8_t* picture, const uint8_t* dac) {
     std::FILE* out = stdout_taken() ? stderr : stdout;
     std::fprintf(out, "vshoot: screenshot of frame %ld saved to %s\n", frameno_, path.c_str());
     std::fflush(out);
+    window_->notice("Saved " + std::filesystem::path(path).filename().string());
   } else {
     std::fprintf(stderr, "vshoot: no screenshot: %s\n", error.c_str());
+    window_->notice("No screenshot: " + error);
   }
 }
 

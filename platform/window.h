@@ -26,6 +26,9 @@ public:
   virtual std::unique_ptr<Joystick> open_joystick() = 0;
   // The pointer over the window's picture, or nullptr where there is none.
   virtual std::unique_ptr<Mouse> open_mouse() = 0;
+  // The joystick and mouse opened may report themselves present only
+  // later (a browser shows a pad once a button of it is pressed).
+  virtual bool devices_appear_late() const { return false; }
   // `w` x `h` pixels of 0xAARRGGBB.
   virtual void set_icon(const uint32_t* argb, int w, int h) = 0;
   // Between frames: the pointer hides in play.

@@ -312,15 +312,33 @@ Session::StepResult Session::find_pointing_devices() {
   if (joystick_ && !replay_joy_) latched_ = std::make_unique<LatchedJoystick>(*joystick_);
   g.dev.mouse = mouse_.get();
   g.dev.joy = replay_joy_ ? static_cast<Joystick*>(replay_joy_.get()) : latched_.get();
-  if (init_mouse(g.dev)) {
-    set_max(g.dev, 5119, 3839);
-    set_msen(g.dev, 8, 6, 8);
-    g.input.mouseflag = 1;
-  } else {
-    g.input.mouseflag = 0;
-  }
+  g.input.mouseflag = 0;
+  take_mouse();
   g.input.joystickflag = static_cast<uint8_t>(checkjoystick(g.dev));
+  late_devices_ = window_ && window_->devices_appear_late();
   return std::nullopt;
+}
+
+void Session::take_mouse() {
+  Game& g = *game_;
+  if (!init_mouse(g.dev)) return;
+  set_max(g.dev, 5119, 3839);
+  set_msen(g.dev, 8, 6, 8);
+  g.input.mouseflag = 1;
+}
+
+// A page's pad or mouse that shows itself after start-up is taken then,
+// as if it had been there from the start (a replay with joystick lines
+// has no device joystick).
+void Session::take_late_devices() {
+  Game& g = *game_;
+  if (!g.input.joystickflag && latched_)
+    g.input.joystickflag = static_cast<uint8_t>(checkjoystick(g.dev));
+  if (!g.input.mouseflag && mouse_) take_mouse();
+}
+
+void Session::show_latest() {
+  if (display_ != nullptr) display_->show_latest();
 }
 
 void Session::deliver(void* self, uint8_t byte) {
@@ -335,6 +353,7 @@ bool Session::frame() {
   ++frameno_;
   g.sound.cuecount = 0;
   const bool window_open = keys_->pump(frameno_, &Session::deliver, this);
+  if (late_devices_) take_late_devices();
   read_joystick();
 
   // The clear that ends every frame, left out where this frame's handler

@@ -43,6 +43,9 @@ public:
   // 128 + N when signal N ended the run.
   int exit_status() const;
 
+  // Where one wake-up runs several frames (the page): shows the picture of
+  // the last one, before the next frame starts (Display::show_latest).
+  void show_latest();
   Game& game() { return *game_; }
   Flow& flow() { return flow_; }
   FrontEnd& front() { return front_; }
@@ -67,6 +70,8 @@ private:
   StepResult load_data();
   StepResult show_window_icon();
   StepResult find_pointing_devices();
+  void take_mouse();
+  void take_late_devices();
   void release_devices();
   void stop_sound();
 
@@ -101,6 +106,7 @@ private:
   PadKeys pad_;
   std::vector<uint32_t> icon_;
   std::unique_ptr<Mouse> mouse_;
+  bool late_devices_ = false;  // the window's devices may show up after start-up
   ReplayRecorder recorder_;
   TraceWriter trace_;
   bool sound_up_ = false;

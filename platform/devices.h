@@ -18,6 +18,9 @@ public:
   virtual void waitvsync() = 0;
   // Present 640x480 palette indices through dac (768 bytes, 6-bit levels).
   virtual void present(const uint8_t* pixels, const uint8_t* dac) = 0;
+  // A display that runs several frames at one wake-up (the page) shows only
+  // the last of them, here; `pixels` of that present() must still hold it.
+  virtual void show_latest() {}
 };
 
 // Told when a window without the focus starts holding the frame loop

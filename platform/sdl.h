@@ -54,6 +54,10 @@ std::unique_ptr<Mouse> open_sdl_mouse(SdlDisplay& display);
 // A message box with `title` and `text`; returns once it is closed (at
 // once where no display can show one).
 void show_sdl_error_box(const std::string& title, const std::string& text);
+// The same with two buttons: true when `accept` (Enter) closed it, false
+// for `refuse` (Esc), a closed box or where no box can be shown.
+bool ask_sdl_box(const std::string& title, const std::string& text, const std::string& accept,
+                 const std::string& refuse);
 // Release what SDL still holds (after every backend is gone).
 void sdl_quit();
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <iterator>
 
 #include "platform/dac_picture.h"
 #include "platform/sdl.h"
@@ -312,12 +313,31 @@ void set_window_icon(SdlDisplay& d, const uint32_t* argb, int w, int h) { d.set_
 
 void sdl_quit() { SDL_Quit(); }
 
-void show_sdl_error_box(const std::string& title, const std::string& text) {
-  // The drivers that show nothing (tests ask for them by name) get no box
-  // that would wait for a click nobody can give.
+namespace {
+// The drivers that show nothing (tests ask for them by name) get no box
+// that would wait for a click nobody can give.
+bool box_shows() {
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-  if (asked != nullptr && (std::string(asked) == "dummy" || std::string(asked) == "offscreen")) return;
+  return asked == nullptr || (std::string(asked) != "dummy" && std::string(asked) != "offscreen");
+}
+}  // namespace
+
+void show_sdl_error_box(const std::string& title, const std::string& text) {
+  if (!box_shows()) return;
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+}
+
+bool ask_sdl_box(const std::string& title, const std::string& text, const std::string& accept,
+                 const std::string& refuse) {
+  if (!box_shows()) return false;
+  const SDL_MessageBoxButtonData buttons[] = {
+      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, refuse.c_str()},
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, accept.c_str()},
+  };
+  const SDL_MessageBoxData box{SDL_MESSAGEBOX_WARNING, nullptr, title.c_str(), text.c_str(),
+                               static_cast<int>(std::size(buttons)), buttons, nullptr};
+  int chosen = 0;
+  return SDL_ShowMessageBox(&box, &chosen) == 0 && chosen == 1;
 }
 
 }  // namespace vs

@@ -48,12 +48,17 @@ std::unique_ptr<Window> open_window(const WindowOptions& opt, std::string& error
 
 void close_machine() { sdl_quit(); }
 
+namespace {
+constexpr int BOX_ACCEPTED = 3;  // the box child's exit status for the accept button
+
 #if defined(_WIN32)
 // Windows' box is the program's own modal window; Ctrl+C on a console
 // is noted and ends the program once the box is closed.
-int show_error_box(const std::string& text) {
+int run_box(const std::string& text, const std::string& accept, bool& accepted) {
+  accepted = false;
   if (const int sig = stop_signal(); sig != 0) return sig;
-  show_sdl_error_box("vshoot", text);
+  if (accept.empty()) show_sdl_error_box("vshoot", text);
+  else accepted = ask_sdl_box("vshoot", text, accept, "Quit");
   return stop_signal();
 }
 #else
@@ -61,20 +66,24 @@ int show_error_box(const std::string& text) {
 // signals. So the box runs in a child of ours, in a process group of its
 // own with the default dispositions, and the game polls: a stop signal
 // ends the whole group and comes back, so that it still ends the program.
-int show_error_box(const std::string& text) {
+// `accept` empty: one button; else `accepted` tells whether it was chosen.
+int run_box(const std::string& text, const std::string& accept, bool& accepted) {
+  accepted = false;
   if (const int sig = stop_signal(); sig != 0) return sig;
   const pid_t box = ::fork();
   if (box < 0) return 0;  // no box then; the text is on the standard error stream
   if (box == 0) {
     ::setpgid(0, 0);
     default_stop_signals();
-    show_sdl_error_box("vshoot", text);
+    if (accept.empty()) show_sdl_error_box("vshoot", text);
+    else if (ask_sdl_box("vshoot", text, accept, "Quit")) ::_exit(BOX_ACCEPTED);
     ::_exit(0);
   }
   ::setpgid(box, box);  // also here, so the group is there before any kill below
   for (;;) {
     int status = 0;
     const pid_t done = ::waitpid(box, &status, WNOHANG);
+    if (done == box) accepted = WIFEXITED(status) && WEXITSTATUS(status) == BOX_ACCEPTED;
     if (done == box || (done < 0 && errno != EINTR)) return 0;
     if (const int sig = stop_signal(); sig != 0) {
       ::kill(-box, SIGTERM);
@@ -86,5 +95,15 @@ int show_error_box(const std::string& text) {
   }
 }
 #endif
+}  // namespace
+
+int show_error_box(const std::string& text) {
+  bool accepted = false;
+  return run_box(text, {}, accepted);
+}
+
+int show_choice_box(const std::string& text, const std::string& accept, bool& accepted) {
+  return run_box(text, accept, accepted);
+}
 
 }  // namespace vs

@@ -27,6 +27,9 @@ public:
   virtual std::unique_ptr<Joystick> open_joystick() = 0;
   // The pointer over the window's picture, or nullptr where there is none.
   virtual std::unique_ptr<Mouse> open_mouse() = 0;
+  // The joystick and mouse opened may report themselves present only
+  // later (a browser shows a pad once a button of it is pressed).
+  virtual bool devices_appear_late() const { return false; }
   // `w` x `h` pixels of 0xAARRGGBB.
   virtual void set_icon(const uint32_t* argb, int w, int h) = 0;
   // Between frames: the pointer hides in play.
@@ -52,5 +55,8 @@ void close_machine();
 // the desktop's menu): a message box, waited on until it is closed or a
 // stop signal arrives. 0, or the number of the signal that ended the wait.
 int show_error_box(const std::string& text);
+// The same box with a second button, `accept` (the default, taken by
+// Enter), beside Quit (taken by Esc); `accepted` tells which closed it.
+int show_choice_box(const std::string& text, const std::string& accept, bool& accepted);
 
 }  // namespace vs

@@ -45,5 +45,9 @@ std::unique_ptr<Window> open_window(const WindowOptions&, std::string&) { return
 void close_machine() {}
 
 int show_error_box(const std::string&) { return 0; }  // the page shows the standard error stream itself
+int show_choice_box(const std::string&, const std::string&, bool& accepted) {
+  accepted = false;
+  return 0;
+}
 
 }  // namespace vs

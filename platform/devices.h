@@ -59,6 +59,9 @@ public:
   // A game controller's d-pad (or stick) and face buttons as PAD_* bits,
   // for the screens outside play; 0 for a device without them.
   virtual uint16_t pad() { return 0; }
+  // The game keys and the pause that buttons the player bound hold now,
+  // one bit per Action (platform/bindings.h).
+  virtual uint16_t bound_actions() { return 0; }
 };
 
 enum : uint16_t {

@@ -37,11 +37,13 @@ public:
     *y = now_.y;
   }
   uint16_t pad() override { return pad_; }
+  uint16_t bound_actions() override { return bound_; }
 
 private:
   Joystick& device_;
   JoyReading now_;
   uint16_t pad_ = 0;
+  uint16_t bound_ = 0;
 };
 
 struct ReplayJoy {

@@ -84,6 +84,8 @@ int SdlDisplay::window_scale(int asked) {
   return std::clamp(scale, 1, 8);
 }
 
+bool SdlDisplay::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
 void SdlDisplay::toggle_fullscreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -300,6 +302,8 @@ Display& as_display(SdlDisplay& d) { return d; }
 void set_window_in_play(SdlDisplay& d, bool in_play) { d.set_in_play(in_play); }
 
 bool take_screenshot_request(SdlDisplay& d) { return d.take_screenshot_request(); }
+
+bool window_fullscreen(const SdlDisplay& d) { return d.fullscreen(); }
 
 void window_notice(SdlDisplay& d, const std::string& text) { d.notice(text); }
 

@@ -21,18 +21,21 @@ public:
   explicit SdlWindow(SdlDisplayPtr d) : display_(std::move(d)) {}
   Display& display() override { return as_display(*display_); }
   std::unique_ptr<KeySource> make_keys(bool hold_without_focus, HoldListener listener) override {
-    return make_sdl_keys(*display_, hold_without_focus, listener);
+    return make_sdl_keys(*display_, hold_without_focus, listener, &bindings_);
   }
-  std::unique_ptr<Joystick> open_joystick() override { return open_sdl_joystick(); }
+  std::unique_ptr<Joystick> open_joystick() override { return open_sdl_joystick(&bindings_); }
   std::unique_ptr<Mouse> open_mouse() override { return open_sdl_mouse(*display_); }
   void set_icon(const uint32_t* argb, int w, int h) override { set_window_icon(*display_, argb, w, h); }
   void set_in_play(bool in_play) override { set_window_in_play(*display_, in_play); }
   bool take_screenshot_request() override { return vs::take_screenshot_request(*display_); }
+  void set_bindings(const Bindings& b) override { bindings_ = b; }
+  bool fullscreen() override { return window_fullscreen(*display_); }
   void notice(const std::string& text) override { window_notice(*display_, text); }
   void toggle_pause() override { toggle_window_pause(*display_); }
 
 private:
   SdlDisplayPtr display_;
+  Bindings bindings_;
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/bindings.h"
 #include "platform/devices.h"
 
 namespace vs {
@@ -35,6 +36,10 @@ public:
   virtual void set_in_play(bool in_play) = 0;
   // A screenshot key was pressed since the last call.
   virtual bool take_screenshot_request() = 0;
+  // The player's keys and buttons, for the keys and the joystick made after.
+  virtual void set_bindings(const Bindings&) {}
+  // The window fills the screen now.
+  virtual bool fullscreen() { return false; }
   // A line over the picture for a few seconds (never in the game's buffers).
   virtual void notice(const std::string& text) = 0;
   // Pause or go on, as the pause key does (the pad's Start in play).

@@ -23,6 +23,7 @@
 #include "shell/frameloop.h"
 #include "shell/icon.h"
 #include "shell/screenshots.h"
+#include "shell/settingsfile.h"
 #include "shell/shot.h"
 
 namespace vs {
@@ -51,14 +52,6 @@ void Session::stop_sound() {
   sound_shutdown(game_->sound);
   sound_up_ = false;
 }
-
-namespace {
-// A run driven by a script or a harness: nobody is there to click a box.
-bool scripted(const Options& o) {
-  return !o.replay.empty() || !o.trace.empty() || !o.record.empty() || !o.audio_out.empty() || !o.shots.empty() ||
-         o.frames > 0;
-}
-}  // namespace
 
 // A run that never started leaves no output behind: the sound's recording,
 // the trace and the key recording go with the machine, then the failure is
@@ -90,7 +83,7 @@ int Session::unwind_startup(const StartFailure& failed) {
   // for a start-up failure proper (data, sound, display), not for a bad
   // command line or replay, and never in a scripted run.
   int signal = 0;
-  if (failed.status == 1 && !opt_.headless && !scripted(opt_) && !told.empty() && !::isatty(STDERR_FILENO)) {
+  if (failed.status == 1 && !opt_.headless && !scripted_run(opt_) && !told.empty() && !::isatty(STDERR_FILENO)) {
     // A box does not wrap its lines: the hint breaks at its parts.
     for (const std::string_view part : {"; ", " (looked"})
       for (size_t at = told.find(part); at != std::string::npos; at = told.find(part, at + 2))
@@ -249,6 +242,8 @@ Session::StepResult Session::open_display() {
     window_ = open_window(wo, error);
     if (!window_) return StartFailure{1, error};
     display_ = &window_->display();
+    window_->set_bindings(opt_.bindings);
+    fullscreen_ = window_->fullscreen();
     // A settings line that could not be read, on screen too (all of them
     // went to the standard error stream).
     if (!opt_.notices.empty())
@@ -412,8 +407,22 @@ void Session::read_joystick() {
   if (!latched_) return;
   latched_->sample();
   record_joystick(latched_->reading());
-  if (pad_keys(pad_, latched_->pad(), pad_screen(flow_, game_->play), &Session::deliver, this) && window_)
-    window_->toggle_pause();
+  if (pad_keys(pad_, latched_->pad(), pad_screen(flow_, game_->play), &Session::deliver, this)) pause_pressed();
+  if (pad_bound_keys(pad_, latched_->bound_actions(), &Session::deliver, this)) pause_pressed();
+}
+
+// The pad's Start in play, or a controller button the player bound to
+// "pause": the window's pause toggle, as the Pause key.
+void Session::pause_pressed() {
+  if (window_) window_->toggle_pause();
+}
+
+// The player changed a setting through the game's own keys: the settings
+// file of this run says so from now on.
+void Session::remember_setting(const char* name, const char* value) {
+  if (opt_.settings_file.empty()) return;
+  if (const std::string error = save_setting(opt_.settings_file, name, value); !error.empty())
+    std::fprintf(stderr, "vshoot: %s\n", error.c_str());
 }
 
 void Session::record_joystick(const JoyReading& r) {
@@ -427,6 +436,10 @@ void Session::record_joystick(const JoyReading& r) {
 // screenshot of exactly what was presented.
 void Session::window_requests(const uint8_t* picture, const uint8_t* dac) {
   window_->set_in_play(pad_screen(flow_, game_->play) != PadScreen::menus);
+  if (const bool full = window_->fullscreen(); full != fullscreen_) {
+    fullscreen_ = full;
+    remember_setting("fullscreen", full ? "yes" : "no");
+  }
   if (!window_->take_screenshot_request()) return;
   std::string error;
   const std::string path = new_screenshot_path(screenshot_dir(), std::time(nullptr), error);

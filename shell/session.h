@@ -82,6 +82,8 @@ private:
   void output_failed(const std::string& message);
   void check_outputs();
   void read_joystick();
+  void pause_pressed();
+  void remember_setting(const char* name, const char* value);
   void record_joystick(const JoyReading& r);
   void window_requests(const uint8_t* picture, const uint8_t* dac);
   // The trace or the key recording goes to the standard output.
@@ -112,6 +114,7 @@ private:
   bool sound_up_ = false;
   bool started_ = false;
   bool running_ = false;
+  bool fullscreen_ = false;  // the window filled the screen after the last frame
   bool back_used_ = false;  // temp[0] holds the last frame's picture, not yet cleared
   bool shut_down_ = false;
   bool retry_silent_ = false;  // the player chose to play without sound after a failed start

@@ -60,7 +60,7 @@ protected:
     }
     raw = SDL_JoystickOpen(index);  // the same device, to move its controls
     ASSERT_NE(raw, nullptr) << SDL_GetError();
-    joy = open_sdl_joystick();
+    joy = open_sdl_joystick(&bindings);
     ASSERT_NE(joy, nullptr);
   }
   void attach_pad() { attach(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 15, 0); }
@@ -94,6 +94,7 @@ protected:
     return {x, y};
   }
 
+  Bindings bindings;  // the player's, for the device attached next
   int index = -1;
   SDL_Joystick* raw = nullptr;
   std::unique_ptr<Joystick> joy;
@@ -136,6 +137,39 @@ TEST_F(SdlJoystickTest, ControllerButtonsAreActiveLowPortBits) {
   release_all(4);
   for (int b = 4; b < 15; ++b) button(b, true);  // start, shoulders, d-pad...
   EXPECT_EQ(joy->buttons(), 0xF0);                // are not the port's buttons
+}
+
+// A bound button does what the player chose instead of its own job:
+// fire and special as the port's buttons, a game key or the pause as a
+// bit for the shell; the unbound ones keep theirs.
+TEST_F(SdlJoystickTest, BoundButtonsActAsThePlayerChose) {
+  constexpr int a = 0, b = 1, x = 2, y = 3, start = 6, lshoulder = 9, up = 11;  // SDL's virtual layout
+  bindings.buttons = {{a, Action::enter}, {x, Action::fire},     {lshoulder, Action::special},
+                      {start, Action::pause}, {y, Action::none}, {up, Action::space}};
+  ASSERT_NO_FATAL_FAILURE(attach_pad());
+  const auto bit = [](Action act) { return static_cast<uint16_t>(1u << static_cast<unsigned>(act)); };
+  struct Case {
+    int held;
+    uint8_t port;
+    uint16_t bound, pad;
+  };
+  const Case cases[] = {
+      {a, 0xF0, bit(Action::enter), 0},
+      {x, 0xE0, 0, PAD_SOUTH},  // fire is the A button's job, in the menus too
+      {lshoulder, 0xC0, 0, PAD_SOUTH | PAD_EAST},
+      {start, 0xF0, bit(Action::pause), 0},
+      {y, 0xF0, 0, 0},
+      {up, 0xF0, bit(Action::space), 0},
+      {b, 0xD0, 0, PAD_EAST},  // unbound: as ever
+  };
+  for (const Case& c : cases) {
+    release_all(15);
+    button(c.held, true);
+    EXPECT_EQ(joy->buttons(), c.port) << "button " << c.held;
+    EXPECT_EQ(joy->bound_actions(), c.bound) << "button " << c.held;
+    EXPECT_EQ(joy->pad(), c.pad) << "button " << c.held;
+    EXPECT_EQ(counts(), Counts(25, 25)) << "button " << c.held;
+  }
 }
 
 // The counts run 0..50 around 25; an axis counts as pushed (9 or less, above

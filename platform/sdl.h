@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/devices.h"
+#include "platform/overlay.h"
 #include "platform/scaling.h"
 
 namespace vs {
@@ -36,6 +37,8 @@ std::unique_ptr<KeySource> make_sdl_keys(SdlDisplay& display, bool hold_without_
 // What the shell tells the window and asks of it between frames.
 void set_window_in_play(SdlDisplay& d, bool in_play);  // the pointer hides in play
 bool take_screenshot_request(SdlDisplay& d);            // F12 was pressed since the last call
+// Drawn over every presented picture after scaling (nullptr: nothing).
+void set_window_overlay(SdlDisplay& d, Overlay* overlay);
 // The window's icon, `w` x `h` pixels of 0xAARRGGBB.
 void set_window_icon(SdlDisplay& d, const uint32_t* argb, int w, int h);
 // The first game controller or joystick found now, or nullptr.

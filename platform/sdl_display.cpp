@@ -1,11 +1,20 @@
 // The window: the 640x480 picture through the colour registers, scaled to
 // the window in one of the scaling modes, and frames paced at 60 per second
-// from the monotonic clock.
+// from the monotonic clock. Two ways onto the screen:
+// - without a graphics processor, the window surface, which our own scaler
+//   fills straight from the 8-bit picture; SDL only hands it to the
+//   window system, and no OpenGL is loaded;
+// - with one, SDL's renderer, the graphics processor scaling a streaming
+//   texture in the window's own pixel format.
+// Both draw the overlay (notices) last, over the scaled picture.
 #include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 
 #include "platform/dac_picture.h"
 #include "platform/sdl.h"
@@ -14,7 +23,34 @@
 namespace vs {
 
 
+namespace {
+
+// Whether a graphics processor may be behind OpenGL here. Without a render
+// node (or NVIDIA's device) Mesa can only rasterise in software, which
+// costs several times the processor time of our own scaler, and loading it
+// alone (libGL, the DRI driver, LLVM) takes longer than the rest of the
+// start-up; a forced software GL counts the same.
+bool may_have_graphics_processor() {
+#if defined(__linux__)
+  if (const char* soft = SDL_getenv("LIBGL_ALWAYS_SOFTWARE"); soft != nullptr && *soft != '\0' && *soft != '0')
+    return false;
+  std::error_code ec;
+  if (std::filesystem::exists("/dev/nvidiactl", ec)) return true;
+  for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (e.path().filename().string().rfind("renderD", 0) == 0) return true;
+  return false;
+#else
+  return true;  // the system's own drivers decide
+#endif
+}
+
+// Formats our conversion writes as they are: 0xFFRRGGBB in 32 bits.
+bool our_format(Uint32 format) { return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888; }
+
+}  // namespace
+
 SdlDisplay::~SdlDisplay() {
+  if (overlay_layer_) SDL_DestroyTexture(overlay_layer_);
   if (sharp_) SDL_DestroyTexture(sharp_);
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -49,18 +85,7 @@ bool SdlDisplay::open(const WindowOptions& opt, std::string& error) {
   SDL_SetWindowMinimumSize(window_, 320, 240);
   const Uint32 sync = choose_vsync(opt.vsync) ? SDL_RENDERER_PRESENTVSYNC : 0;
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, sync ? "1" : "0");
-  renderer_ = SDL_CreateRenderer(window_, -1, sync);
-  if (renderer_ && on_software_gl()) use_software_renderer(sync);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | sync);
-  if (!renderer_) {
-    error = std::string("cannot render to the window: ") + SDL_GetError();
-    return false;
-  }
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 640, 480);
-  if (!texture_) {
-    error = std::string("cannot create the screen texture: ") + SDL_GetError();
-    return false;
-  }
+  if (!open_output(sync, error)) return false;
   update_pointer();
   precise_timer();
   return true;
@@ -132,13 +157,48 @@ bool SdlDisplay::on_software_gl() const {
   return false;
 }
 
-// SDL's software renderer straight onto the window (no OpenGL window
-// framebuffer under it); the OpenGL one again if that cannot be had.
-void SdlDisplay::use_software_renderer(Uint32 sync) {
-  SDL_DestroyRenderer(renderer_);
+// The window surface where no graphics processor is to be had (the
+// user's SDL_RENDER_DRIVER always gets a renderer); otherwise a renderer,
+// given up for the window surface when its OpenGL turns out to be
+// software after all; SDL's software renderer as the last way.
+bool SdlDisplay::open_output(Uint32 sync, std::string& error) {
+  const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+  if (!chosen && !may_have_graphics_processor() && use_window_surface()) return true;
+  renderer_ = SDL_CreateRenderer(window_, -1, sync);
+  if (renderer_ && on_software_gl()) {
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    if (use_window_surface()) return true;
+    renderer_ = SDL_CreateRenderer(window_, -1, sync);
+  }
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | sync);
+  if (!renderer_) {
+    error = std::string("cannot render to the window: ") + SDL_GetError();
+    return false;
+  }
+  // The texture in the window's own format where our conversion writes it
+  // (no converting copy on the way), ARGB otherwise.
+  const Uint32 window_format = SDL_GetWindowPixelFormat(window_);
+  texture_format_ = our_format(window_format) ? window_format : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+  texture_ = SDL_CreateTexture(renderer_, texture_format_, SDL_TEXTUREACCESS_STREAMING, 640, 480);
+  if (!texture_) {
+    error = std::string("cannot create the screen texture: ") + SDL_GetError();
+    return false;
+  }
+  return true;
+}
+
+// The window's own framebuffer (the X server's shared memory, Wayland's
+// buffer), never one that SDL would itself draw through OpenGL.
+bool SdlDisplay::use_window_surface() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | sync);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, sync);
+  SDL_Surface* s = SDL_GetWindowSurface(window_);
+  if (s == nullptr || !our_format(s->format->format)) return false;
+  if (vsync_) {
+    vsync_ = false;
+    std::fprintf(stderr, "vshoot: the window is drawn without a graphics processor: frames are paced by the timer\n");
+  }
+  return true;
 }
 
 // --vsync: the display's refresh paces the frames when it is 60 Hz (the
@@ -162,7 +222,12 @@ bool SdlDisplay::choose_vsync(bool asked) {
   return true;
 }
 
-void SdlDisplay::waitvsync() {
+// The wait for the frame's deadline happens in present(), once the
+// picture is converted and scaled: only the hand-over to the window system
+// is left after the wake-up, so the frame's own work never delays it.
+void SdlDisplay::waitvsync() {}
+
+void SdlDisplay::wait_for_deadline() {
   if (vsync_) return;  // the presentation waits for the refresh itself
   sleep_until(pacer_.deadline(PaceClock::now()));
 }
@@ -180,12 +245,54 @@ void SdlDisplay::presented() {
   fast_presents_ = gap < kFramePeriod / 2 ? fast_presents_ + 1 : 0;
   if (fast_presents_ < 10) return;
   vsync_ = false;
-  SDL_RenderSetVSync(renderer_, 0);
+  if (renderer_) SDL_RenderSetVSync(renderer_, 0);
   std::fprintf(stderr, "vshoot: the display does not wait for its refresh: frames are paced by the timer\n");
 }
 
 void SdlDisplay::present(const uint8_t* pixels, const uint8_t* dac) {
   dac_colours(dac, lut_);
+  if (renderer_)
+    present_on_renderer(pixels);
+  else
+    present_on_surface(pixels);
+  presented();
+}
+
+// Our scaler straight into the window surface, then the overlay; the bars
+// are filled black once for each surface and again after an overlay may
+// have drawn on them.
+void SdlDisplay::present_on_surface(const uint8_t* pixels) {
+  SDL_Surface* s = SDL_GetWindowSurface(window_);
+  if (s == nullptr) {  // between sizes: the next frame gets the new surface
+    wait_for_deadline();
+    return;
+  }
+  if (!scaler_.configured(scaling_, s->w, s->h) || s->pixels != surface_pixels_) {
+    scaler_.configure(scaling_, s->w, s->h);
+    surface_pixels_ = s->pixels;
+    bars_black_ = false;
+  }
+  out_w_ = s->w;
+  out_h_ = s->h;
+  const Area& a = scaler_.area();
+  view_ = SDL_Rect{a.x, a.y, a.w, a.h};
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) {
+    wait_for_deadline();
+    return;
+  }
+  if (!bars_black_) SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
+  bars_black_ = true;
+  scaler_.scale(pixels, lut_, static_cast<uint8_t*>(s->pixels), s->pitch);
+  if (overlay_ != nullptr && overlay_->active()) {
+    overlay_->draw(OverlayTarget{static_cast<uint32_t*>(s->pixels), s->pitch / 4, s->w, s->h, a});
+    bars_black_ = false;
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  wait_for_deadline();
+  SDL_UpdateWindowSurface(window_);
+}
+
+void SdlDisplay::present_on_renderer(const uint8_t* pixels) {
   // Converted straight into the streaming texture's own memory.
   void* tex = nullptr;
   int pitch = 0;
@@ -194,7 +301,6 @@ void SdlDisplay::present(const uint8_t* pixels, const uint8_t* dac) {
     SDL_UnlockTexture(texture_);
   }
   show_picture();
-  presented();
 }
 
 // The picture into the area of its scaling mode, in the output's real
@@ -204,6 +310,8 @@ void SdlDisplay::present(const uint8_t* pixels, const uint8_t* dac) {
 void SdlDisplay::show_picture() {
   int w = 640, h = 480;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
+  out_w_ = w;
+  out_h_ = h;
   const Area a = picture_area(scaling_, w, h);
   view_ = SDL_Rect{a.x, a.y, a.w, a.h};
   const int k = whole_multiple(a.w, a.h);
@@ -222,7 +330,29 @@ void SdlDisplay::show_picture() {
     SDL_SetTextureScaleMode(from, SDL_ScaleModeLinear);
   }
   SDL_RenderCopy(renderer_, from, nullptr, &view_);
+  if (overlay_ != nullptr && overlay_->active()) draw_overlay_layer(w, h);
+  wait_for_deadline();
   SDL_RenderPresent(renderer_);
+}
+
+// The overlay on a renderer: drawn into a transparent layer of the
+// output's size, blended over the picture.
+void SdlDisplay::draw_overlay_layer(int w, int h) {
+  if (overlay_layer_ == nullptr || layer_w_ != w || layer_h_ != h) {
+    if (overlay_layer_) SDL_DestroyTexture(overlay_layer_);
+    overlay_layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    layer_w_ = w;
+    layer_h_ = h;
+    if (overlay_layer_ == nullptr) return;  // the picture shows without its marks
+    SDL_SetTextureBlendMode(overlay_layer_, SDL_BLENDMODE_BLEND);
+  }
+  void* px = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(overlay_layer_, nullptr, &px, &pitch) != 0) return;
+  for (int y = 0; y < h; ++y) std::memset(static_cast<uint8_t*>(px) + static_cast<long>(y) * pitch, 0, static_cast<size_t>(w) * 4);
+  overlay_->draw(OverlayTarget{static_cast<uint32_t*>(px), pitch / 4, w, h, Area{view_.x, view_.y, view_.w, view_.h}});
+  SDL_UnlockTexture(overlay_layer_);
+  SDL_RenderCopy(renderer_, overlay_layer_, nullptr, nullptr);
 }
 
 // The picture at k times its size, made when k changes; nullptr when the
@@ -233,16 +363,16 @@ SDL_Texture* SdlDisplay::sharp_texture(int k) {
   sharp_ = nullptr;
   sharp_k_ = k;
   if (SDL_RenderTargetSupported(renderer_))
-    sharp_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 640 * k, 480 * k);
+    sharp_ = SDL_CreateTexture(renderer_, texture_format_, SDL_TEXTUREACCESS_TARGET, 640 * k, 480 * k);
   return sharp_;
 }
 
 void SdlDisplay::window_to_picture(int wx, int wy, int* px, int* py) const {
   // Mouse positions come in window coordinates; the renderer may work in
   // pixels of a high-density display.
-  int ww = 1, wh = 1, rw = 1, rh = 1;
+  int ww = 1, wh = 1;
   SDL_GetWindowSize(window_, &ww, &wh);
-  SDL_GetRendererOutputSize(renderer_, &rw, &rh);
+  const int rw = out_w_, rh = out_h_;
   const long rx = static_cast<long>(wx) * rw / std::max(1, ww);
   const long ry = static_cast<long>(wy) * rh / std::max(1, wh);
   *px = std::clamp(static_cast<int>((rx - view_.x) * 640 / std::max(1, view_.w)), 0, 639);
@@ -264,6 +394,8 @@ void set_window_in_play(SdlDisplay& d, bool in_play) { d.set_in_play(in_play); }
 bool take_screenshot_request(SdlDisplay& d) { return d.take_screenshot_request(); }
 
 void set_window_icon(SdlDisplay& d, const uint32_t* argb, int w, int h) { d.set_icon(argb, w, h); }
+
+void set_window_overlay(SdlDisplay& d, Overlay* overlay) { d.set_overlay(overlay); }
 
 void sdl_quit() { SDL_Quit(); }
 

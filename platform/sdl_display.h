@@ -8,7 +8,9 @@
 #include <string>
 
 #include "platform/devices.h"
+#include "platform/overlay.h"
 #include "platform/pacing.h"
+#include "platform/scaler.h"
 #include "platform/sdl.h"
 
 namespace vs {
@@ -26,26 +28,43 @@ public:
   void request_screenshot() { screenshot_ = true; }
   bool take_screenshot_request();
   void set_icon(const uint32_t* argb, int w, int h);
+  void set_overlay(Overlay* overlay) { overlay_ = overlay; }
 
 private:
   int window_scale(int asked);
+  bool open_output(Uint32 sync, std::string& error);
+  bool use_window_surface();
+  void present_on_surface(const uint8_t* pixels);
+  void present_on_renderer(const uint8_t* pixels);
   void show_picture();
+  void draw_overlay_layer(int w, int h);
   SDL_Texture* sharp_texture(int k);
   void update_pointer();
   bool choose_vsync(bool asked);
   bool on_software_gl() const;
-  void use_software_renderer(Uint32 sync);
+  void wait_for_deadline();
   void presented();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  Uint32 texture_format_ = SDL_PIXELFORMAT_ARGB8888;
   SDL_Texture* sharp_ = nullptr;  // the picture at sharp_k_ times, smoothed from there
   int sharp_k_ = 0;
+  // The window surface's path: our scaler, the black bars filled once for
+  // each surface (SDL makes a new one when the window's size changes).
+  PictureScaler scaler_;
+  const void* surface_pixels_ = nullptr;
+  bool bars_black_ = false;
+  // Marks drawn last; on a renderer through a layer of the output's size.
+  Overlay* overlay_ = nullptr;
+  SDL_Texture* overlay_layer_ = nullptr;
+  int layer_w_ = 0, layer_h_ = 0;
   Scaling scaling_ = Scaling::sharp;
   bool in_play_ = false;
   bool screenshot_ = false;
   SDL_Rect view_{0, 0, 640, 480};
+  int out_w_ = 640, out_h_ = 480;  // the output's real pixels
   uint32_t lut_[256]{};
   // Pacing: the timer's deadlines, or the display's refresh with --vsync.
   FramePacer pacer_;

@@ -26,6 +26,7 @@ public:
   void set_icon(const uint32_t* argb, int w, int h) override { set_window_icon(*display_, argb, w, h); }
   void set_in_play(bool in_play) override { set_window_in_play(*display_, in_play); }
   bool take_screenshot_request() override { return vs::take_screenshot_request(*display_); }
+  void set_overlay(Overlay* overlay) override { set_window_overlay(*display_, overlay); }
 
 private:
   SdlDisplayPtr display_;

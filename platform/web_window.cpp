@@ -26,6 +26,8 @@ public:
   void set_icon(const uint32_t*, int, int) override {}
   void set_in_play(bool in_play) override { page_set_in_play(in_play); }
   bool take_screenshot_request() override { return false; }
+  // The page draws the canvas itself; marks over it would be the page's.
+  void set_overlay(Overlay*) override {}
 
 private:
   std::unique_ptr<Display> display_;

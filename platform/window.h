@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/devices.h"
+#include "platform/overlay.h"
 
 namespace vs {
 
@@ -32,6 +33,9 @@ public:
   virtual void set_in_play(bool in_play) = 0;
   // A screenshot key was pressed since the last call.
   virtual bool take_screenshot_request() = 0;
+  // Drawn over every presented picture after scaling (nullptr: nothing);
+  // `overlay` outlives the window or is unset first.
+  virtual void set_overlay(Overlay* overlay) = 0;
 };
 
 // nullptr with `error` set when no display can be had.

@@ -298,9 +298,9 @@ void fly(vs::Session& s, bool kept_safe) {
   vs::Game& g = s.game();
   vs::Play& p = g.play;
   vs::Input& in = g.input;
-  if (g.flow.stflag <= 1 && s.frameno() % 4 == 1) tap(in, SPACE);
-  if (g.flow.stflag == 2) tap(in, ENTER);
-  if (g.flow.stflag != 3) return;
+  if (s.flow().stflag <= 1 && s.frameno() % 4 == 1) tap(in, SPACE);
+  if (s.flow().stflag == 2) tap(in, ENTER);
+  if (s.flow().stflag != 3) return;
   if (kept_safe && p.playerstartflag && p.fadeccnt >= 99) p.fadeccnt = 99;
   tap(in, CTRL);
   const bool fight = p.mapflag == 2 && p.bossdieflag == 0;
@@ -436,8 +436,8 @@ BENCHMARK(BM_SessionFrameMenu)->UseManualTime()->Unit(benchmark::kMicrosecond)->
 // The first story frame: the story picture and its lines, and the
 // game-over picture decoded into temp[7] (once a run, on this frame).
 void first_story_frame(vs::Session& s) {
-  s.game().front.gameover_decoded = false;
-  s.game().flow.stcnt = 0;
+  s.front().gameover_decoded = false;
+  s.flow().stcnt = 0;
 }
 
 // The runs of a PCX picture's 640x480 pixels, as its decoder meets them.
@@ -489,7 +489,7 @@ long busiest_survival_frame() {
       survivor(*c);
       g_sprite_pixels = 0;
       if (!c->frame()) break;
-      if (c->game().flow.stflag == 3 && g_sprite_pixels > best) {
+      if (c->flow().stflag == 3 && g_sprite_pixels > best) {
         best = g_sprite_pixels;
         frame = c->frameno();
       }

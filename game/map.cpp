@@ -127,9 +127,9 @@ void copy_picture(const Game& g, Buffer& out) {
   std::memcpy(out.data() + (BUF_SIZE - top), pic, top);
 }
 
-void first_screen(Game& g) {
+void first_screen(Game& g, int rt2) {
   Play& p = g.play;
-  p.tspoint = g.flow.rt2;
+  p.tspoint = rt2;
   p.tcnt = 0;
   // Back in picture order, so the rows the tiles leave alone (480..511)
   // hold what they held at the end of the last stage.
@@ -174,9 +174,9 @@ void putparttile(Game& g, int x, int y, int element, int num, Buffer& ptr) {
   for (int i = 0; i < TILE; ++i) pp(x + i, y, t[element * TILE + i], ptr);
 }
 
-void mapscroll(Game& g) {
+void mapscroll(Game& g, int rt2) {
   Play& p = g.play;
-  if (p.mapflag == 0) first_screen(g);
+  if (p.mapflag == 0) first_screen(g, rt2);
   if (p.mapflag == 1) scroll_step(g);
   if (p.mapflag == 2) copy_picture(g, g.gfx.temp[0]);
 }

@@ -8,7 +8,8 @@ namespace vs {
 
 struct Game;
 
-void mapscroll(Game& g);
+// rt2, the half-second clock, is where the enemy schedule starts (tspoint).
+void mapscroll(Game& g, int rt2);
 // The kept map picture in order, top row first, into `out`.
 void map_picture(const Game& g, Buffer& out);
 // Tile n's pixel at column c, row r is byte n * 1024 + r * 32 + c of the

@@ -6,7 +6,7 @@
 //   window system, and no OpenGL is loaded;
 // - with one, SDL's renderer, the graphics processor scaling a streaming
 //   texture in the window's own pixel format.
-// Both draw the overlay (notices) last, over the scaled picture.
+// Both draw the notices last, over the scaled picture.
 #include <SDL.h>
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 
 #include "platform/dac_picture.h"
 #include "platform/sdl.h"
@@ -50,7 +51,7 @@ bool our_format(Uint32 format) { return format == SDL_PIXELFORMAT_RGB888 || form
 }  // namespace
 
 SdlDisplay::~SdlDisplay() {
-  if (overlay_layer_) SDL_DestroyTexture(overlay_layer_);
+  if (notice_tex_) SDL_DestroyTexture(notice_tex_);
   if (sharp_) SDL_DestroyTexture(sharp_);
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -86,6 +87,7 @@ bool SdlDisplay::open(const WindowOptions& opt, std::string& error) {
   const Uint32 sync = choose_vsync(opt.vsync) ? SDL_RENDERER_PRESENTVSYNC : 0;
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, sync ? "1" : "0");
   if (!open_output(sync, error)) return false;
+  notices_.set_font(opt.notice_font);
   update_pointer();
   precise_timer();
   return true;
@@ -106,10 +108,28 @@ int SdlDisplay::window_scale(int asked) {
   return std::clamp(scale, 1, 8);
 }
 
+bool SdlDisplay::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
 void SdlDisplay::toggle_fullscreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   update_pointer();
+  notice(full ? "Full screen off" : "Full screen on: Alt+Enter or F11 to leave it");
+}
+
+void SdlDisplay::notice(const std::string& text) { notices_.say(text, Notices::Clock::now()); }
+
+void SdlDisplay::hold_notice(const std::string& text) { notices_.hold(text); }
+
+void SdlDisplay::release_notice() { notices_.release(); }
+
+void SdlDisplay::toggle_pause() { paused_ = !paused_; }
+
+void SdlDisplay::redraw() {
+  if (renderer_)
+    show_picture(false);
+  else
+    present_on_surface(last_picture_.data(), false);
 }
 
 void SdlDisplay::set_in_play(bool in_play) {
@@ -251,20 +271,24 @@ void SdlDisplay::presented() {
 
 void SdlDisplay::present(const uint8_t* pixels, const uint8_t* dac) {
   dac_colours(dac, lut_);
-  if (renderer_)
+  if (renderer_) {
     present_on_renderer(pixels);
-  else
-    present_on_surface(pixels);
+  } else {
+    // Kept for a redraw while no frame runs (a pause shows its notice).
+    std::memcpy(last_picture_.data(), pixels, last_picture_.size());
+    present_on_surface(pixels, true);
+  }
   presented();
 }
 
-// Our scaler straight into the window surface, then the overlay; the bars
-// are filled black once for each surface and again after an overlay may
-// have drawn on them.
-void SdlDisplay::present_on_surface(const uint8_t* pixels) {
+// Our scaler straight into the window surface, then the notice; the bars
+// are filled black once for each surface and again after a notice, which
+// may lie on them. `paced`: wait for the frame's deadline before the
+// hand-over (a redraw while no frame runs does not).
+void SdlDisplay::present_on_surface(const uint8_t* pixels, bool paced) {
   SDL_Surface* s = SDL_GetWindowSurface(window_);
-  if (s == nullptr) {  // between sizes: the next frame gets the new surface
-    wait_for_deadline();
+  if (s == nullptr || (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0)) {
+    if (paced) wait_for_deadline();  // between sizes: the next frame gets the new surface
     return;
   }
   if (!scaler_.configured(scaling_, s->w, s->h) || s->pixels != surface_pixels_) {
@@ -276,19 +300,17 @@ void SdlDisplay::present_on_surface(const uint8_t* pixels) {
   out_h_ = s->h;
   const Area& a = scaler_.area();
   view_ = SDL_Rect{a.x, a.y, a.w, a.h};
-  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) {
-    wait_for_deadline();
-    return;
-  }
   if (!bars_black_) SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
   bars_black_ = true;
   scaler_.scale(pixels, lut_, static_cast<uint8_t*>(s->pixels), s->pitch);
-  if (overlay_ != nullptr && overlay_->active()) {
-    overlay_->draw(OverlayTarget{static_cast<uint32_t*>(s->pixels), s->pitch / 4, s->w, s->h, a});
+  if (notices_.showing(Notices::Clock::now())) {
+    const int k = notice_scale(a.w, a.h, notices_.width());
+    const NoticePlace at = notice_place(notices_.width(), k, a.x, a.y, a.w, a.h);
+    blend_notice(notices_, k, at.x, at.y, static_cast<uint32_t*>(s->pixels), s->pitch / 4, s->w, s->h);
     bars_black_ = false;
   }
   if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-  wait_for_deadline();
+  if (paced) wait_for_deadline();
   SDL_UpdateWindowSurface(window_);
 }
 
@@ -300,14 +322,14 @@ void SdlDisplay::present_on_renderer(const uint8_t* pixels) {
     convert_picture(pixels, lut_, static_cast<uint8_t*>(tex), pitch);
     SDL_UnlockTexture(texture_);
   }
-  show_picture();
+  show_picture(true);
 }
 
 // The picture into the area of its scaling mode, in the output's real
 // pixels (a high-density display renders at its full size). Sharp: whole
 // multiples by copying pixels, then linear filtering for the rest of the
 // way, so edges stay crisp and the area fills the screen.
-void SdlDisplay::show_picture() {
+void SdlDisplay::show_picture(bool paced) {
   int w = 640, h = 480;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   out_w_ = w;
@@ -330,29 +352,32 @@ void SdlDisplay::show_picture() {
     SDL_SetTextureScaleMode(from, SDL_ScaleModeLinear);
   }
   SDL_RenderCopy(renderer_, from, nullptr, &view_);
-  if (overlay_ != nullptr && overlay_->active()) draw_overlay_layer(w, h);
-  wait_for_deadline();
+  draw_notice();
+  if (paced) wait_for_deadline();
   SDL_RenderPresent(renderer_);
 }
 
-// The overlay on a renderer: drawn into a transparent layer of the
-// output's size, blended over the picture.
-void SdlDisplay::draw_overlay_layer(int w, int h) {
-  if (overlay_layer_ == nullptr || layer_w_ != w || layer_h_ != h) {
-    if (overlay_layer_) SDL_DestroyTexture(overlay_layer_);
-    overlay_layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-    layer_w_ = w;
-    layer_h_ = h;
-    if (overlay_layer_ == nullptr) return;  // the picture shows without its marks
-    SDL_SetTextureBlendMode(overlay_layer_, SDL_BLENDMODE_BLEND);
+// The notice over the picture, scaled by whole pixels so that it stays
+// sharp; its texture is made the first time one shows.
+void SdlDisplay::draw_notice() {
+  if (!notices_.showing(Notices::Clock::now())) return;
+  if (!notice_tex_) {
+    notice_tex_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                    Notices::MAX_W, Notices::H);
+    if (!notice_tex_) return;
+    SDL_SetTextureBlendMode(notice_tex_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(notice_tex_, SDL_ScaleModeNearest);
+    notice_serial_ = 0;
   }
-  void* px = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(overlay_layer_, nullptr, &px, &pitch) != 0) return;
-  for (int y = 0; y < h; ++y) std::memset(static_cast<uint8_t*>(px) + static_cast<long>(y) * pitch, 0, static_cast<size_t>(w) * 4);
-  overlay_->draw(OverlayTarget{static_cast<uint32_t*>(px), pitch / 4, w, h, Area{view_.x, view_.y, view_.w, view_.h}});
-  SDL_UnlockTexture(overlay_layer_);
-  SDL_RenderCopy(renderer_, overlay_layer_, nullptr, nullptr);
+  const SDL_Rect src{0, 0, notices_.width(), Notices::H};
+  if (notice_serial_ != notices_.serial()) {
+    SDL_UpdateTexture(notice_tex_, &src, notices_.image(), Notices::MAX_W * 4);
+    notice_serial_ = notices_.serial();
+  }
+  const int k = notice_scale(view_.w, view_.h, notices_.width());
+  const NoticePlace at = notice_place(notices_.width(), k, view_.x, view_.y, view_.w, view_.h);
+  const SDL_Rect dst{at.x, at.y, notices_.width() * k, Notices::H * k};
+  SDL_RenderCopy(renderer_, notice_tex_, &src, &dst);
 }
 
 // The picture at k times its size, made when k changes; nullptr when the
@@ -393,18 +418,42 @@ void set_window_in_play(SdlDisplay& d, bool in_play) { d.set_in_play(in_play); }
 
 bool take_screenshot_request(SdlDisplay& d) { return d.take_screenshot_request(); }
 
+bool window_fullscreen(const SdlDisplay& d) { return d.fullscreen(); }
+
+void window_notice(SdlDisplay& d, const std::string& text) { d.notice(text); }
+
+void toggle_window_pause(SdlDisplay& d) { d.toggle_pause(); }
+
 void set_window_icon(SdlDisplay& d, const uint32_t* argb, int w, int h) { d.set_icon(argb, w, h); }
 
-void set_window_overlay(SdlDisplay& d, Overlay* overlay) { d.set_overlay(overlay); }
 
 void sdl_quit() { SDL_Quit(); }
 
-void show_sdl_error_box(const std::string& title, const std::string& text) {
-  // The drivers that show nothing (tests ask for them by name) get no box
-  // that would wait for a click nobody can give.
+namespace {
+// The drivers that show nothing (tests ask for them by name) get no box
+// that would wait for a click nobody can give.
+bool box_shows() {
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-  if (asked != nullptr && (std::string(asked) == "dummy" || std::string(asked) == "offscreen")) return;
+  return asked == nullptr || (std::string(asked) != "dummy" && std::string(asked) != "offscreen");
+}
+}  // namespace
+
+void show_sdl_error_box(const std::string& title, const std::string& text) {
+  if (!box_shows()) return;
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+}
+
+bool ask_sdl_box(const std::string& title, const std::string& text, const std::string& accept,
+                 const std::string& refuse) {
+  if (!box_shows()) return false;
+  const SDL_MessageBoxButtonData buttons[] = {
+      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, refuse.c_str()},
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, accept.c_str()},
+  };
+  const SDL_MessageBoxData box{SDL_MESSAGEBOX_WARNING, nullptr, title.c_str(), text.c_str(),
+                               static_cast<int>(std::size(buttons)), buttons, nullptr};
+  int chosen = 0;
+  return SDL_ShowMessageBox(&box, &chosen) == 0 && chosen == 1;
 }
 
 }  // namespace vs

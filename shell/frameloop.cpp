@@ -6,24 +6,25 @@
 #include "platform/scancodes.h"
 #include "platform/video.h"
 #include "shell/frontend.h"
+#include "shell/screens.h"
 #include "shell/settings.h"
+#include "sound/sound.h"
 
 namespace vs {
 
 namespace {
 // State 3: the screen chosen in the menu.
-void dispatch_chosen(Game& g) {
-  Flow& f = g.flow;
+void dispatch_chosen(Game& g, Flow& f, FrontEnd& fe) {
   switch (f.menuselect) {
     case 0:
-      if (game(g) == SCREEN_DONE) {
+      if (game(g, f.rt2) == SCREEN_DONE) {
         fade(g.video, 100);
         f.stflag = 2;
-        g.sound.sb.sb_mod_active = 0;  // the music plays only during play
+        set_music(g.sound, false);  // the music plays only during play
       }
       break;
     case 1:
-      if (snd(g) == SCREEN_DONE) f.stflag = 2;
+      if (snd(g, fe) == SCREEN_DONE) f.stflag = 2;
       break;
     case 2:
       if (ctrl(g) == SCREEN_DONE) f.stflag = 2;
@@ -43,34 +44,32 @@ void dispatch_chosen(Game& g) {
 }
 }  // namespace
 
-void dispatch(Game& g, bool& running) {
-  Flow& f = g.flow;
+void dispatch(Game& g, Flow& f, FrontEnd& fe, bool& running) {
   switch (f.stflag) {
     case 0:
-      slogo(g);
+      slogo(g, f, fe);
       if (g.input.scan[key::ESC]) running = false;  // held, not latched
       break;
     case 1: {
       const int start = f.stcnt++;  // the story sees the old value; its own reset to 0 stands
-      if (story(g, start) == SCREEN_DONE) running = false;
+      if (story(g, f, fe, start) == SCREEN_DONE) running = false;
       break;
     }
     case 2:
-      if (menu(g) == SCREEN_DONE) f.stflag = 4;
+      if (menu(g, f) == SCREEN_DONE) f.stflag = 4;
       break;
     case 3:
-      dispatch_chosen(g);
+      dispatch_chosen(g, f, fe);
       break;
     case 4:
-      if (yesno(g) == SCREEN_DONE) running = false;
+      if (yesno(g, f, fe) == SCREEN_DONE) running = false;
       break;
     default:
       break;
   }
 }
 
-bool covers_back_buffer(const Game& g) {
-  const Flow& f = g.flow;
+bool covers_back_buffer(const Game& g, const Flow& f) {
   switch (f.stflag) {
     case 0:  // the logo picture
     case 2:  // the menu background
@@ -85,10 +84,10 @@ bool covers_back_buffer(const Game& g) {
   }
 }
 
-void scheduler(Game& g, Clock& clock) {
+void scheduler(Flow& f, Clock& clock) {
   const uint64_t t = clock.ticks();
-  g.flow.realt = static_cast<uint16_t>(t & 0xFFFF);
-  g.flow.rt2 = static_cast<int>(t / 596590);
+  f.realt = static_cast<uint16_t>(t & 0xFFFF);
+  f.rt2 = static_cast<int>(t / 596590);
 }
 
 }  // namespace vs

@@ -217,15 +217,35 @@ const char* const controls_text =
     "  F12                 save a screenshot\n"
     "  game controller     stick or d-pad moves, A fires, A and B together launch\n"
     "                      the special weapon; outside play the d-pad chooses, A\n"
-    "                      and Start are Enter, B and Back are Esc\n"
-    "\n"
-    "data:\n"
-    "  The game reads eighteen data files. Write the free data pack with\n"
-    "  \"build/mkdata DIR\" and start \"vshoot --data DIR\", or run scripts/play.sh;\n"
-    "  an installed game finds its pack by itself. A directory of the original\n"
-    "  game's files works the same way.\n";
+    "                      and Start are Enter, B is Esc; Back is Esc everywhere\n"
+    "                      (it leaves a game)\n";
+
+std::string data_text(const std::string& generator) {
+#if defined(_WIN32)  // the game's zip holds the pack, and no generator
+  (void)generator;
+  return wrap("The game reads eighteen data files; it finds the free pack in the folder \"data\" beside "
+              "vshoot.exe by itself. A folder of the original game's files works the same way (--data "
+              "FOLDER), or copy them into %APPDATA%\\vshoot.",
+              2, HELP_WIDTH - 2).insert(0, 2, ' ');
+#else
+  if (generator.empty())
+    return "  The game reads eighteen data files. Write the free data pack with\n"
+           "  \"build/mkdata DIR\" and start \"vshoot --data DIR\", or run scripts/play.sh\n"
+           "  (build/vshoot also finds the build/datapack it makes). A directory of the\n"
+           "  original game's files works the same way.\n";
+  return wrap("The game reads eighteen data files; it finds the free pack installed with it by itself. "
+              "Write another copy with \"" + generator + " DIR\" and start \"vshoot --data DIR\". A directory "
+              "of the original game's files works the same way, or copy them into ~/.local/share/vshoot.",
+              2, HELP_WIDTH - 2).insert(0, 2, ' ');
+#endif
+}
 
 std::span<const OptionDoc> option_table() { return option_docs; }
+
+bool scripted_run(const Options& o) {
+  return !o.replay.empty() || !o.trace.empty() || !o.record.empty() || !o.audio_out.empty() || !o.shots.empty() ||
+         o.frames > 0;
+}
 
 const OptionDoc* find_option_named(std::string_view bare_name) {
   for (const OptionDoc& d : option_docs)
@@ -276,7 +296,7 @@ Parse parse_options(int argc, const char* const* argv, Options& o, std::string& 
       return Parse::exit_usage;
     }
     if (o.answer == Options::Answer::help) {
-      out = usage_text() + "\n" + controls_text;
+      out = usage_text() + "\n" + controls_text + "\ndata:\n" + data_text(o.generator);
       return Parse::exit_ok;
     }
     if (o.answer == Options::Answer::version) {

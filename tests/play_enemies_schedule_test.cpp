@@ -104,8 +104,7 @@ int slot_kind(Game& g, int slot) {
   g.play.EN.clear();
   g.play.tspoint = 500;
   g.play.oldtime = -1;
-  g.flow.rt2 = 500 + slot;
-  makeenemy(g);
+  makeenemy(g.play, 500 + slot);
   return g.play.EN.count ? g.play.EN[0].kind : 0;
 }
 

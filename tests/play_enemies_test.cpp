@@ -17,8 +17,7 @@ int slot_kind(Game& g, int slot) {
   g.play.EN.clear();
   g.play.tspoint = 1000;
   g.play.oldtime = -1;
-  g.flow.rt2 = 1000 + slot;
-  makeenemy(g);
+  makeenemy(g.play, 1000 + slot);
   return g.play.EN.count ? g.play.EN[0].kind : 0;
 }
 
@@ -66,18 +65,15 @@ TEST(PlayEnemies, OneSpawnPerHalfSecondAndSkippedSlotsAreLost) {
   p.tspoint = 0;
   p.oldtime = -1;
   for (int rt2 : {3, 3, 3, 4, 4}) {  // slots 3 and 4 (kinds 1, 39), several frames each
-    g->flow.rt2 = rt2;
-    makeenemy(*g);
+    makeenemy(p, rt2);
   }
   ASSERT_EQ(p.EN.count, 2);
   EXPECT_EQ(p.EN[0].kind, 1);
   EXPECT_EQ(p.EN[1].kind, 39);
 
   p.EN.clear();
-  g->flow.rt2 = 6;  // a long frame jumps from slot 6 over 7 (kind 51) to 8
-  makeenemy(*g);
-  g->flow.rt2 = 8;
-  makeenemy(*g);
+  makeenemy(p, 6);  // a long frame jumps from slot 6 over 7 (kind 51) to 8
+  makeenemy(p, 8);
   ASSERT_EQ(p.EN.count, 1);
   EXPECT_EQ(p.EN[0].kind, 40);
 }
@@ -88,8 +84,7 @@ TEST(PlayEnemies, AFullTableDropsTheSpawn) {
   while (!p.EN.full()) p.EN.append(enemy_at(5, 1, 0));
   p.tspoint = 0;
   p.oldtime = -1;
-  g->flow.rt2 = 3;
-  makeenemy(*g);
+  makeenemy(p, 3);
   EXPECT_EQ(p.EN.count, 200);
   EXPECT_EQ(p.EN[199].kind, 5);
   EXPECT_EQ(p.oldtime, 3);  // the slot is spent, as if spawned

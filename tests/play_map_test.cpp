@@ -111,8 +111,7 @@ struct MapWorld {
 TEST(PlayMap, FirstCallDrawsTheBottomScreenAndTakesTheFirstStep) {
   MapWorld w;
   const Map m = expected_map();
-  w.g->flow.rt2 = 17;
-  mapscroll(*w.g);
+  mapscroll(*w.g, 17);
   EXPECT_EQ(w.g->play.mapflag, 1);
   EXPECT_EQ(w.g->play.tcnt, 1);
   EXPECT_EQ(w.g->play.tspoint, 17);
@@ -128,10 +127,10 @@ TEST(PlayMap, FirstCallDrawsTheBottomScreenAndTakesTheFirstStep) {
 TEST(PlayMap, ScrollBringsInEveryRowOfTheTableBottomUp) {
   MapWorld w;
   const Map m = expected_map();
-  mapscroll(*w.g);
+  mapscroll(*w.g, 0);
   while (w.g->play.mapflag == 1) {
     const int t = w.g->play.tcnt;  // the step this call takes
-    mapscroll(*w.g);
+    mapscroll(*w.g, 0);
     if (w.g->play.mapflag == 1) w.expect_row(0, 0, m, 119 - t / 32, 31 - t % 32);
     if (t == 32) w.expect_row(0, 0, m, 118, 31);  // tcnt 32 -> 33
     // The picture moves down one pixel per step.
@@ -143,10 +142,10 @@ TEST(PlayMap, ScrollBringsInEveryRowOfTheTableBottomUp) {
 TEST(PlayMap, LastStepAt3840ShowsTheTopOfTheMapAndStops) {
   MapWorld w;
   const Map m = expected_map();
-  mapscroll(*w.g);
-  while (w.g->play.tcnt < 3839) mapscroll(*w.g);
+  mapscroll(*w.g, 0);
+  while (w.g->play.tcnt < 3839) mapscroll(*w.g, 0);
   EXPECT_EQ(w.g->play.mapflag, 1);
-  mapscroll(*w.g);  // raises tcnt to 3840: tile row 0 of map row 0 on top
+  mapscroll(*w.g, 0);  // raises tcnt to 3840: tile row 0 of map row 0 on top
   EXPECT_EQ(w.g->play.tcnt, 3840);
   EXPECT_EQ(w.g->play.mapflag, 2);
   for (int y = 0; y < 480; ++y) w.expect_row(0, y, m, y / 32, y % 32);
@@ -155,7 +154,7 @@ TEST(PlayMap, LastStepAt3840ShowsTheTopOfTheMapAndStops) {
   const Buffer kept = w.picture();
   for (int k = 0; k < 3; ++k) {
     w.g->gfx.temp[0].fill(0);
-    mapscroll(*w.g);
+    mapscroll(*w.g, 0);
     EXPECT_EQ(w.picture(), kept);
     EXPECT_EQ(w.g->gfx.temp[0], kept);
   }
@@ -166,7 +165,7 @@ TEST(PlayMap, TileZeroPixelsAreOpaque) {
   MapWorld w;
   for (auto& b : w.g->res.tile) b = 0;  // every tile all zero
   w.g->gfx.temp[1].fill(99);
-  mapscroll(*w.g);
+  mapscroll(*w.g, 0);
   const Buffer pic = w.picture();
   for (size_t i = 0; i < 640 * 480; ++i) ASSERT_EQ(pic[i + 640], 0) << "pixel " << i;  // below the new top row
   for (int y = 0; y < 480; ++y)
@@ -211,7 +210,7 @@ TEST(PlayMap, BackBufferMatchesTheShiftingScrollThroughTwoStages) {
         w.g->play.mapflag = 0;
         ref.mapflag = 0;
       }
-      mapscroll(*w.g);
+      mapscroll(*w.g, 0);
       ref.step(*w.g, m);
       ASSERT_EQ(w.g->gfx.temp[0], ref.back) << "stage " << stage << " frame " << f;
       w.g->gfx.temp[0].fill(static_cast<uint8_t>(f));  // the frame's sprites and the clear
@@ -225,7 +224,7 @@ TEST(PlayMap, BackBufferMatchesTheShiftingScrollThroughTwoStages) {
 TEST(PlayMap, AMissingTileSetDrawsNothingAndDoesNotCrash) {
   MapWorld w;
   w.g->res.tile.clear();
-  mapscroll(*w.g);
+  mapscroll(*w.g, 0);
   EXPECT_EQ(w.g->play.mapflag, 1);
   EXPECT_EQ(w.g->play.tcnt, 1);
 }

@@ -37,7 +37,7 @@ TEST(SoundSession, MusicStartsWithEveryPlayFromTheTop) {
   ASSERT_TRUE(step({0x1c, 0x9c}));
   EXPECT_EQ(active, 0) << "silent until play";
   ASSERT_TRUE(step({}));  // frame 4, the first play frame
-  ASSERT_EQ(g.flow.stflag, 3);
+  ASSERT_EQ(s.flow().stflag, 3);
   EXPECT_EQ(active, 1);
   EXPECT_EQ(sb_mod_position(g.sound.sb), 0);
   EXPECT_EQ(sb_mod_row(g.sound.sb), 0);
@@ -47,7 +47,7 @@ TEST(SoundSession, MusicStartsWithEveryPlayFromTheTop) {
   ASSERT_GT(row, 8);
 
   ASSERT_TRUE(step({0x01, 0x81}));  // Esc mid-song
-  ASSERT_EQ(g.flow.stflag, 2);
+  ASSERT_EQ(s.flow().stflag, 2);
   EXPECT_EQ(active, 0);
   const int menu = s.frameno() + 1;
   for (int f = 0; f < 20; ++f) ASSERT_TRUE(step({}));
@@ -55,7 +55,7 @@ TEST(SoundSession, MusicStartsWithEveryPlayFromTheTop) {
 
   ASSERT_TRUE(step({0x1c, 0x9c}));  // a new game from the menu's first line
   ASSERT_TRUE(step({}));
-  ASSERT_EQ(g.flow.stflag, 3);
+  ASSERT_EQ(s.flow().stflag, 3);
   EXPECT_EQ(active, 1);
   EXPECT_EQ(sb_mod_row(g.sound.sb), 0);
   const int second_play = s.frameno();

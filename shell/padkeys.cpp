@@ -36,7 +36,7 @@ void send(uint8_t code, bool down, void (*deliver)(void*, uint8_t), void* ctx, b
 }  // namespace
 
 PadScreen pad_screen(const Flow& f, const Play& p) {
-  if (f.stflag != 3 || f.menuselect != 0) return PadScreen::menus;
+  if (f.stflag != screen::CHOSEN || f.menuselect != menu_line::PLAY) return PadScreen::menus;
   return p.endflag ? PadScreen::gameover : PadScreen::play;
 }
 

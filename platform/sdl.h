@@ -16,6 +16,8 @@ struct WindowOptions {
   bool fullscreen = false;
   Scaling scaling = Scaling::sharp;
   bool vsync = false;     // present on the display's refresh when it is 60 Hz
+  // The 8x8 character set (128 characters) the window's notices are drawn in.
+  const uint8_t* notice_font = nullptr;
 };
 
 class SdlDisplay;
@@ -36,6 +38,8 @@ std::unique_ptr<KeySource> make_sdl_keys(SdlDisplay& display, bool hold_without_
 // What the shell tells the window and asks of it between frames.
 void set_window_in_play(SdlDisplay& d, bool in_play);  // the pointer hides in play
 bool take_screenshot_request(SdlDisplay& d);            // F12 was pressed since the last call
+void window_notice(SdlDisplay& d, const std::string& text);  // over the picture for a few seconds
+void toggle_window_pause(SdlDisplay& d);                 // the pad's Start in play
 // The window's icon, `w` x `h` pixels of 0xAARRGGBB.
 void set_window_icon(SdlDisplay& d, const uint32_t* argb, int w, int h);
 // The first game controller or joystick found now, or nullptr.

@@ -15,6 +15,7 @@ namespace vs {
 
 
 SdlDisplay::~SdlDisplay() {
+  if (notice_tex_) SDL_DestroyTexture(notice_tex_);
   if (sharp_) SDL_DestroyTexture(sharp_);
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -61,6 +62,7 @@ bool SdlDisplay::open(const WindowOptions& opt, std::string& error) {
     error = std::string("cannot create the screen texture: ") + SDL_GetError();
     return false;
   }
+  notices_.set_font(opt.notice_font);
   update_pointer();
   precise_timer();
   return true;
@@ -85,7 +87,18 @@ void SdlDisplay::toggle_fullscreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   update_pointer();
+  notice(full ? "Full screen off" : "Full screen on: Alt+Enter or F11 to leave it");
 }
+
+void SdlDisplay::notice(const std::string& text) { notices_.say(text, Notices::Clock::now()); }
+
+void SdlDisplay::hold_notice(const std::string& text) { notices_.hold(text); }
+
+void SdlDisplay::release_notice() { notices_.release(); }
+
+void SdlDisplay::toggle_pause() { paused_ = !paused_; }
+
+void SdlDisplay::redraw() { show_picture(); }
 
 void SdlDisplay::set_in_play(bool in_play) {
   if (in_play == in_play_) return;
@@ -222,7 +235,31 @@ void SdlDisplay::show_picture() {
     SDL_SetTextureScaleMode(from, SDL_ScaleModeLinear);
   }
   SDL_RenderCopy(renderer_, from, nullptr, &view_);
+  draw_notice();
   SDL_RenderPresent(renderer_);
+}
+
+// The notice over the picture, scaled by whole pixels so that it stays
+// sharp; its texture is made the first time one shows.
+void SdlDisplay::draw_notice() {
+  if (!notices_.showing(Notices::Clock::now())) return;
+  if (!notice_tex_) {
+    notice_tex_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                    Notices::MAX_W, Notices::H);
+    if (!notice_tex_) return;
+    SDL_SetTextureBlendMode(notice_tex_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(notice_tex_, SDL_ScaleModeNearest);
+    notice_serial_ = 0;
+  }
+  const SDL_Rect src{0, 0, notices_.width(), Notices::H};
+  if (notice_serial_ != notices_.serial()) {
+    SDL_UpdateTexture(notice_tex_, &src, notices_.image(), Notices::MAX_W * 4);
+    notice_serial_ = notices_.serial();
+  }
+  const int k = notice_scale(view_.w, view_.h, notices_.width());
+  const NoticePlace at = notice_place(notices_.width(), k, view_.x, view_.y, view_.w, view_.h);
+  const SDL_Rect dst{at.x, at.y, notices_.width() * k, Notices::H * k};
+  SDL_RenderCopy(renderer_, notice_tex_, &src, &dst);
 }
 
 // The picture at k times its size, made when k changes; nullptr when the
@@ -262,6 +299,10 @@ Display& as_display(SdlDisplay& d) { return d; }
 void set_window_in_play(SdlDisplay& d, bool in_play) { d.set_in_play(in_play); }
 
 bool take_screenshot_request(SdlDisplay& d) { return d.take_screenshot_request(); }
+
+void window_notice(SdlDisplay& d, const std::string& text) { d.notice(text); }
+
+void toggle_window_pause(SdlDisplay& d) { d.toggle_pause(); }
 
 void set_window_icon(SdlDisplay& d, const uint32_t* argb, int w, int h) { d.set_icon(argb, w, h); }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/devices.h"
+#include "platform/notices.h"
 #include "platform/pacing.h"
 #include "platform/sdl.h"
 
@@ -26,6 +27,17 @@ public:
   void request_screenshot() { screenshot_ = true; }
   bool take_screenshot_request();
   void set_icon(const uint32_t* argb, int w, int h);
+  // A notice over the picture for a few seconds.
+  void notice(const std::string& text);
+  // The pause key (or the pad's Start in play): the keys hold the frame
+  // loop while paused, and the picture shows it.
+  void toggle_pause();
+  bool paused() const { return paused_; }
+  // While no frame runs (a pause, the window away): the last picture
+  // again, with the notices of now.
+  void redraw();
+  void hold_notice(const std::string& text);
+  void release_notice();
 
 private:
   int window_scale(int asked);
@@ -36,6 +48,7 @@ private:
   bool on_software_gl() const;
   void use_software_renderer(Uint32 sync);
   void presented();
+  void draw_notice();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -45,6 +58,10 @@ private:
   Scaling scaling_ = Scaling::sharp;
   bool in_play_ = false;
   bool screenshot_ = false;
+  bool paused_ = false;
+  Notices notices_;
+  SDL_Texture* notice_tex_ = nullptr;  // the notice at 1x, drawn scaled over the picture
+  uint64_t notice_serial_ = 0;         // of the notice in notice_tex_
   SDL_Rect view_{0, 0, 640, 480};
   uint32_t lut_[256]{};
   // Pacing: the timer's deadlines, or the display's refresh with --vsync.

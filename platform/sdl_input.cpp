@@ -27,19 +27,42 @@ public:
     // Without focus no frame runs, so nothing of the game moves, and
     // traces and recordings go on as if the time away never happened.
     // A stop signal ends the wait too, so that the run can end after this frame.
-    if (open && away_ && listener_.held) listener_.held(listener_.ctx, true);
-    const bool waited = away_;
-    while (open && away_ && stop_signal() == 0)
-      if (SDL_WaitEventTimeout(&e, 100)) open = handle(e, deliver, ctx);
-    if (waited && listener_.held) listener_.held(listener_.ctx, false);
+    // The pause key holds the game the same way, until it is pressed again.
+    const bool waited = open && held();
+    if (waited) begin_hold();
+    while (open && held() && stop_signal() == 0) {
+      if (!SDL_WaitEventTimeout(&e, 100)) continue;
+      open = handle(e, deliver, ctx);
+      if (e.type == SDL_WINDOWEVENT) display_.redraw();  // uncovered, resized, full screen
+    }
+    if (waited) end_hold();
     pending_.flush(deliver, ctx);
     return open;
   }
 
 private:
+  bool held() const { return away_ || display_.paused(); }
+
+  void begin_hold() {
+    if (listener_.held) listener_.held(listener_.ctx, true);
+    hold_since_ = SDL_GetTicks();
+    display_.hold_notice(display_.paused() ? "Paused: Pause or Start goes on" : "Paused");
+    display_.redraw();
+  }
+
+  void end_hold() {
+    display_.release_notice();
+    if (listener_.held) listener_.held(listener_.ctx, false);
+  }
+
   bool handle(const SDL_Event& e, void (*deliver)(void*, uint8_t), void* ctx) {
     if (e.type == SDL_QUIT) return false;
     if (e.type == SDL_WINDOWEVENT) window_event(e.window.event);
+    // The pad's Start ends a pause it began (the press that began it was
+    // read from the pad before the hold, and is still queued: passed over).
+    if (e.type == SDL_CONTROLLERBUTTONDOWN && e.cbutton.button == SDL_CONTROLLER_BUTTON_START &&
+        display_.paused() && SDL_TICKS_PASSED(e.cbutton.timestamp, hold_since_ + 1))
+      display_.toggle_pause();
     if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) return true;
     if (window_key(e.key)) return true;
     // The keyboard's own auto-repeat arrives as repeated make codes, as
@@ -54,8 +77,8 @@ private:
     if (what == SDL_WINDOWEVENT_FOCUS_GAINED || what == SDL_WINDOWEVENT_RESTORED) away_ = false;
   }
 
-  // Alt+Enter and F11 switch full screen, F12 takes a screenshot; none of
-  // their bytes reach the keyboard handler. An Alt press is held back until
+  // Alt+Enter and F11 switch full screen, F12 takes a screenshot, Pause
+  // pauses; none of their bytes reach the keyboard handler. An Alt press is held back until
   // the next key shows whether it begins Alt+Enter.
   bool window_key(const SDL_KeyboardEvent& k) {
     const SDL_Scancode sc = k.keysym.scancode;
@@ -86,6 +109,10 @@ private:
       pending_.push(held_alt_, true);  // a plain Alt after all: it goes out first
       alt_sent_ = true;
       held_alt_ = SDL_SCANCODE_UNKNOWN;
+    }
+    if (sc == SDL_SCANCODE_PAUSE) {  // the game reads no Pause key
+      if (down && !k.repeat) display_.toggle_pause();
+      return true;
     }
     if (sc == SDL_SCANCODE_F11 || sc == SDL_SCANCODE_F12) {
       if (down && !k.repeat) {
@@ -128,6 +155,7 @@ private:
   const bool hold_;
   const HoldListener listener_;
   bool away_ = false;
+  Uint32 hold_since_ = 0;  // SDL's ticks when the current hold began
   SDL_Scancode held_alt_ = SDL_SCANCODE_UNKNOWN;  // an Alt press not yet sent
   bool alt_swallowed_ = false;                    // it began Alt+Enter
   bool alt_sent_ = false;                         // it went out as a plain Alt

@@ -1,6 +1,8 @@
 // The desktop's window: the SDL backends of platform/sdl.h behind Window.
+#if !defined(_WIN32)
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <csignal>
@@ -26,6 +28,8 @@ public:
   void set_icon(const uint32_t* argb, int w, int h) override { set_window_icon(*display_, argb, w, h); }
   void set_in_play(bool in_play) override { set_window_in_play(*display_, in_play); }
   bool take_screenshot_request() override { return vs::take_screenshot_request(*display_); }
+  void notice(const std::string& text) override { window_notice(*display_, text); }
+  void toggle_pause() override { toggle_window_pause(*display_); }
 
 private:
   SdlDisplayPtr display_;
@@ -41,6 +45,15 @@ std::unique_ptr<Window> open_window(const WindowOptions& opt, std::string& error
 
 void close_machine() { sdl_quit(); }
 
+#if defined(_WIN32)
+// Windows' box is the program's own modal window; Ctrl+C on a console
+// is noted and ends the program once the box is closed.
+int show_error_box(const std::string& text) {
+  if (const int sig = stop_signal(); sig != 0) return sig;
+  show_sdl_error_box("vshoot", text);
+  return stop_signal();
+}
+#else
 // SDL's box waits for its click in a process it forks, deaf to our stop
 // signals. So the box runs in a child of ours, in a process group of its
 // own with the default dispositions, and the game polls: a stop signal
@@ -69,5 +82,6 @@ int show_error_box(const std::string& text) {
     ::nanosleep(&tick, nullptr);
   }
 }
+#endif
 
 }  // namespace vs

@@ -7,6 +7,10 @@
 // The pointer hides over the canvas in play (platform/web/page.js).
 // clang-format off
 EM_JS(void, page_set_in_play, (int in_play), { Module.page.setInPlay(in_play !== 0); });
+// The page shows notices where it has a place for them.
+EM_JS(void, page_notice, (const char* text), {
+  if (Module.page.notice) Module.page.notice(UTF8ToString(text));
+});
 // clang-format on
 
 namespace vs {
@@ -26,6 +30,8 @@ public:
   void set_icon(const uint32_t*, int, int) override {}
   void set_in_play(bool in_play) override { page_set_in_play(in_play); }
   bool take_screenshot_request() override { return false; }
+  void notice(const std::string& text) override { page_notice(text.c_str()); }
+  void toggle_pause() override {}  // a hidden tab holds the page's game
 
 private:
   std::unique_ptr<Display> display_;

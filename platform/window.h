@@ -32,6 +32,10 @@ public:
   virtual void set_in_play(bool in_play) = 0;
   // A screenshot key was pressed since the last call.
   virtual bool take_screenshot_request() = 0;
+  // A line over the picture for a few seconds (never in the game's buffers).
+  virtual void notice(const std::string& text) = 0;
+  // Pause or go on, as the pause key does (the pad's Start in play).
+  virtual void toggle_pause() = 0;
 };
 
 // nullptr with `error` set when no display can be had.

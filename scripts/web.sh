@@ -65,27 +65,9 @@ fi
 # 3. libxmp from Debian's source package, built with emcc once.
 xmp=$web/libxmp
 if [ ! -f "$xmp/lib/libxmp.a" ]; then
-  if ! apt-get source --print-uris -qq libxmp >/dev/null 2>&1; then
-    # The package tools reach source packages once apt's sources carry
-    # deb-src entries: the same archives as the binary ones.
-    echo "web.sh: adding deb-src entries for apt-get source"
-    list=/etc/apt/sources.list.d/vshoot-deb-src
-    if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-      sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
-        $sudo tee "$list.sources" >/dev/null
-    fi
-    if [ -f /etc/apt/sources.list ]; then
-      { grep '^deb .*debian' /etc/apt/sources.list || true; } | sed 's/^deb /deb-src /' |
-        $sudo tee "$list.list" >/dev/null
-    fi
-    apt update -qq
-  fi
   src=$web/libxmp-src
-  rm -rf "$src" "$xmp"
-  mkdir -p "$src"
-  (cd "$src" && apt-get source -qq libxmp >/dev/null 2>&1) || {
-    echo "web.sh: apt-get source libxmp failed" >&2; exit 1; }
-  dir=$(find "$src" -mindepth 1 -maxdepth 1 -type d -name 'libxmp-*' | head -n1)
+  rm -rf "$xmp"
+  dir=$(scripts/debsrc.sh libxmp "$src")
   echo "web.sh: building $(basename "$dir") with emcc"
   (cd "$dir" &&
     emconfigure ./configure --host=wasm32-unknown-emscripten --disable-shared --enable-static \

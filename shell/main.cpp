@@ -1,7 +1,5 @@
 // vshoot: entry. The command line is read first; a bad one stops here with
 // status 2 before anything else happens.
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,21 +7,13 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/program.h"
 #include "platform/signals.h"
 #include "shell/datasearch.h"
 #include "shell/options.h"
 #include "shell/session.h"
 
 namespace {
-// The program's folder, with its '/' ("" when unknown).
-std::string program_dir() {
-  char self[4096];
-  const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-  if (n <= 0) return {};
-  const std::string exe(self, static_cast<size_t>(n));
-  return exe.substr(0, exe.rfind('/') + 1);
-}
-
 bool same_dir(const std::string& a, const std::string& b) {
   std::error_code ec;
   return !a.empty() && std::filesystem::equivalent(a, b, ec);
@@ -34,6 +24,7 @@ bool is_dir(const std::string& d) {
   return !d.empty() && std::filesystem::is_directory(d, ec);
 }
 
+#if !defined(_WIN32)
 // The installed generator as the player types it: its bare name when the
 // game's folder is on PATH, else its full path.
 std::string installed_generator(const std::string& bin) {
@@ -45,20 +36,27 @@ std::string installed_generator(const std::string& bin) {
   }
   return bin + "vshoot-mkdata";
 }
+#endif
 }  // namespace
 
 int main(int argc, char** argv) {
+  vs::attach_console();
   vs::Options opt;
   // Run from its build tree, the game takes the pack that scripts/play.sh
   // makes beside it for the installed one; an installed game has its free
   // pack beside its program folder and names its own generator.
-  const std::string bin = program_dir();
+  const std::string bin = vs::program_dir();
   const bool build_tree = same_dir(bin, VSHOOT_BUILD_DIR);
   std::string pack = build_tree ? bin + "datapack" : bin.empty() ? std::string() : bin + VSHOOT_PACK_FROM_BIN;
   if (!is_dir(pack)) pack.clear();
   if (!build_tree && !bin.empty()) {
+#if defined(_WIN32)
+    // The game's zip holds the pack in data\ beside vshoot.exe, and no generator.
+    opt.get_pack = "the free pack is the folder \"data\" beside vshoot.exe in the game's zip: unpack the whole zip";
+#else
     opt.generator = installed_generator(bin);
     opt.get_pack = "get the free pack: \"" + opt.generator + " DIR\", then \"vshoot --data DIR\"";
+#endif
   }
   std::string text;
   if (const vs::Parse p = vs::parse_options(argc, argv, opt, text); p != vs::Parse::run)

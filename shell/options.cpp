@@ -221,6 +221,13 @@ const char* const controls_text =
     "                      (it leaves a game)\n";
 
 std::string data_text(const std::string& generator) {
+#if defined(_WIN32)  // the game's zip holds the pack, and no generator
+  (void)generator;
+  return wrap("The game reads eighteen data files; it finds the free pack in the folder \"data\" beside "
+              "vshoot.exe by itself. A folder of the original game's files works the same way (--data "
+              "FOLDER), or copy them into %APPDATA%\\vshoot.",
+              2, HELP_WIDTH - 2).insert(0, 2, ' ');
+#else
   if (generator.empty())
     return "  The game reads eighteen data files. Write the free data pack with\n"
            "  \"build/mkdata DIR\" and start \"vshoot --data DIR\", or run scripts/play.sh\n"
@@ -230,6 +237,7 @@ std::string data_text(const std::string& generator) {
               "Write another copy with \"" + generator + " DIR\" and start \"vshoot --data DIR\". A directory "
               "of the original game's files works the same way, or copy them into ~/.local/share/vshoot.",
               2, HELP_WIDTH - 2).insert(0, 2, ' ');
+#endif
 }
 
 std::span<const OptionDoc> option_table() { return option_docs; }

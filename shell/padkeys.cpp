@@ -40,7 +40,7 @@ PadScreen pad_screen(const Flow& f, const Play& p) {
   return p.endflag ? PadScreen::gameover : PadScreen::play;
 }
 
-void pad_keys(PadKeys& st, uint16_t pad, PadScreen screen, void (*deliver)(void*, uint8_t), void* ctx) {
+bool pad_keys(PadKeys& st, uint16_t pad, PadScreen screen, void (*deliver)(void*, uint8_t), void* ctx) {
   const uint16_t pressed = pad & ~st.last;
   for (unsigned k = 0; k < std::size(pad_table); ++k) {
     const PadKey& key = pad_table[k];
@@ -55,6 +55,7 @@ void pad_keys(PadKeys& st, uint16_t pad, PadScreen screen, void (*deliver)(void*
     }
   }
   st.last = pad;
+  return screen == PadScreen::play && (pressed & PAD_START) != 0;
 }
 
 }  // namespace vs

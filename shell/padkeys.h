@@ -4,7 +4,7 @@
 // button and Start send Space. The bytes go through the keyboard handler
 // like typed keys, so they are recorded and replay. In play the controller
 // is joystick A, and only Back sends a key: Esc, so a pad player can leave
-// a game.
+// a game; Start pauses it.
 #pragma once
 
 #include <cstdint>
@@ -26,7 +26,8 @@ struct PadKeys {
 
 // Turn this frame's PAD_* bits into key bytes: a make code when a button
 // goes down on a screen that takes it, the break code when the last button
-// holding a key comes up (on any screen, as a key let go).
-void pad_keys(PadKeys& st, uint16_t pad, PadScreen screen, void (*deliver)(void*, uint8_t), void* ctx);
+// holding a key comes up (on any screen, as a key let go). True when Start
+// went down in play: the player asks for a pause.
+bool pad_keys(PadKeys& st, uint16_t pad, PadScreen screen, void (*deliver)(void*, uint8_t), void* ctx);
 
 }  // namespace vs

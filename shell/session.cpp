@@ -16,6 +16,7 @@
 #include "platform/signals.h"
 #include "platform/window.h"
 #include "platform/video.h"
+#include "render/text.h"
 #include "resources/resources.h"
 #include "sound/audio_output.h"
 #include "shell/frameloop.h"
@@ -189,9 +190,9 @@ Session::StepResult Session::start_sound() {
   sc.audio_out = opt_.audio_out;
   sc.datadir = opt_.data;
   sc.stdout_taken = stdout_taken();
-  // The original asks for 60 Hz and gets the library's least, 5000 Hz;
-  // another rate is asked for as itself.
-  if (opt_.audio_rate != 5000) game_->sound.wantedRate = opt_.audio_rate;
+  // The game asks for 60 Hz as the original did; the player's rate is the
+  // card's least, so the library gives that instead of 5000 Hz.
+  sc.audio_rate = opt_.audio_rate;
   if (!sound_startup(game_->sound, sc))
     return StartFailure{1, "", game_->sound.start_file, game_->sound.start_file.empty()};
   sound_up_ = true;
@@ -208,10 +209,16 @@ Session::StepResult Session::open_display() {
     wo.fullscreen = opt_.fullscreen;
     wo.scaling = opt_.scaling;
     wo.vsync = opt_.vsync;
+    wo.notice_font = rom_font_8x8;
     std::string error;
     window_ = open_window(wo, error);
     if (!window_) return StartFailure{1, error};
     display_ = &window_->display();
+    // A settings line that could not be read, on screen too (all of them
+    // went to the standard error stream).
+    if (!opt_.notices.empty())
+      window_->notice(opt_.notices.size() == 1 ? opt_.notices.front()
+                                               : opt_.notices.front() + " (and more: see the terminal)");
   }
   // The same frame clock in both: the window paces frames to real time.
   clock_ = std::make_unique<VirtualClock>();
@@ -351,7 +358,8 @@ void Session::read_joystick() {
   if (!latched_) return;
   latched_->sample();
   record_joystick(latched_->reading());
-  pad_keys(pad_, latched_->pad(), pad_screen(flow_, game_->play), &Session::deliver, this);
+  if (pad_keys(pad_, latched_->pad(), pad_screen(flow_, game_->play), &Session::deliver, this) && window_)
+    window_->toggle_pause();
 }
 
 void Session::record_joystick(const JoyReading& r) {
@@ -373,8 +381,10 @@ void Session::window_requests(const uint8_t* picture, const uint8_t* dac) {
     std::FILE* out = stdout_taken() ? stderr : stdout;
     std::fprintf(out, "vshoot: screenshot of frame %ld saved to %s\n", frameno_, path.c_str());
     std::fflush(out);
+    window_->notice("Saved " + std::filesystem::path(path).filename().string());
   } else {
     std::fprintf(stderr, "vshoot: no screenshot: %s\n", error.c_str());
+    window_->notice("No screenshot: " + error);
   }
 }
 

@@ -93,6 +93,7 @@ bool convert_effects(Sound& s, std::FILE* console) {
 bool sound_startup(Sound& s, const SoundConfig& cfg) {
   SbLibrary& sb = s.sb;
   sb.make_output = cfg.output;
+  sb.sb_lowest_rate = cfg.audio_rate;
   if (!cfg.audio_out.empty()) {
     std::string why;
     if (!sb_record_to(sb, cfg.audio_out, &why)) {

@@ -22,6 +22,9 @@ struct SoundConfig {
   // Standard output is one of the run's output files (--trace /dev/stdout):
   // the conversion lines then go to the standard error stream instead.
   bool stdout_taken = false;
+  // The rate the library reports (--audio-rate): the design's 5000 Hz, or a
+  // better card's; at 11000 the effects play as recorded, unconverted.
+  int audio_rate = SB_MIN_RATE;
 };
 
 struct Sound {

@@ -9,6 +9,10 @@
 #include <memory>
 #include <regex>
 #include <string>
+#include <thread>
+#include <algorithm>
+#include <chrono>
+#include <iterator>
 
 #include "data_dir.h"
 #include "fixtures.h"
@@ -417,6 +421,69 @@ TEST_F(SdlJoystickTest, ControllerOnlyRunRecordsAndReplays) {
     ASSERT_EQ(std::regex_replace(la, music, ""), std::regex_replace(lb, music, "")) << "line " << n;
   }
   EXPECT_FALSE(std::getline(b, lb)) << "the replay's trace runs on";
+}
+
+}  // namespace
+}  // namespace vs
+
+namespace vs {
+namespace {
+
+// The pad's Start in play holds the game as the pause key does: the next
+// frame waits, no trace line is written while it waits, and a second press
+// of Start lets it go on. (A helper thread is the player: the game's thread
+// is the one held.)
+TEST_F(SdlJoystickTest, StartPausesPlayUntilPressedAgain) {
+  ASSERT_NO_FATAL_FAILURE(attach_pad());
+  joy.reset();
+  const std::string dir = test::fixture_data("sdl-pad-pause");
+  ASSERT_FALSE(dir.empty());
+  Options o;
+  o.data = dir;
+  o.trace = dir + "/window.trace";
+  Session s(o);
+  ASSERT_EQ(start_windowed(s), 0);
+  Game& g = s.game();
+  for (uint8_t b : {0x39, 0xb9, 0x00, 0x39, 0xb9, 0x00, 0x1c, 0x9c}) {
+    if (b == 0x00) {
+      ASSERT_TRUE(s.frame());
+      continue;
+    }
+    keyboard(g.input, b);
+  }
+  ASSERT_TRUE(s.frame());
+  ASSERT_EQ(s.flow().stflag, 3);
+  constexpr int START = SDL_CONTROLLER_BUTTON_START;
+  const auto lines = [&] {
+    std::ifstream t(o.trace);
+    return std::count(std::istreambuf_iterator<char>(t), std::istreambuf_iterator<char>(), '\n');
+  };
+  button(START, true);
+  ASSERT_TRUE(s.frame());  // the frame that reads the press
+  const long paused_at = s.frameno();
+  button(START, false);
+  long written_during = -1, written_before = -1;
+  std::thread player([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    written_before = lines();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    written_during = lines();
+    button(START, true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    button(START, false);
+  });
+  const auto t0 = std::chrono::steady_clock::now();
+  ASSERT_TRUE(s.frame());  // held until the second press
+  const auto held = std::chrono::steady_clock::now() - t0;
+  player.join();
+  EXPECT_GE(held, std::chrono::milliseconds(400)) << "the frame did not wait for the second press";
+  EXPECT_EQ(s.frameno(), paused_at + 1);
+  EXPECT_EQ(written_before, written_during) << "trace lines were written while paused";
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(s.frame());
+  EXPECT_EQ(s.frameno(), paused_at + 6) << "play goes on after the pause";
+  s.shutdown();
+  raw = nullptr;
+  index = -1;
 }
 
 }  // namespace

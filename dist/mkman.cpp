@@ -3,7 +3,9 @@
 // page of the installed generator, vshoot-mkdata.6.
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "platform/bindings.h"
 #include "shell/options.h"
 
 namespace {
@@ -32,6 +34,41 @@ void section(const char* title, const std::string& text) {
     std::printf("%s\n", roff(line.size() > 2 ? line.substr(2) : line).c_str());
   }
   std::printf(".fi\n");
+}
+
+// Names as a comma-separated paragraph.
+std::string listed(const std::vector<std::string>& names) {
+  std::string out;
+  for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+  return out;
+}
+
+// The settings file: its place, its lines, the names it takes (the table's
+// options that are not for one run only) and the names of keys and buttons,
+// as SDL gives them.
+void settings_section() {
+  std::vector<std::string> settings, actions;
+  for (const vs::OptionDoc& d : vs::option_table())
+    if (d.use == vs::OptionUse::anywhere) settings.push_back(std::string(d.name).substr(2));
+  for (const char* a : vs::action_names) actions.push_back(a);
+  std::printf(".SH SETTINGS\n"
+              "A windowed run reads \\fI$XDG_CONFIG_HOME/vshoot/vshoot.conf\\fR "
+              "(\\fI~/.config/vshoot/vshoot.conf\\fR), or the file of \\fB\\-\\-config\\fR; a "
+              "headless or scripted run reads one only through \\fB\\-\\-config\\fR. One setting a line, "
+              "\\fINAME\\fR = \\fIVALUE\\fR, text after # ignored; a NAME is a long option without its dashes, "
+              "with the value that option takes, yes or no for the options without one (fullscreen = yes). "
+              "The command line wins over the file. A line that cannot be read is named with its file and "
+              "line and skipped. The game writes the file, keeping every other line, when full screen is "
+              "switched with Alt+Enter or F11.\n");
+  std::printf(".PP\nNames: %s.\n", roff(listed(settings)).c_str());
+  std::printf(".PP\n\\fBkey\\fR \\fIKEY\\fR = \\fIGAMEKEY\\fR makes the key KEY (named by its position) act as "
+              "GAMEKEY, one of Up, Down, Left, Right, Ctrl, A, Enter, Esc, Space, or none (the key does nothing); "
+              "\\fBbutton\\fR \\fIBUTTON\\fR = \\fIACTION\\fR does the same for a game controller's "
+              "button, ACTION being a game key or fire, special or pause. Every other key and button keeps its "
+              "meaning; recordings hold the game's keys. Actions: %s.\n",
+              roff(listed(actions)).c_str());
+  std::printf(".PP\nKeys: %s.\n", roff(listed(vs::key_names())).c_str());
+  std::printf(".PP\nButtons: %s.\n", roff(listed(vs::button_names())).c_str());
 }
 
 }  // namespace
@@ -81,6 +118,7 @@ int main(int argc, char** argv) {
   const std::string controls = vs::controls_text;
   section("CONTROLS", controls.substr(controls.find('\n') + 1));
   section("DATA", vs::data_text("vshoot-mkdata"));
+  settings_section();
   std::printf(".SH FILES\n"
               "The game reads its eighteen data files from the directory given by \\fB\\-\\-data\\fR; "
               "without it, from the current directory when that holds them, then from "

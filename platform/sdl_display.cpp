@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <iterator>
 
 #include "platform/dac_picture.h"
 #include "platform/sdl.h"
@@ -82,6 +83,8 @@ int SdlDisplay::window_scale(int asked) {
                  usable.w, usable.h, scale);
   return std::clamp(scale, 1, 8);
 }
+
+bool SdlDisplay::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
 void SdlDisplay::toggle_fullscreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
@@ -300,6 +303,8 @@ void set_window_in_play(SdlDisplay& d, bool in_play) { d.set_in_play(in_play); }
 
 bool take_screenshot_request(SdlDisplay& d) { return d.take_screenshot_request(); }
 
+bool window_fullscreen(const SdlDisplay& d) { return d.fullscreen(); }
+
 void window_notice(SdlDisplay& d, const std::string& text) { d.notice(text); }
 
 void toggle_window_pause(SdlDisplay& d) { d.toggle_pause(); }
@@ -308,12 +313,31 @@ void set_window_icon(SdlDisplay& d, const uint32_t* argb, int w, int h) { d.set_
 
 void sdl_quit() { SDL_Quit(); }
 
-void show_sdl_error_box(const std::string& title, const std::string& text) {
-  // The drivers that show nothing (tests ask for them by name) get no box
-  // that would wait for a click nobody can give.
+namespace {
+// The drivers that show nothing (tests ask for them by name) get no box
+// that would wait for a click nobody can give.
+bool box_shows() {
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-  if (asked != nullptr && (std::string(asked) == "dummy" || std::string(asked) == "offscreen")) return;
+  return asked == nullptr || (std::string(asked) != "dummy" && std::string(asked) != "offscreen");
+}
+}  // namespace
+
+void show_sdl_error_box(const std::string& title, const std::string& text) {
+  if (!box_shows()) return;
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+}
+
+bool ask_sdl_box(const std::string& title, const std::string& text, const std::string& accept,
+                 const std::string& refuse) {
+  if (!box_shows()) return false;
+  const SDL_MessageBoxButtonData buttons[] = {
+      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, refuse.c_str()},
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, accept.c_str()},
+  };
+  const SDL_MessageBoxData box{SDL_MESSAGEBOX_WARNING, nullptr, title.c_str(), text.c_str(),
+                               static_cast<int>(std::size(buttons)), buttons, nullptr};
+  int chosen = 0;
+  return SDL_ShowMessageBox(&box, &chosen) == 0 && chosen == 1;
 }
 
 }  // namespace vs

@@ -23,6 +23,7 @@ public:
   // A window position in picture pixels 0..639, 0..479.
   void window_to_picture(int wx, int wy, int* px, int* py) const;
   void toggle_fullscreen();
+  bool fullscreen() const;
   void set_in_play(bool in_play);
   void request_screenshot() { screenshot_ = true; }
   bool take_screenshot_request();

@@ -26,6 +26,7 @@ public:
   std::unique_ptr<KeySource> make_keys(bool, HoldListener) override { return make_web_keys(); }
   std::unique_ptr<Joystick> open_joystick() override { return open_web_joystick(); }
   std::unique_ptr<Mouse> open_mouse() override { return open_web_mouse(); }
+  bool devices_appear_late() const override { return true; }
   // The page's icon and screenshots are the browser's.
   void set_icon(const uint32_t*, int, int) override {}
   void set_in_play(bool in_play) override { page_set_in_play(in_play); }
@@ -44,5 +45,9 @@ std::unique_ptr<Window> open_window(const WindowOptions&, std::string&) { return
 void close_machine() {}
 
 int show_error_box(const std::string&) { return 0; }  // the page shows the standard error stream itself
+int show_choice_box(const std::string&, const std::string&, bool& accepted) {
+  accepted = false;
+  return 0;
+}
 
 }  // namespace vs

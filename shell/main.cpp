@@ -12,6 +12,7 @@
 #include "shell/datasearch.h"
 #include "shell/options.h"
 #include "shell/session.h"
+#include "shell/settingsfile.h"
 
 namespace {
 bool same_dir(const std::string& a, const std::string& b) {
@@ -59,8 +60,9 @@ int main(int argc, char** argv) {
 #endif
   }
   std::string text;
-  if (const vs::Parse p = vs::parse_options(argc, argv, opt, text); p != vs::Parse::run)
+  if (const vs::Parse p = vs::options_with_settings(argc, argv, opt, text); p != vs::Parse::run)
     return vs::answer_command_line(p, text, true);
+  for (const std::string& problem : opt.notices) std::fprintf(stderr, "vshoot: %s\n", problem.c_str());
   vs::catch_stop_signals();
   if (opt.data.empty()) {
     const vs::DataSearch found = vs::find_data_dir(pack);

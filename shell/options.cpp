@@ -242,6 +242,11 @@ std::string data_text(const std::string& generator) {
 
 std::span<const OptionDoc> option_table() { return option_docs; }
 
+bool scripted_run(const Options& o) {
+  return !o.replay.empty() || !o.trace.empty() || !o.record.empty() || !o.audio_out.empty() || !o.shots.empty() ||
+         o.frames > 0;
+}
+
 const OptionDoc* find_option_named(std::string_view bare_name) {
   for (const OptionDoc& d : option_docs)
     if (bare_name == std::string_view(d.name).substr(2)) return &d;

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/bindings.h"
 #include "platform/scaling.h"
 #include "resources/texts.h"
 
@@ -43,6 +44,8 @@ struct Options {
   Lang lang = Lang::ko;      // --lang ko|en
   int audio_rate = 5000;     // --audio-rate HZ: the output rate the sound library reports
   std::string config;        // --config FILE ("": the default settings file, where one is read)
+  std::string settings_file;  // the settings file this run reads and writes ("": none)
+  Bindings bindings;         // the settings file's keys and buttons
   // How a missing data file's hint tells the way to a data pack ("": not
   // at all); main names the generator beside an installed game instead.
   std::string get_pack = "get the free pack: \"build/mkdata DIR\", then \"vshoot --data DIR\"; or run scripts/play.sh";
@@ -91,6 +94,11 @@ struct OptionDoc {
 };
 
 enum class Parse { run, exit_ok, exit_usage };
+
+// A run driven by a script or a harness (--replay, --record, --trace,
+// --audio-out, --shot, --frames): nobody is there to click a box, and no
+// settings file changes what it does unless --config names one.
+bool scripted_run(const Options& o);
 
 // Fills `o` from argv. On exit_ok the text to print on stdout is in `out`
 // (help, version); on exit_usage the one-line error is in `out`.

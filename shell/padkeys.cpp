@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "platform/bindings.h"
 #include "platform/devices.h"
 #include "game/state.h"
 #include "shell/screens.h"
@@ -33,6 +34,17 @@ void send(uint8_t code, bool down, void (*deliver)(void*, uint8_t), void* ctx, b
   deliver(ctx, static_cast<uint8_t>(down ? code : code | 0x80));
 }
 
+// The game keys in Action's order from Action::up: the make code, and
+// whether the keyboard sends it behind e0 (the grey cursor keys).
+struct GameKeyBytes {
+  uint8_t code;
+  bool grey;
+};
+constexpr GameKeyBytes game_key_bytes[] = {
+    {0x48, true}, {0x50, true}, {0x4B, true}, {0x4D, true},  // Up, Down, Left, Right
+    {0x1D, false}, {0x1E, false}, {0x1C, false}, {0x01, false}, {0x39, false},  // Ctrl, A, Enter, Esc, Space
+};
+
 }  // namespace
 
 PadScreen pad_screen(const Flow& f, const Play& p) {
@@ -56,6 +68,18 @@ bool pad_keys(PadKeys& st, uint16_t pad, PadScreen screen, void (*deliver)(void*
   }
   st.last = pad;
   return screen == PadScreen::play && (pressed & PAD_START) != 0;
+}
+
+bool pad_bound_keys(PadKeys& st, uint16_t bound, void (*deliver)(void*, uint8_t), void* ctx) {
+  const uint16_t changed = bound ^ st.bound;
+  for (unsigned k = 0; k < std::size(game_key_bytes); ++k) {
+    const uint16_t bit = static_cast<uint16_t>(1u << (static_cast<unsigned>(Action::up) + k));
+    if (changed & bit) send(game_key_bytes[k].code, (bound & bit) != 0, deliver, ctx, game_key_bytes[k].grey);
+  }
+  const uint16_t pause = 1u << static_cast<unsigned>(Action::pause);
+  const bool paused = (bound & pause) != 0 && (st.bound & pause) == 0;
+  st.bound = bound;
+  return paused;
 }
 
 }  // namespace vs

@@ -22,6 +22,7 @@ PadScreen pad_screen(const Flow& f, const Play& p);
 struct PadKeys {
   uint8_t held = 0;  // bit per key of the table in padkeys.cpp
   uint16_t last = 0;
+  uint16_t bound = 0;  // the bound buttons' actions as last seen
 };
 
 // Turn this frame's PAD_* bits into key bytes: a make code when a button
@@ -29,5 +30,11 @@ struct PadKeys {
 // holding a key comes up (on any screen, as a key let go). True when Start
 // went down in play: the player asks for a pause.
 bool pad_keys(PadKeys& st, uint16_t pad, PadScreen screen, void (*deliver)(void*, uint8_t), void* ctx);
+
+// The game keys held through buttons the player bound (Action bits,
+// platform/bindings.h), on every screen: the key's make code when its bit
+// comes on, its break code when it goes off, the bytes the keyboard sends
+// for that key. True when the pause bit came on in this reading.
+bool pad_bound_keys(PadKeys& st, uint16_t bound, void (*deliver)(void*, uint8_t), void* ctx);
 
 }  // namespace vs

@@ -50,7 +50,9 @@ TEST(OptionTable, EveryEntryIsWellFormed) {
     EXPECT_EQ(d.arg == nullptr, d.kind == OptionArg::none) << name;
     EXPECT_NE(d.set, nullptr) << name;
     EXPECT_EQ(d.kind == OptionArg::choice, !d.choices.empty()) << name;
-    if (d.kind == OptionArg::number) EXPECT_LE(d.min, d.max) << name;
+    if (d.kind == OptionArg::number) {
+      EXPECT_LE(d.min, d.max) << name;
+    }
     EXPECT_EQ(find_option_named(name.substr(2)), &d) << name;
   }
 }

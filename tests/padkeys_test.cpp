@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/bindings.h"
 #include "platform/devices.h"
 #include "shell/padkeys.h"
 #include "game/world.h"
@@ -19,6 +20,32 @@ std::vector<uint8_t> step(PadKeys& st, uint16_t pad, PadScreen s) {
 }
 
 using B = std::vector<uint8_t>;
+
+std::vector<uint8_t> bound_step(PadKeys& st, uint16_t bound, bool& paused) {
+  std::vector<uint8_t> out;
+  paused = pad_bound_keys(st, bound, [](void* c, uint8_t b) { static_cast<std::vector<uint8_t>*>(c)->push_back(b); }, &out);
+  return out;
+}
+
+// Buttons bound to game keys send those keys' bytes on every screen, once
+// per press; the pause is a press, not a held state.
+TEST(PadKeys, BoundButtonsSendTheirGameKeys) {
+  const auto bit = [](Action a) { return static_cast<uint16_t>(1u << static_cast<unsigned>(a)); };
+  PadKeys st;
+  bool paused = false;
+  EXPECT_EQ(bound_step(st, bit(Action::ctrl), paused), (B{0x1d}));
+  EXPECT_EQ(bound_step(st, bit(Action::ctrl) | bit(Action::up), paused), (B{0xe0, 0x48}));
+  EXPECT_EQ(bound_step(st, bit(Action::up), paused), (B{0x9d}));
+  EXPECT_EQ(bound_step(st, bit(Action::up) | bit(Action::esc) | bit(Action::space), paused), (B{0x01, 0x39}));
+  EXPECT_FALSE(paused);
+  EXPECT_EQ(bound_step(st, bit(Action::pause), paused), (B{0xe0, 0xc8, 0x81, 0xb9}));
+  EXPECT_TRUE(paused);
+  EXPECT_EQ(bound_step(st, bit(Action::pause), paused), B{});
+  EXPECT_FALSE(paused) << "held: no second press";
+  EXPECT_EQ(bound_step(st, 0, paused), B{});
+  EXPECT_EQ(bound_step(st, bit(Action::pause), paused), B{});
+  EXPECT_TRUE(paused);
+}
 
 TEST(PadKeys, EachScreenTakesItsButtons) {
   struct Case {

@@ -76,6 +76,33 @@ TEST_F(SdlInputTest, KeyEventsBecomeSet1BytesInOrder) {
   EXPECT_EQ(bytes, want);
 }
 
+// The player's bindings: a bound key sends the bytes of the game key it
+// acts as, "none" silences a key, every other key keeps its own; a game
+// key held through two keys goes up with the last of them.
+TEST_F(SdlInputTest, BoundKeysSendTheGameKeysBytes) {
+  Bindings b;
+  b.keys = {{SDL_SCANCODE_Z, Action::ctrl}, {SDL_SCANCODE_LSHIFT, Action::none}, {SDL_SCANCODE_Q, Action::up},
+            {SDL_SCANCODE_Q, Action::esc}};  // a later line for the same key wins
+  keys = make_sdl_keys(*display, true, {}, &b);
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(pump(bytes));
+  bytes.clear();
+  key(SDL_SCANCODE_Z, true);
+  key(SDL_SCANCODE_LCTRL, true);   // Ctrl is down already: nothing new
+  key(SDL_SCANCODE_Z, false);      // Ctrl still held by the Ctrl key
+  key(SDL_SCANCODE_LCTRL, false);  // now it comes up
+  key(SDL_SCANCODE_LSHIFT, true);
+  key(SDL_SCANCODE_LSHIFT, false);
+  key(SDL_SCANCODE_Q, true);
+  key(SDL_SCANCODE_Q, true, true);  // the auto-repeat repeats the game key's make
+  key(SDL_SCANCODE_Q, false);
+  key(SDL_SCANCODE_W, true);  // unbound: its own bytes
+  key(SDL_SCANCODE_W, false);
+  ASSERT_TRUE(pump(bytes));
+  const std::vector<uint8_t> want = {0x1d, 0x9d, 0x01, 0x01, 0x81, 0x11, 0x91};
+  EXPECT_EQ(bytes, want);
+}
+
 TEST_F(SdlInputTest, CloseButtonEndsTheRunAfterTheFramesKeys) {
   std::vector<uint8_t> bytes;
   ASSERT_TRUE(pump(bytes));

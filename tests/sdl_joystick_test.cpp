@@ -60,7 +60,7 @@ protected:
     }
     raw = SDL_JoystickOpen(index);  // the same device, to move its controls
     ASSERT_NE(raw, nullptr) << SDL_GetError();
-    joy = open_sdl_joystick();
+    joy = open_sdl_joystick(&bindings);
     ASSERT_NE(joy, nullptr);
   }
   void attach_pad() { attach(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 15, 0); }
@@ -94,6 +94,7 @@ protected:
     return {x, y};
   }
 
+  Bindings bindings;  // the player's, for the device attached next
   int index = -1;
   SDL_Joystick* raw = nullptr;
   std::unique_ptr<Joystick> joy;
@@ -136,6 +137,39 @@ TEST_F(SdlJoystickTest, ControllerButtonsAreActiveLowPortBits) {
   release_all(4);
   for (int b = 4; b < 15; ++b) button(b, true);  // start, shoulders, d-pad...
   EXPECT_EQ(joy->buttons(), 0xF0);                // are not the port's buttons
+}
+
+// A bound button does what the player chose instead of its own job:
+// fire and special as the port's buttons, a game key or the pause as a
+// bit for the shell; the unbound ones keep theirs.
+TEST_F(SdlJoystickTest, BoundButtonsActAsThePlayerChose) {
+  constexpr int a = 0, b = 1, x = 2, y = 3, start = 6, lshoulder = 9, up = 11;  // SDL's virtual layout
+  bindings.buttons = {{a, Action::enter}, {x, Action::fire},     {lshoulder, Action::special},
+                      {start, Action::pause}, {y, Action::none}, {up, Action::space}};
+  ASSERT_NO_FATAL_FAILURE(attach_pad());
+  const auto bit = [](Action act) { return static_cast<uint16_t>(1u << static_cast<unsigned>(act)); };
+  struct Case {
+    int held;
+    uint8_t port;
+    uint16_t bound, pad;
+  };
+  const Case cases[] = {
+      {a, 0xF0, bit(Action::enter), 0},
+      {x, 0xE0, 0, PAD_SOUTH},  // fire is the A button's job, in the menus too
+      {lshoulder, 0xC0, 0, PAD_SOUTH | PAD_EAST},
+      {start, 0xF0, bit(Action::pause), 0},
+      {y, 0xF0, 0, 0},
+      {up, 0xF0, bit(Action::space), 0},
+      {b, 0xD0, 0, PAD_EAST},  // unbound: as ever
+  };
+  for (const Case& c : cases) {
+    release_all(15);
+    button(c.held, true);
+    EXPECT_EQ(joy->buttons(), c.port) << "button " << c.held;
+    EXPECT_EQ(joy->bound_actions(), c.bound) << "button " << c.held;
+    EXPECT_EQ(joy->pad(), c.pad) << "button " << c.held;
+    EXPECT_EQ(counts(), Counts(25, 25)) << "button " << c.held;
+  }
 }
 
 // The counts run 0..50 around 25; an axis counts as pushed (9 or less, above
@@ -421,6 +455,103 @@ TEST_F(SdlJoystickTest, ControllerOnlyRunRecordsAndReplays) {
     ASSERT_EQ(std::regex_replace(la, music, ""), std::regex_replace(lb, music, "")) << "line " << n;
   }
   EXPECT_FALSE(std::getline(b, lb)) << "the replay's trace runs on";
+}
+
+// Recording never changes play. Holding button 1 and pressing button 3
+// (the pad's X, joystick B's first button) fires a volley at each change
+// of the buttons, recorded or not; the recording holds all four buttons and
+// replays headless to the same trace. Back leaves the game for the menu.
+TEST_F(SdlJoystickTest, RecordingKeepsEveryButtonAndBackLeavesAGame) {
+  const std::string dir = test::fixture_data("sdl-pad-record");
+  ASSERT_FALSE(dir.empty());
+  {
+    std::ofstream keys(dir + "/start.replay");
+    keys << "1 39 b9\n2 39 b9\n3 1c 9c\n";  // Space, Space, Enter: play from frame 4
+  }
+  constexpr int A = 0, X = 2, BACK = 4;
+  struct Run {
+    std::vector<std::string> trace;  // without the music flag (see above)
+    int volleys_on_x = 0;            // frames pressing X that fired
+    int menu_after_back = -1;        // stflag once Back was pressed in play
+    long last = 0;
+  };
+  const std::regex music("\"music\":[01],"), shot("\"cues\":\\[([0-9]+,)*4[\\],]");
+  const auto read_trace = [&](const std::string& path) {
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    for (std::string l; std::getline(in, l);) lines.push_back(std::regex_replace(l, music, ""));
+    return lines;
+  };
+  // Each run gets a pad of its own: a session's end lets go of SDL.
+  const auto run_pad = [&](const std::string& record) {
+    Run r;
+    EXPECT_EQ(SDL_Init(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    attach_pad();
+    joy.reset();
+    Options o;
+    o.data = dir;
+    o.replay = dir + "/start.replay";
+    o.trace = dir + "/window" + (record.empty() ? "" : "-recorded") + ".trace";
+    o.record = record;
+    o.frames = 1000;  // a cap far beyond the run
+    {
+      Session s(o);
+      if (start_windowed(s) != 0) {
+        ADD_FAILURE() << "no windowed start";
+        return r;
+      }
+      for (int f = 0; f < 4; ++f) s.frame();
+      EXPECT_EQ(s.flow().stflag, 3) << "in play";
+      std::vector<long> x_frames;
+      button(A, true);
+      for (int f = 0; f < 3; ++f) s.frame();
+      for (int press = 0; press < 3; ++press) {
+        button(X, true);
+        s.frame();
+        x_frames.push_back(s.frameno());
+        for (int f = 0; f < 2; ++f) s.frame();
+        button(X, false);
+        for (int f = 0; f < 3; ++f) s.frame();
+      }
+      button(A, false);
+      button(BACK, true);
+      for (int f = 0; f < 2; ++f) s.frame();
+      button(BACK, false);
+      for (int f = 0; f < 2; ++f) s.frame();
+      r.menu_after_back = s.flow().stflag;
+      r.last = s.frameno();
+      s.shutdown();
+      raw = nullptr;
+      index = -1;
+      r.trace = read_trace(o.trace);
+      for (long f : x_frames)
+        if (f <= static_cast<long>(r.trace.size()) && std::regex_search(r.trace[static_cast<size_t>(f - 1)], shot))
+          ++r.volleys_on_x;
+    }
+    return r;
+  };
+  const Run plain = run_pad("");
+  const std::string rec = dir + "/pad.replay";
+  const Run recorded = run_pad(rec);
+  EXPECT_EQ(plain.volleys_on_x, 3) << "button 3 with button 1 held fires at each press";
+  EXPECT_EQ(recorded.volleys_on_x, 3) << "recording kept button 3 from firing";
+  EXPECT_EQ(plain.menu_after_back, 2) << "Back leaves the game for the menu";
+  EXPECT_EQ(recorded.trace, plain.trace) << "the recorded run played otherwise";
+  std::ifstream in(rec);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find(" j 25 25 1 0 1 0\n"), std::string::npos) << "no four-button line:\n" << text;
+
+  Options h;
+  h.headless = true;
+  h.data = dir;
+  h.replay = rec;
+  h.trace = dir + "/replay.trace";
+  h.frames = recorded.last;
+  {
+    Session s(h);
+    ASSERT_EQ(s.run(), 0);
+  }
+  EXPECT_EQ(read_trace(h.trace), recorded.trace) << "the recording replays otherwise";
 }
 
 }  // namespace

@@ -48,8 +48,8 @@ rm "$site/broken/tile.map"
 cp "$site"/data/* "$site/corrupt/"
 head -c 1000 "$site/data/ggechar.chr" >"$site/corrupt/ggechar.chr"
 python3 -m http.server --bind 127.0.0.1 --directory "$site" 0 >"$work/server.log" 2>&1 &
-server=$!
-trap 'kill $server 2>/dev/null' EXIT
+server=$! phone=""
+trap 'kill $server $phone 2>/dev/null' EXIT
 port=""
 for _ in $(seq 50); do
   port=$(sed -n 's/.*127\.0\.0\.1 port \([0-9]*\).*/\1/p' "$work/server.log" | head -n1)
@@ -58,6 +58,35 @@ for _ in $(seq 50); do
 done
 [ -n "$port" ] || { echo "FAIL: the web server did not start"; cat "$work/server.log"; exit 1; }
 base=http://127.0.0.1:$port/index.html
+
+# Phones held both ways, offline play, the keyboard's Alt+Enter, the
+# page's own failures, and every regression replay and a tour of every
+# screen against the desktop's headless traces: one browser playing every
+# scenario at once (tests/web/phone.js), beside the checks below.
+mkdir -p "$site/replays"
+cp "$src"/tests/replays/*.replay "$src"/tests/web/*.replay "$site/replays/"
+"$vshoot" --headless --data "$site/data" --replay "$src/tests/web/tour.replay" --frames 900 \
+  --trace "$work/tour.trace" >/dev/null 2>&1
+python3 - "$src" "$work" >"$work/plan.json" <<'PY'
+import glob, json, os, re, sys
+src, work = sys.argv[1:]
+def frames(replay):
+    m = re.match(r'# args: --frames (\d+)\s*$', open(replay).readline())
+    return m.group(1) if m else None  # a replay needing other options is not the page's
+traces = []
+for r in sorted(glob.glob(src + '/tests/replays/*.replay')) + [src + '/tests/web/tour.replay']:
+    n = os.path.basename(r)[:-len('.replay')]
+    expected = work + '/tour.trace' if n == 'tour' else src + '/tests/replays/' + n + '.trace'
+    if frames(r):
+        traces.append({'name': n, 'query': 'replay=replays/%s.replay&trace=1&frames=%s' % (n, frames(r)),
+                       'expected': expected})
+print(json.dumps({'traces': traces,
+                  'offline': {'query': 'replay=replays/play_move.replay&trace=1&frames=330',
+                              'expected': src + '/tests/replays/play_move.trace'},
+                  'menu': 'replay=replays/to_menu.replay&trace=1&frames=900'}))
+PY
+node "$src/tests/web/phone.js" "$site" "$work/phone" "$work/plan.json" >"$work/phone.log" 2>&1 &
+phone=$!
 
 fail=0
 check() { if eval "$2"; then echo "ok: $1"; else echo "FAIL: $1"; fail=1; fi; }
@@ -170,4 +199,6 @@ page noreplay "replay=nothing.replay&frames=5"
 check "a missing replay exits 2 with the desktop's message" \
   "[ \"\$(exit_line noreplay)\" = 'vshoot: exit 2' ] && [ -s '$work/native-noreplay.msg' ] &&
    diff '$work/native-noreplay.msg' <(sed '/^\$/d' '$work/noreplay/message.txt')"
+wait $phone || fail=1
+cat "$work/phone.log"
 exit $fail

@@ -24,6 +24,7 @@ public:
   void window_to_picture(int wx, int wy, int* px, int* py) const;
   void toggle_fullscreen();
   bool fullscreen() const;
+  bool geometry(WindowGeometry& g) const;
   void set_in_play(bool in_play);
   void request_screenshot() { screenshot_ = true; }
   bool take_screenshot_request();
@@ -42,6 +43,7 @@ public:
 
 private:
   int window_scale(int asked);
+  SDL_Rect window_rect(const WindowOptions& opt);
   void show_picture();
   SDL_Texture* sharp_texture(int k);
   void update_pointer();

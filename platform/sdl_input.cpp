@@ -22,6 +22,11 @@ public:
       : display_(display), hold_(hold), listener_(listener) {
     SDL_StopTextInput();
     if (bindings == nullptr) return;
+    for (const ButtonBinding& b : bindings->buttons) {
+      if (b.button < 0 || b.button >= SDL_CONTROLLER_BUTTON_MAX) continue;
+      const uint32_t bit = 1u << b.button;
+      resumes_ = b.action == Action::pause ? resumes_ | bit : resumes_ & ~bit;
+    }
     for (const KeyBinding& b : bindings->keys) {
       if (b.scancode <= 0 || b.scancode >= SDL_NUM_SCANCODES || !is_game_key(b.action)) continue;
       bound_[b.scancode] = static_cast<int8_t>(b.action);
@@ -66,9 +71,10 @@ private:
   bool handle(const SDL_Event& e, void (*deliver)(void*, uint8_t), void* ctx) {
     if (e.type == SDL_QUIT) return false;
     if (e.type == SDL_WINDOWEVENT) window_event(e.window.event);
-    // The pad's Start ends a pause it began (the press that began it was
-    // read from the pad before the hold, and is still queued: passed over).
-    if (e.type == SDL_CONTROLLERBUTTONDOWN && e.cbutton.button == SDL_CONTROLLER_BUTTON_START &&
+    // The pad's Start (or a button the player made the pause) ends a pause;
+    // the press that began it was read from the pad before the hold, and is
+    // still queued: passed over by its time.
+    if (e.type == SDL_CONTROLLERBUTTONDOWN && e.cbutton.button < 32 && (resumes_ >> e.cbutton.button & 1) &&
         display_.paused() && SDL_TICKS_PASSED(e.cbutton.timestamp, hold_since_ + 1))
       display_.toggle_pause();
     if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) return true;
@@ -87,7 +93,10 @@ private:
 
   // Alt+Enter and F11 switch full screen, F12 takes a screenshot, Pause
   // pauses; none of their bytes reach the keyboard handler. An Alt press is held back until
-  // the next key shows whether it begins Alt+Enter.
+  // the next key shows whether it begins Alt+Enter. Alt+Enter takes the
+  // whole Enter press, its repeats after Alt's release and its release
+  // included, or none of it: an Enter already down when Alt came (a repeat
+  // now) stays the game's.
   bool window_key(const SDL_KeyboardEvent& k) {
     const SDL_Scancode sc = k.keysym.scancode;
     const bool down = k.type == SDL_KEYDOWN;
@@ -107,9 +116,13 @@ private:
       alt_sent_ = false;
       return false;
     }
+    if (swallowed_[sc]) {  // the rest of a press taken by Alt+Enter
+      if (!down) swallowed_[sc] = false;
+      return true;
+    }
     const bool enter = sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER;
-    if (down && enter && held_alt_ != SDL_SCANCODE_UNKNOWN) {
-      if (!k.repeat) display_.toggle_fullscreen();
+    if (down && enter && !k.repeat && held_alt_ != SDL_SCANCODE_UNKNOWN) {
+      display_.toggle_fullscreen();
       alt_swallowed_ = true;
       swallowed_[sc] = true;
       return true;
@@ -128,10 +141,6 @@ private:
         if (sc == SDL_SCANCODE_F11) display_.toggle_fullscreen();
         else display_.request_screenshot();
       }
-      return true;
-    }
-    if (!down && swallowed_[sc]) {
-      swallowed_[sc] = false;
       return true;
     }
     return false;
@@ -189,6 +198,7 @@ private:
   const HoldListener listener_;
   bool away_ = false;
   Uint32 hold_since_ = 0;  // SDL's ticks when the current hold began
+  uint32_t resumes_ = 1u << SDL_CONTROLLER_BUTTON_START;  // buttons that end a pause
   SDL_Scancode held_alt_ = SDL_SCANCODE_UNKNOWN;  // an Alt press not yet sent
   bool alt_swallowed_ = false;                    // it began Alt+Enter
   bool alt_sent_ = false;                         // it went out as a plain Alt

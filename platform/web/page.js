@@ -186,9 +186,22 @@
   }
 
   function toggleFullscreen() {
-    if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
-    else if (document.documentElement.requestFullscreen)
-      document.documentElement.requestFullscreen().catch(() => {});
+    if (document.fullscreenElement) {
+      document.exitFullscreen().then(() => showNotice('Full screen off')).catch(() => {});
+    } else if (document.documentElement.requestFullscreen) {
+      document.documentElement.requestFullscreen()
+        .then(() => showNotice('Full screen on: Alt+Enter or F11 to leave it')).catch(() => {});
+    }
+  }
+
+  // A notice over the picture for a few seconds, as on the desktop.
+  const notice = document.getElementById('notice');
+  let noticeTimer = 0;
+  function showNotice(text) {
+    notice.textContent = text;
+    notice.hidden = false;
+    clearTimeout(noticeTimer);
+    noticeTimer = setTimeout(() => { notice.hidden = true; }, 4000);
   }
 
   // ---- keys ----------------------------------------------------------------
@@ -394,6 +407,7 @@
       return out;
     },
     padSeen() { return padSeen; },
+    notice(text) { showNotice(text); },
     setInPlay(inPlay) { screen.style.cursor = inPlay ? 'none' : ''; },
     mouseSeen() { return mouseSeen; },
     pointer() { return pointer; },

@@ -385,8 +385,10 @@ async function keyboard(base) {
   await key('keyUp', 'Enter');
   await tab.frame(f + 20);
   const fullscreen = await tab.js('!!document.fullscreenElement');
+  const notice = await tab.js("document.getElementById('notice').hidden ? '' : document.getElementById('notice').textContent");
   check(fullscreen && tab.frames.filter((o) => o.frame > f).every((o) => o.stflag === 2),
     'keyboard: Alt+Enter held through Alt\'s release turns full screen and gives the game no Enter');
+  check(notice.startsWith('Full screen on'), 'keyboard: the page says full screen is on, as the desktop does', notice);
   await key('rawKeyDown', 'Enter');
   await key('keyUp', 'Enter');
   await tab.until(() => tab.last().stflag === 3, 'play after a plain Enter');

@@ -41,7 +41,7 @@ public:
   void release_notice();
 
 private:
-  int window_scale(int asked);
+  Area window_area(int asked);
   void show_picture();
   SDL_Texture* sharp_texture(int k);
   void update_pointer();

@@ -1,178 +1,509 @@
 #include "platform/outfile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/printable.h"
+#include "platform/signals.h"
 
 namespace vs {
 
 namespace {
 
-bool starts_with(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+// After a stop signal, how long a stream's reader may take nothing before
+// the output is left as it is (a live reader takes what comes at once).
+constexpr int STOP_GRACE_MS = 1000;
+constexpr int POLL_MS = 50;
+constexpr size_t LONGEST_PRINT = 4096;
 
-// The temporary name of `target` number n: hidden, in the same folder (so
-// the rename stays on one file system), the name cut so that it fits.
+std::string folder_of(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string name_of(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string real_path(const std::string& path) {
+  char* real = ::realpath(path.c_str(), nullptr);
+  if (real == nullptr) return {};
+  std::string out(real);
+  std::free(real);
+  return out;
+}
+
+// The temporary names of `target`: hidden, in the same folder (so the
+// rename stays on one file system), the name cut so that it fits. The
+// process id in the name tells a later run whose it is.
+std::string temp_prefix(const std::string& target) {
+  std::string prefix(1, '.');
+  prefix.append(name_of(target), 0, 200);
+  prefix.push_back('.');
+  return prefix;
+}
+
 std::string temp_name(const std::string& target, int n) {
-  const size_t slash = target.rfind('/');
-  const std::string dir = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-  const std::string base = target.substr(slash == std::string::npos ? 0 : slash + 1).substr(0, 200);
-  std::string name = dir + "." + base + "." + std::to_string(::getpid());
+  const std::string dir = folder_of(target);
+  std::string name = (dir == "/" ? "/" : dir + "/") + temp_prefix(target) + std::to_string(::getpid());
   if (n > 0) name.append("-").append(std::to_string(n));
   return name.append(".part");
 }
 
-}  // namespace
-
-// The descriptor to write to. A path under /dev or /proc stands for a
-// descriptor or a device (--trace /dev/stdout) and is opened as it is, as
-// is anything already there that is no regular file, and a link that leads
-// nowhere yet. Anything else is a new file beside the regular file that the
-// name leads to, with the earlier file's permissions.
-int OutputFile::create(const std::string& path) {
-  struct stat st {}, link {};
-  const bool exists = ::stat(path.c_str(), &st) == 0;
-  const bool dangling = !exists && ::lstat(path.c_str(), &link) == 0;
-  if (starts_with(path, "/dev/") || starts_with(path, "/proc/") || (exists && !S_ISREG(st.st_mode)) || dangling)
-    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  target_ = path;
-  if (exists) {
-    if (::access(path.c_str(), W_OK) != 0) return -1;  // a file we may not write is not replaced either
-    if (char* real = ::realpath(path.c_str(), nullptr)) {
-      target_ = real;
-      std::free(real);
-    }
+// The process id in a temporary name of ours (".NAME.PID.part" or
+// ".NAME.PID-N.part" after the prefix), or 0 when it is no such name.
+long temp_owner(const std::string& entry, const std::string& prefix) {
+  if (entry.size() <= prefix.size() + 5 || entry.compare(0, prefix.size(), prefix) != 0 ||
+      entry.compare(entry.size() - 5, 5, ".part") != 0)
+    return 0;
+  const std::string middle = entry.substr(prefix.size(), entry.size() - prefix.size() - 5);
+  long pid = 0;
+  size_t i = 0;
+  for (; i < middle.size() && middle[i] >= '0' && middle[i] <= '9' && pid < 100000000; ++i)
+    pid = pid * 10 + (middle[i] - '0');
+  if (i == 0) return 0;
+  if (i < middle.size()) {
+    if (middle[i] != '-' || i + 1 == middle.size()) return 0;
+    for (size_t k = i + 1; k < middle.size(); ++k)
+      if (middle[k] < '0' || middle[k] > '9') return 0;
   }
-  for (int n = 0; n < 100; ++n) {
-    const std::string temp = temp_name(target_, n);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      if (exists) ::fchmod(fd, st.st_mode & 07777);
-      temp_ = temp;
-      return fd;
+  return pid;
+}
+
+// Another run's temporary of `target`: refused while that run holds its
+// lock; removed when nobody holds it and its process is gone. The other
+// run's process id, or 0 when none is at work.
+long other_writer(const std::string& target) {
+  const std::string dir = folder_of(target), prefix = temp_prefix(target);
+  DIR* d = ::opendir(dir.c_str());
+  if (d == nullptr) return 0;
+  long busy = 0;
+  while (const dirent* e = ::readdir(d)) {
+    const long pid = temp_owner(e->d_name, prefix);
+    if (pid == 0 || pid == ::getpid()) continue;
+    const std::string path = (dir == "/" ? "/" : dir + "/") + e->d_name;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+      if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        busy = pid;
+      } else if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+        ::unlink(path.c_str());  // stale: its run died before it could remove it
+      }
     }
-    if (errno != EEXIST) return -1;
+    ::close(fd);
+    if (busy != 0) break;
+  }
+  ::closedir(d);
+  return busy;
+}
+
+// The descriptor that /dev/stdout, /dev/stderr, /dev/fd/N or
+// /proc/self/fd/N names, or -1.
+int named_descriptor(const std::string& path) {
+  if (path == "/dev/stdin") return 0;
+  if (path == "/dev/stdout") return 1;
+  if (path == "/dev/stderr") return 2;
+  for (const char* prefix : {"/dev/fd/", "/proc/self/fd/"}) {
+    const size_t n = std::strlen(prefix);
+    if (path.compare(0, n, prefix) != 0 || path.size() == n || path.size() > n + 6) continue;
+    int fd = 0;
+    for (size_t i = n; i < path.size(); ++i) {
+      if (path[i] < '0' || path[i] > '9') return -1;
+      fd = fd * 10 + (path[i] - '0');
+    }
+    return fd;
   }
   return -1;
 }
 
-bool OutputFile::open(const std::string& path) {
+int64_t now_ms() {
+  timespec ts{};
+  ::clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+}  // namespace
+
+std::string resolve_output_path(const std::string& path) {
+  std::string p = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) {
+      const std::string real = real_path(p);
+      return real.empty() ? p : real;
+    }
+    if (::lstat(p.c_str(), &st) != 0) {
+      // Not there yet: its folder by its real name, or the path made
+      // absolute where the folder is missing too (the open will say so).
+      const std::string dir = real_path(folder_of(p));
+      if (dir.empty()) {
+        std::error_code ec;
+        const std::filesystem::path full = std::filesystem::absolute(p, ec).lexically_normal();
+        return ec ? p : full.string();
+      }
+      return (dir == "/" ? "/" : dir + "/") + name_of(p);
+    }
+    char link[PATH_MAX];
+    const ssize_t n = ::readlink(p.c_str(), link, sizeof link - 1);
+    if (n <= 0) return p;
+    const std::string to(link, static_cast<size_t>(n));
+    p = to[0] == '/' ? to : folder_of(p) + "/" + to;
+  }
+  return {};
+}
+
+std::string OutputFile::shown_path() const { return printable(path_); }
+
+std::string OutputFile::message() const { return shown_path() + ": " + error_; }
+
+void OutputFile::fail(const char* what, int err) {
+  if (error_.empty()) error_ = std::string(what) + ": " + std::strerror(err != 0 ? err : EIO);
+}
+
+void OutputFile::fail_text(const std::string& text) {
+  if (error_.empty()) error_ = text;
+}
+
+bool OutputFile::open(const std::string& path, Name name) {
   discard();
   path_ = path;
   target_.clear();
   temp_.clear();
-  placed_ = false;
   error_.clear();
-  errno = 0;
-  const int fd = create(path);
-  f_ = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
-  if (f_ == nullptr) {
-    fail("cannot create");
-    if (fd >= 0) ::close(fd);
-    if (!temp_.empty()) ::unlink(temp_.c_str());
-    temp_.clear();
-    return false;
+  used_ = 0;
+  started_ = interrupted_ = seekable_ = false;
+  name_ = name;
+  if (const int inherited = named_descriptor(path); inherited >= 0) {
+    struct stat st {};
+    if (::fstat(inherited, &st) == 0) return open_stream(path, inherited, false);
   }
   struct stat st {};
-  const bool known = ::fstat(::fileno(f_), &st) == 0;
-  regular_ = known && S_ISREG(st.st_mode);
-  // The buffering stdio would choose (the file's block size, by lines on
-  // a terminal), in a buffer of our own: stdio would allocate its own at
-  // the first write, inside the frame loop.
-  const size_t size = known && st.st_blksize >= 512 && st.st_blksize <= (1 << 20) ? static_cast<size_t>(st.st_blksize)
-                                                                                   : size_t{BUFSIZ};
-  buffer_ = std::make_unique<char[]>(size);
-  std::setvbuf(f_, buffer_.get(), ::isatty(::fileno(f_)) ? _IOLBF : _IOFBF, size);
+  if (::stat(path.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) {
+      fail("cannot create", EISDIR);
+      return false;
+    }
+    if (!S_ISREG(st.st_mode)) return open_stream(path, -1, S_ISFIFO(st.st_mode));
+  }
+  const std::string target = resolve_output_path(path);
+  if (target.empty()) {
+    fail("cannot create", ELOOP);
+    return false;
+  }
+  return open_regular(target, ::stat(target.c_str(), &st) == 0, name);
+}
+
+// A descriptor the program was given, a FIFO or a device: written as it
+// is. A FIFO is opened without waiting, then again every POLL_MS until a
+// reader comes or a stop signal ends the wait.
+bool OutputFile::open_stream(const std::string& path, int inherited, bool fifo) {
+  kind_ = Kind::stream;
+  if (inherited >= 0) {
+    fd_ = ::fcntl(inherited, F_DUPFD_CLOEXEC, 3);
+    if (fd_ < 0) {
+      fail("cannot create", errno);
+      return false;
+    }
+  } else {
+    for (;;) {
+      fd_ = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+      if (fd_ >= 0 || !fifo || errno != ENXIO) break;
+      if (stop_signal() != 0) {
+        interrupted_ = true;
+        fail_text("no reader opened the named pipe before the stop signal");
+        return false;
+      }
+      ::poll(nullptr, 0, POLL_MS);
+    }
+    if (fd_ < 0) {
+      fail("cannot create", errno);
+      return false;
+    }
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+  }
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) {
+    fail("cannot create", errno);
+    close_fd();
+    return false;
+  }
+  if (S_ISDIR(st.st_mode)) {
+    fail("cannot create", EISDIR);
+    close_fd();
+    return false;
+  }
+  // A file the shell opened for us (> FILE) keeps its header up to date
+  // when it starts empty and is not appended to; anything else streams.
+  const int flags = ::fcntl(fd_, F_GETFL);
+  seekable_ = S_ISREG(st.st_mode) && flags >= 0 && (flags & O_APPEND) == 0 && ::lseek(fd_, 0, SEEK_CUR) == 0;
+  started_ = true;
+  return setup_buffer();
+}
+
+bool OutputFile::open_regular(const std::string& target, bool exists, Name name) {
+  target_ = target;
+  struct stat st {};
+  if (exists) {
+    if (name == Name::fresh) {
+      fail("cannot create", EEXIST);
+      return false;
+    }
+    if (::stat(target.c_str(), &st) != 0 || ::access(target.c_str(), W_OK) != 0) {
+      // A file we may not write is not replaced either.
+      fail("cannot create", errno);
+      return false;
+    }
+    // A run writing it in place holds it locked.
+    const int held = ::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (held >= 0) {
+      const bool busy = ::flock(held, LOCK_SH | LOCK_NB) != 0;
+      ::close(held);
+      if (busy) {
+        fail_text("another run of vshoot is writing it");
+        return false;
+      }
+    }
+  }
+  if (const long pid = other_writer(target); pid != 0) {
+    fail_text("another run of vshoot (process " + std::to_string(pid) + ") is writing it");
+    return false;
+  }
+  int err = 0;
+  for (int n = 0; n < 100; ++n) {
+    const std::string temp = temp_name(target, n);
+    fd_ = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd_ >= 0) {
+      temp_ = temp;
+      break;
+    }
+    err = errno;
+    if (err != EEXIST) break;
+  }
+  if (fd_ >= 0) {
+    kind_ = Kind::temporary;
+    ::flock(fd_, LOCK_EX | LOCK_NB);
+    if (exists) ::fchmod(fd_, st.st_mode & 07777);
+  } else if (exists && (err == EACCES || err == EPERM)) {
+    // No room for a temporary name in this folder: the file itself, held
+    // locked, emptied once the run has started.
+    fd_ = ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd_ < 0) {
+      fail("cannot create", errno);
+      return false;
+    }
+    if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+      close_fd();
+      fail_text("another run of vshoot is writing it");
+      return false;
+    }
+    kind_ = Kind::in_place;
+  } else {
+    fail("cannot create", err);
+    return false;
+  }
+  seekable_ = true;
+  started_ = kind_ != Kind::in_place;
+  return setup_buffer();
+}
+
+// A buffer of the file's block size (4 KiB at least, 1 MiB at most).
+bool OutputFile::setup_buffer() {
+  struct stat st {};
+  const bool known = ::fstat(fd_, &st) == 0;
+  capacity_ = known && st.st_blksize >= 4096 && st.st_blksize <= (1 << 20) ? static_cast<size_t>(st.st_blksize)
+                                                                           : size_t{4096};
+  // A terminal shows each line as it comes.
+  by_lines_ = ::isatty(fd_) != 0;
+  buffer_ = std::make_unique<char[]>(capacity_);
+  used_ = 0;
   return true;
 }
 
-bool OutputFile::commit() {
-  if (temp_.empty() || failed()) return !failed();
-  errno = 0;
-  if (std::rename(temp_.c_str(), target_.c_str()) != 0) {
-    fail("cannot replace");
-    remove_written();
+void OutputFile::start() {
+  if (fd_ < 0 || started_ || failed()) return;
+  started_ = true;
+  if (::ftruncate(fd_, 0) != 0) fail("cannot write", errno);
+  flush();
+}
+
+// Waits until a stream takes more bytes. False when a stop signal has
+// come and the reader has taken nothing for STOP_GRACE_MS since.
+bool OutputFile::wait_writable() {
+  int64_t stop_seen = 0;
+  for (;;) {
+    pollfd p{fd_, POLLOUT, 0};
+    const int r = ::poll(&p, 1, POLL_MS);
+    if (r > 0) return true;  // writable, or an error that the write reports
+    if (r < 0 && errno != EINTR) return true;
+    if (stop_signal() == 0) continue;
+    if (stop_seen == 0) stop_seen = now_ms();
+    if (now_ms() - stop_seen >= STOP_GRACE_MS) {
+      interrupted_ = true;
+      fail_text("left unfinished: its reader took nothing after the stop signal");
+      return false;
+    }
+  }
+}
+
+bool OutputFile::write_out(const char* p, size_t n) {
+  while (n > 0) {
+    // A stream takes at most PIPE_BUF bytes after poll() said it has room,
+    // so the write itself never waits.
+    size_t chunk = n;
+    if (kind_ == Kind::stream) {
+      if (!wait_writable()) return false;
+      if (chunk > PIPE_BUF) chunk = PIPE_BUF;
+    }
+    const ssize_t r = ::write(fd_, p, chunk);
+    if (r < 0) {
+      if (errno == EINTR || errno == EAGAIN) continue;
+      // The reader went away after we were asked to stop: as far as it could.
+      if (kind_ == Kind::stream && stop_signal() != 0) interrupted_ = true;
+      fail("cannot write", errno);
+      return false;
+    }
+    if (r == 0) {
+      fail("cannot write", EIO);
+      return false;
+    }
+    p += r;
+    n -= static_cast<size_t>(r);
+  }
+  return true;
+}
+
+bool OutputFile::flush() {
+  if (fd_ < 0 || failed()) return false;
+  if (!started_) start();  // held bytes would not fit: the run writes now
+  if (failed()) return false;
+  const size_t n = used_;
+  used_ = 0;
+  return write_out(buffer_.get(), n);
+}
+
+bool OutputFile::write(const void* bytes, size_t n) {
+  if (fd_ < 0 || failed()) return false;
+  const char* p = static_cast<const char*>(bytes);
+  if (used_ + n <= capacity_) {
+    std::memcpy(buffer_.get() + used_, p, n);
+    used_ += n;
+    const bool line_ends = by_lines_ && std::memchr(p, '\n', n) != nullptr;
+    return (used_ < capacity_ && !line_ends) || flush();
+  }
+  if (!flush()) return false;
+  if (n >= capacity_ || by_lines_) return write_out(p, n);
+  std::memcpy(buffer_.get(), p, n);
+  used_ = n;
+  return true;
+}
+
+bool OutputFile::print(const char* fmt, ...) {
+  if (fd_ < 0 || failed()) return false;
+  char text[LONGEST_PRINT];
+  std::va_list ap;
+  va_start(ap, fmt);
+  const int r = std::vsnprintf(text, sizeof text, fmt, ap);
+  va_end(ap);
+  if (r < 0 || static_cast<size_t>(r) >= sizeof text) {
+    fail("cannot write", EOVERFLOW);
+    return false;
+  }
+  return write(text, static_cast<size_t>(r));
+}
+
+bool OutputFile::seek(int64_t offset, int whence) {
+  if (fd_ < 0 || failed()) return false;
+  if (!flush()) return false;
+  if (::lseek(fd_, static_cast<off_t>(offset), whence) < 0) fail("cannot write", errno);
+  return !failed();
+}
+
+// The finished temporary takes the target's name: replacing it, or, for a
+// fresh name, only where nothing is there yet.
+bool OutputFile::place() {
+  if (temp_.empty()) return true;
+  if (name_ == Name::fresh) {
+    // Where the system or the file system cannot refuse to replace in the
+    // rename, a second name made by link() refuses as well.
+    int err = EINVAL;
+#ifdef RENAME_NOREPLACE
+    err = ::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+#endif
+    if (err == EINVAL || err == ENOSYS) {
+      err = ::link(temp_.c_str(), target_.c_str()) == 0 ? 0 : errno;
+      if (err == 0) ::unlink(temp_.c_str());
+    }
+    if (err != 0) {
+      fail("cannot create", err);
+      return false;
+    }
+  } else if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+    fail("cannot replace", errno);
     return false;
   }
   temp_.clear();
-  placed_ = true;
   return true;
 }
 
-// What this run wrote goes: the temporary file, or the file it became.
-// A file opened directly is no file of ours to remove: a regular one (a
-// shell's redirection reached through /dev/stdout) is emptied instead.
+bool OutputFile::finish() {
+  if (fd_ < 0) return !failed();
+  flush();
+  if (!failed() && ::close(fd_) != 0) fail("cannot close", errno);
+  else if (failed()) ::close(fd_);
+  fd_ = -1;
+  buffer_.reset();
+  if (failed() || !place()) remove_written();
+  return !failed();
+}
+
+void OutputFile::close_fd() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+// What this run wrote goes: the temporary, or what a file written in place
+// holds (that file is no longer what it was). A stream is left as it is.
 void OutputFile::remove_written() {
   if (!temp_.empty()) {
     ::unlink(temp_.c_str());
     temp_.clear();
-  } else if (placed_) {
-    ::unlink(target_.c_str());
-    placed_ = false;
-  } else if (regular_) {
+  } else if (kind_ == Kind::in_place && started_) {
     // Nothing more can be done when this fails too: the message says it.
-    [[maybe_unused]] const int r = f_ != nullptr ? ::ftruncate(::fileno(f_), 0) : ::truncate(path_.c_str(), 0);
+    [[maybe_unused]] const int r = ::truncate(target_.c_str(), 0);
   }
-}
-
-void OutputFile::fail(const char* what) {
-  if (error_.empty()) error_ = std::string(what) + ": " + std::strerror(errno != 0 ? errno : EIO);
-}
-
-bool OutputFile::write(const void* bytes, size_t n) {
-  if (f_ == nullptr || failed()) return false;
-  errno = 0;
-  if (std::fwrite(bytes, 1, n, f_) != n) fail("cannot write");
-  return !failed();
-}
-
-bool OutputFile::print(const char* fmt, ...) {
-  if (f_ == nullptr || failed()) return false;
-  std::va_list ap;
-  va_start(ap, fmt);
-  errno = 0;
-  const int r = std::vfprintf(f_, fmt, ap);
-  va_end(ap);
-  if (r < 0) fail("cannot write");
-  return !failed();
-}
-
-bool OutputFile::seek(long offset, int whence) {
-  if (f_ == nullptr || failed()) return false;
-  errno = 0;
-  if (std::fseek(f_, offset, whence) != 0) fail("cannot write");
-  return !failed();
-}
-
-bool OutputFile::finish() {
-  if (f_ == nullptr) return !failed();
-  errno = 0;
-  if (std::fflush(f_) != 0) fail("cannot write");
-  errno = 0;
-  if (std::fclose(f_) != 0) fail("cannot close");
-  f_ = nullptr;
-  if (failed())
-    remove_written();
-  else
-    commit();
-  return !failed();
 }
 
 bool OutputFile::shares(int fd) const {
   struct stat a {}, b {};
-  if (f_ == nullptr || ::fstat(::fileno(f_), &a) != 0 || ::fstat(fd, &b) != 0) return false;
+  if (fd_ < 0 || ::fstat(fd_, &a) != 0 || ::fstat(fd, &b) != 0) return false;
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 void OutputFile::discard() {
-  if (f_ == nullptr) return;
+  if (fd_ < 0) return;
+  used_ = 0;
+  close_fd();
+  buffer_.reset();
   remove_written();
-  std::fclose(f_);
-  f_ = nullptr;
 }
 
 }  // namespace vs

@@ -4,9 +4,11 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <system_error>
 
+#include "platform/printable.h"
 #include "platform/signals.h"
 #include "shell/datasearch.h"
 #include "shell/options.h"
@@ -23,12 +25,12 @@ std::string program_dir() {
 }
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace {
+int run_game(int argc, char** argv) {
   vs::Options opt;
   std::string text;
   if (const vs::Parse p = vs::parse_options(argc, argv, opt, text); p != vs::Parse::run)
-    return vs::answer_command_line(p, text, true);
-  vs::catch_stop_signals();
+    return vs::answer_command_line(p, p == vs::Parse::exit_usage ? vs::printable(text) : text, true);
   // An installed game has its free pack beside the program's folder, and
   // the generator in that folder; the default hint is a source tree's.
   const std::string bin = program_dir();
@@ -41,7 +43,21 @@ int main(int argc, char** argv) {
     opt.data_searched = found.searched;
   }
   if (const std::string clash = vs::clashing_outputs(opt); !clash.empty())
-    return vs::answer_command_line(vs::Parse::exit_usage, clash, true);
+    return vs::answer_command_line(vs::Parse::exit_usage, vs::printable(clash), true);
   vs::Session session(opt);
   return session.run();
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  // First of all, so that a stop signal of the start-up is never lost.
+  vs::catch_stop_signals();
+  // Short memory outside the start-up's steps (which report their own):
+  // one line, exit 1, never an abort. The frame loop allocates nothing.
+  try {
+    return run_game(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fputs("vshoot: not enough memory to run the game\n", stderr);
+    return 1;
+  }
 }

@@ -70,7 +70,7 @@ private:
   static void deliver(void* self, uint8_t byte);
   int unwind_startup(const StartFailure& failed);
   std::string startup_hint(const StartFailure& failed) const;
-  void output_failed(const std::string& message);
+  void output_failed(const std::string& message, bool by_signal = false);
   void check_outputs();
   void read_joystick();
   void record_joystick(const JoyReading& r);
@@ -105,6 +105,7 @@ private:
   long frameno_ = 0;
   int signal_ = 0;                           // the stop signal that ended the run
   std::vector<std::string> failed_outputs_;  // reported, one line each
+  bool outputs_lost_ = false;                // one of them not by a stop signal
 };
 
 }  // namespace vs

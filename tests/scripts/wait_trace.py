@@ -2,12 +2,15 @@
 # line after frame SINCE for which the Python expression EXPR over the line
 # `t` holds, once the game has written it; fails when the game (PID) ends
 # first or after 30 seconds. Shared by the windowed end-to-end scripts.
+# During the run the trace grows under its temporary name beside it
+# (.NAME.PID.part), and takes its name when the run ends.
 import json, os, sys, time
 trace, since, pid, expr = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4]
+live = os.path.join(os.path.dirname(trace), "." + os.path.basename(trace) + "." + str(pid) + ".part")
 deadline = time.time() + 30
 while time.time() < deadline:
     try:
-        with open(trace) as f:
+        with open(live if os.path.exists(live) else trace) as f:
             for line in f:
                 if not line.endswith("\n"):
                     break  # the game is still writing it

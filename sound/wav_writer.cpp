@@ -51,7 +51,9 @@ void WavWriter::write_header() {
   put16(h + 34, 16);
   std::memcpy(h + 36, "data", 4);
   put32(h + 40, stream ? UNKNOWN_SIZE : frames_ * 4);
-  if (stream) {
+  // The first header opens the file; only later ones go back to its start
+  // (a file written in place is emptied only once the run has started).
+  if (stream || !header_written_) {
     file_.write(h, sizeof h);
   } else {
     file_.seek(0, SEEK_SET);

@@ -260,16 +260,17 @@ kill -TERM $first; wait $first; st=$?
 # A folder we may not write to (as another user when we are root): a file
 # in it that we may write is written in place once the run has started.
 as_other() { if [ "$(id -u)" -eq 0 ]; then setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"; else "$@"; fi; }
-mkdir -p "$work/ro"; echo earlier > "$work/ro/t.jsonl"; chmod 0666 "$work/ro/t.jsonl"
-[ "$(id -u)" -eq 0 ] || cp "$work/ro/t.jsonl" "$work/ro/t.own" 2>/dev/null
+mkdir -p "$work/ro"; for f in t.jsonl a.wav; do echo earlier > "$work/ro/$f"; chmod 0666 "$work/ro/$f"; done
 chmod 0555 "$work/ro"
 if as_other test -x "$vshoot" -a -r "$work/data/gpics.pcx" -a ! -w "$work/ro" 2>/dev/null; then
-  as_other "$vshoot" $H --data "$work/no_tile" --trace "$work/ro/t.jsonl" >/dev/null 2>"$work/err"; st=$?
-  [ $st -eq 1 ] && [ "$(cat "$work/ro/t.jsonl")" = earlier ] && say ok "read-only folder: a failed start leaves the file" ||
+  as_other "$vshoot" $H --data "$work/no_tile" --trace "$work/ro/t.jsonl" --audio-out "$work/ro/a.wav" >/dev/null 2>"$work/err"; st=$?
+  [ $st -eq 1 ] && [ "$(cat "$work/ro/t.jsonl" "$work/ro/a.wav")" = "$(printf 'earlier\nearlier')" ] &&
+    say ok "read-only folder: a failed start leaves the files" ||
     say fail "read-only folder, failed start: exit $st, $(head -c 80 "$work/ro/t.jsonl")"
-  as_other "$vshoot" $H --data "$work/data" --trace "$work/ro/t.jsonl" >/dev/null 2>"$work/err"; st=$?
-  [ $st -eq 0 ] && [ "$(wc -l < "$work/ro/t.jsonl")" -eq 20 ] && [ "$(ls -A "$work/ro")" = t.jsonl ] &&
-    say ok "read-only folder: a writable file is written in place" ||
+  as_other "$vshoot" $H --data "$work/data" --trace "$work/ro/t.jsonl" --audio-out "$work/ro/a.wav" >/dev/null 2>"$work/err"; st=$?
+  [ $st -eq 0 ] && [ "$(wc -l < "$work/ro/t.jsonl")" -eq 20 ] && [ "$(ls -A "$work/ro" | tr '\n' ' ')" = "a.wav t.jsonl " ] &&
+    python3 -c 'import struct,sys; b=open(sys.argv[1],"rb").read(); assert b[:4]==b"RIFF" and struct.unpack("<I",b[40:44])[0]==len(b)-44>0' "$work/ro/a.wav" &&
+    say ok "read-only folder: writable files are written in place" ||
     say fail "read-only folder: exit $st, $(wc -l < "$work/ro/t.jsonl") lines, $(cat "$work/err")"
   as_other "$vshoot" $H --data "$work/data" --trace "$work/ro/new.jsonl" >/dev/null 2>"$work/err"; st=$?
   [ $st -eq 1 ] && grep -q "ro/new.jsonl: cannot create: Permission denied" "$work/err" &&

@@ -15,6 +15,7 @@
 #include "game/map.h"
 #include "game/world.h"
 #include "resources/sizetables.h"
+#include "shell/frontend.h"
 
 namespace {
 
@@ -52,14 +53,14 @@ struct World {
       g->res.bos[static_cast<size_t>(i)] = sprites.back().data();
     }
     g->res.tile.assign(vs::TILE_BYTES, 7);
-    vs::newgame(*g);
+    vs::start_new_game(g->play);
     vs::Play& p = g->play;
     p.playerstartflag = 0;
     p.fadeccnt = 100;
     p.misnum = 4;
     p.sbnum = 4;
     p.crtblpower = 8;
-    vs::game(*g);  // the first screen of the map
+    vs::game(*g, 0);  // the first screen of the map
     vs::bench::fill_tables(p);
     start = p;
   }
@@ -73,7 +74,7 @@ void BM_PlayFrameFullTables(benchmark::State& state) {
     g.play = w.start;          // full tables again, the map still scrolling
     g.input.asci[0x1d] = 1;    // a Ctrl press: the volley meets a full table
     state.ResumeTiming();
-    benchmark::DoNotOptimize(vs::game(g));
+    benchmark::DoNotOptimize(vs::game(g, 0));
     benchmark::ClobberMemory();
   }
 }
@@ -85,7 +86,7 @@ void BM_MapScrollStep(benchmark::State& state) {
   vs::Game& g = *w.g;
   for (auto _ : state) {
     if (g.play.tcnt > 3800) g.play.tcnt = 1;
-    vs::mapscroll(g);
+    vs::mapscroll(g, 0);
     benchmark::ClobberMemory();
   }
 }

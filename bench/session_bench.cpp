@@ -16,6 +16,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +31,7 @@
 #include "render/sprites.h"
 #include "bench/full_tables.h"
 #include "shell/session.h"
+#include "shell/trace.h"
 
 namespace {
 
@@ -78,16 +81,27 @@ void __wrap__ZN2vs6putgrmEiiPKhRSt5arrayIhLm327680EE(int x, int y, const uint8_t
 namespace {
 
 // ---------------------------------------------------------------------------
-// The free data pack, written once per run by the build's mkdata.
-const std::string& pack() {
-  static const std::string dir = [] {
+// The free data pack, written once per run by the build's mkdata into a
+// folder of its own, removed when the benchmarks end.
+struct PackDir {
+  std::string dir;
+  PackDir() {
     const fs::path d = fs::temp_directory_path() / ("vshoot-bench-pack-" + std::to_string(getpid()));
     fs::create_directories(d);
     const std::string cmd = std::string(VSHOOT_BINARY_DIR) + "/mkdata " + d.string() + " >/dev/null 2>&1";
-    if (std::system(cmd.c_str()) != 0) return std::string();
-    return d.string();
-  }();
-  return dir;
+    if (std::system(cmd.c_str()) == 0) dir = d.string();
+    made = d;
+  }
+  ~PackDir() {
+    std::error_code ignored;
+    fs::remove_all(made, ignored);
+  }
+  fs::path made;
+};
+
+const std::string& pack() {
+  static const PackDir d;
+  return d.dir;
 }
 
 // A replay of tests/replays, cut to the events before frame `until` (0: all).
@@ -145,8 +159,22 @@ struct Floor {
   std::unique_ptr<vs::Buffer> shown = std::make_unique<vs::Buffer>();
   std::vector<uint8_t> sheet = std::vector<uint8_t>(16384, 7);
 
+  // Extra passes some frames must make: a PCX picture's runs stored as
+  // they come (its decode without a check), and the trace's frame hash,
+  // byte-serial by its definition, over the rows that changed (the rest
+  // of the chain is kept from the frame before).
+  std::vector<std::pair<uint8_t, int>> pcx_runs;
+  bool frame_hash = false;
+  double hash_rows = 480;
+  std::unique_ptr<vs::Buffer> extra = std::make_unique<vs::Buffer>();
+
   void run(long long sprite_pixels) {
     std::memcpy(back->data(), map->data(), vs::SCREEN_BYTES);    // the map picture
+    uint8_t* to = extra->data();
+    for (const auto& [colour, n] : pcx_runs) {
+      std::memset(to, colour, static_cast<size_t>(n));
+      to += n;
+    }
     uint8_t* at = back->data();
     const uint8_t* from = sheet.data();
     uint8_t* const end = back->data() + vs::SCREEN_BYTES - 32;
@@ -159,6 +187,8 @@ struct Floor {
       if (from >= sheet_end) from = sheet.data();
     }
     std::memcpy(shown->data(), back->data(), vs::SCREEN_BYTES);  // the presentation
+    if (frame_hash)
+      benchmark::DoNotOptimize(vs::fnv1a64(back->data(), static_cast<size_t>(hash_rows * vs::SCREEN_W)));
     std::memset(back->data(), 0, vs::BUF_SIZE);                  // the clear
     benchmark::ClobberMemory();
   }
@@ -190,28 +220,38 @@ void pilot(vs::Session& s);
 // restarting the session when the frames run out.
 template <typename Prepare>
 void time_frames(benchmark::State& state, const std::string& replay, long from, long frames, bool with_sprites,
-                 Prepare prepare, const std::string& trace = {}) {
+                 Prepare prepare, const std::string& trace = {}, Floor floor = {},
+                 void (*drive)(vs::Session&) = nullptr) {
+  if (drive == nullptr) drive = replay.empty() ? pilot : nothing;
   auto s = session(replay, trace);
   if (!s) {
     state.SkipWithError("cannot start a session on the free data pack");
     return;
   }
-  run_to(*s, from - 1, replay.empty() ? pilot : nothing);
+  run_to(*s, from - 1, drive);
   // Count the sprite pixels of the scene's frames (untimed).
   long long pixels = 0;
   if (with_sprites) {
     auto c = session(replay);
-    run_to(*c, from - 1, replay.empty() ? pilot : nothing);
+    run_to(*c, from - 1, drive);
     g_count_pixels = true;
+    vs::Buffer last{};
+    double rows = 0;
     for (long i = 0; i < frames; ++i) {
       prepare(*c);
       g_sprite_pixels = 0;
       c->frame();
       pixels = std::max(pixels, g_sprite_pixels);
+      const vs::Buffer& shown = c->game().gfx.temp[0];
+      int same = 0;
+      while (same < vs::SCREEN_H && std::memcmp(&shown[same * vs::SCREEN_W], &last[same * vs::SCREEN_W], vs::SCREEN_W) == 0)
+        ++same;
+      rows += vs::SCREEN_H - same;
+      last = shown;
     }
     g_count_pixels = false;
+    floor.hash_rows = rows / static_cast<double>(frames);
   }
-  Floor floor;
   const double floor_s = floor.measure(pixels);
   double total = 0;
   long done = 0;
@@ -219,7 +259,7 @@ void time_frames(benchmark::State& state, const std::string& replay, long from, 
     if (done == frames) {
       state.PauseTiming();
       s = session(replay, trace);
-      run_to(*s, from - 1, replay.empty() ? pilot : nothing);
+      run_to(*s, from - 1, drive);
       done = 0;
       state.ResumeTiming();
     }
@@ -254,14 +294,14 @@ void tap(vs::Input& in, uint8_t k) {
   vs::keyboard(in, static_cast<uint8_t>(k | 0x80));
 }
 
-void pilot(vs::Session& s) {
+void fly(vs::Session& s, bool kept_safe) {
   vs::Game& g = s.game();
   vs::Play& p = g.play;
   vs::Input& in = g.input;
-  if (g.flow.stflag <= 1 && s.frameno() % 4 == 1) tap(in, SPACE);
-  if (g.flow.stflag == 2) tap(in, ENTER);
-  if (g.flow.stflag != 3) return;
-  if (p.playerstartflag && p.fadeccnt >= 99) p.fadeccnt = 99;
+  if (s.flow().stflag <= 1 && s.frameno() % 4 == 1) tap(in, SPACE);
+  if (s.flow().stflag == 2) tap(in, ENTER);
+  if (s.flow().stflag != 3) return;
+  if (kept_safe && p.playerstartflag && p.fadeccnt >= 99) p.fadeccnt = 99;
   tap(in, CTRL);
   const bool fight = p.mapflag == 2 && p.bossdieflag == 0;
   int dir = 0;
@@ -272,10 +312,16 @@ void pilot(vs::Session& s) {
   hold(in, vs::key::A, fight && s.frameno() % 150 == 0);
 }
 
+void pilot(vs::Session& s) { fly(s, true); }
+// The same player left to the game's own rules: hit, it loses its ships.
+void survivor(vs::Session& s) { fly(s, false); }
+
 // ---------------------------------------------------------------------------
-// The worst frame: the boss fight of the held-still stage with every table
-// full, a strike running and the explosions playing, through the whole
-// session frame. The same state is set before every frame.
+// The stress scene, the worst case play can be driven to (play itself
+// never fills the tables: see the survival frame below): the boss fight of
+// the held-still stage with every table full, a strike running and the
+// explosions playing, through the whole session frame. The same state is
+// set before every frame.
 constexpr long BOSS_FRAME = 3900;  // the boss has come in and fights
 
 void fill_tables(vs::Play& p) {
@@ -311,13 +357,13 @@ auto worst_state() {
   };
 }
 
-void BM_SessionFrame_worst(benchmark::State& state) {
+void BM_StressFrame_worst(benchmark::State& state) {
   time_frames(state, {}, BOSS_FRAME, 200, true, worst_state());
 }
-BENCHMARK(BM_SessionFrame_worst)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_StressFrame_worst)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 // Its floor: the block passes and the sprite pixels of that frame.
-void BM_SessionFrame_worst_floor(benchmark::State& state) {
+void BM_StressFrame_worst_floor(benchmark::State& state) {
   auto c = session({});
   if (!c) {
     state.SkipWithError("cannot start a session on the free data pack");
@@ -334,7 +380,7 @@ void BM_SessionFrame_worst_floor(benchmark::State& state) {
   for (auto _ : state) floor.run(pixels);
   state.counters["sprite_px"] = static_cast<double>(pixels);
 }
-BENCHMARK(BM_SessionFrame_worst_floor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StressFrame_worst_floor)->Unit(benchmark::kMicrosecond);
 
 // The block floor alone: two 640x480 copies and one clear.
 void BM_BlockFloor(benchmark::State& state) {
@@ -383,6 +429,96 @@ void BM_SessionFrameMenu(benchmark::State& state) {
   time_frames(state, replay_file("frontend_idle", 0), 1230, 200, true, nothing);
 }
 BENCHMARK(BM_SessionFrameMenu)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+// ---------------------------------------------------------------------------
+// Real frames, each with its floor in the same run.
+
+// The first story frame: the story picture and its lines, and the
+// game-over picture decoded into temp[7] (once a run, on this frame).
+void first_story_frame(vs::Session& s) {
+  s.front().gameover_decoded = false;
+  s.flow().stcnt = 0;
+}
+
+// The runs of a PCX picture's 640x480 pixels, as its decoder meets them.
+std::vector<std::pair<uint8_t, int>> pcx_runs(const std::string& name) {
+  std::ifstream in(fs::path(pack()) / name, std::ios::binary);
+  const std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::pair<uint8_t, int>> runs;
+  long left = vs::SCREEN_BYTES;
+  for (size_t i = 128; i < b.size() && left > 0; ++i) {
+    int n = 1;
+    if ((b[i] & 0xC0) == 0xC0 && i + 1 < b.size()) n = b[i++] & 0x3F;
+    n = static_cast<int>(std::min<long>(n, left));
+    runs.emplace_back(b[i], n);
+    left -= n;
+  }
+  return runs;
+}
+
+void BM_StoryFirstFrame(benchmark::State& state) {
+  Floor floor;
+  floor.pcx_runs = pcx_runs("go1.pcx");
+  time_frames(state, replay_file("frontend_logo_space", 0), 2, 300, true, first_story_frame, {}, std::move(floor));
+}
+BENCHMARK(BM_StoryFirstFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+// Play frames of the recorded stage with --trace on; the floor includes
+// the frame hash, byte-serial by its definition.
+void BM_PlayFrameTraced(benchmark::State& state) {
+  const std::string trace = (fs::path(pack()) / "play.trace").string();
+  Floor floor;
+  floor.frame_hash = true;
+  time_frames(state, replay_file("play_hold", 0), 400, 1000, true, nothing, trace, std::move(floor));
+}
+BENCHMARK(BM_PlayFrameTraced)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(1000);
+
+// The busiest frame of a long survival run: the scripted player plays
+// whole games by the game's rules (every ship lost, then a new game from
+// the menu) for SURVIVAL_FRAMES frames; the frame that drew the most
+// sprite pixels is timed, its state set again before every frame.
+constexpr long SURVIVAL_FRAMES = 12000;
+
+long busiest_survival_frame() {
+  static const long at = [] {
+    auto c = session({});
+    if (!c) return 0L;
+    long best = 0, frame = 0;
+    g_count_pixels = true;
+    while (c->frameno() < SURVIVAL_FRAMES) {
+      survivor(*c);
+      g_sprite_pixels = 0;
+      if (!c->frame()) break;
+      if (c->flow().stflag == 3 && g_sprite_pixels > best) {
+        best = g_sprite_pixels;
+        frame = c->frameno();
+      }
+    }
+    g_count_pixels = false;
+    return frame;
+  }();
+  return at;
+}
+
+auto held_state(void (*drive)(vs::Session&)) {
+  auto start = std::make_shared<std::unique_ptr<vs::Play>>();
+  return [start, drive](vs::Session& s) {
+    drive(s);
+    if (!*start) *start = std::make_unique<vs::Play>(s.game().play);
+    s.game().play = **start;
+  };
+}
+
+void BM_SurvivalFrame_busiest(benchmark::State& state) {
+  const long at = busiest_survival_frame();
+  if (at == 0) {
+    state.SkipWithError("the survival run reached no play frame");
+    return;
+  }
+  time_frames(state, {}, at, 200, true, held_state(survivor), {}, Floor{}, survivor);
+  state.counters["frame"] = static_cast<double>(at);
+}
+BENCHMARK(BM_SurvivalFrame_busiest)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 // Start-up to the first presented frame, headless: the sound library and
 // the effects' conversion, the data files, the first frame.

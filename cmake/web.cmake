@@ -3,8 +3,9 @@
 #   holds its include/ and lib/libxmp.a;
 # - the 8x8 font converter of a desktop build: VSHOOT_HOST_BUILD holds
 #   psf_to_table (a cross build cannot run what it compiles);
-# - the site: build-web/site/ with index.html, the page's scripts, vshoot.js
-#   and vshoot.wasm (the data pack is added by scripts/web.sh).
+# - the site: build-web/site/ with index.html, its style sheet, the page's
+#   scripts, the web app manifest, vshoot.js and vshoot.wasm (scripts/web.sh
+#   adds the data pack, the icons, the service worker and compressed copies).
 set(VSHOOT_XMP_PREFIX "" CACHE PATH "libxmp built for the browser (include/, lib/libxmp.a)")
 set(VSHOOT_HOST_BUILD "" CACHE PATH "a desktop build directory holding psf_to_table")
 if(NOT EXISTS "${VSHOOT_XMP_PREFIX}/lib/libxmp.a")
@@ -39,7 +40,7 @@ function(vshoot_web_site)
     -sINITIAL_MEMORY=33554432 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0)
   set(page ${PROJECT_SOURCE_DIR}/platform/web)
   set(copies)
-  foreach(f index.html page.js audio.js)
+  foreach(f index.html style.css page.js touch.js audio.js manifest.webmanifest)
     add_custom_command(OUTPUT ${site}/${f}
       COMMAND ${CMAKE_COMMAND} -E copy ${page}/${f} ${site}/${f}
       DEPENDS ${page}/${f} VERBATIM)

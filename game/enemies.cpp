@@ -274,9 +274,7 @@ ENEMY spawn(int kind) {
 
 }  // namespace
 
-void makeenemy(Game& g) {
-  Play& p = g.play;
-  const int rt2 = g.flow.rt2;
+void makeenemy(Play& p, int rt2) {
   const int i = rt2 - p.tspoint;
   // Past the end of the schedule (a map phase of over 1920 s) nothing comes.
   const int kind = (i >= 0 && i < SLOTS) ? entable[static_cast<size_t>(i)] : 0;

@@ -5,8 +5,10 @@
 namespace vs {
 
 struct Game;
+struct Play;
 
-void makeenemy(Game& g);
+// One slot of the schedule per half second: rt2 is the half-second clock.
+void makeenemy(Play& p, int rt2);
 void enemymove(Game& g);
 
 }  // namespace vs

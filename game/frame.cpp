@@ -1,6 +1,6 @@
 // One frame of play and the life cycle of a game: the controls, the follow
 // chain of the support ships, the fades at a start, death and respawn, the
-// game-over display, the Esc exit and the new-game reset.
+// game-over display and the Esc exit.
 #include "game/frame.h"
 
 #include <cstring>
@@ -125,13 +125,13 @@ int leave(Game& g) {
 }
 
 // The modules of a frame while the ship is alive and the game is not over.
-void player_modules(Game& g) {
+void player_modules(Game& g, int rt2) {
   makemybl(g);
-  checkmybl(g);
+  checkmybl(g, rt2);
   collcheck(g);
   showitem(g);
   showsbship(g);
-  showmyship(g);
+  showmyship(g, rt2);
   makeebl(g);
   checkebl(g);
   spwpmanage(g);
@@ -169,9 +169,9 @@ int gameover(Game& g) {
   return 0;
 }
 
-int game(Game& g) {
+int game(Game& g, int rt2) {
   Play& p = g.play;
-  if (g.sound.musicflag != 0) modDemo(g.sound);  // restarts the song when it ends
+  if (g.sound.musicflag != 0) set_music(g.sound, true);  // restarts the song when it ends
   if (g.input.asci[key::ESC]) {
     g.input.asci[key::ESC] = 0;
     return leave(g);
@@ -183,9 +183,9 @@ int game(Game& g) {
   if (p.playerstartflag) fadein(g);
 
   // Drawing order from here on: later calls draw over earlier ones.
-  mapscroll(g);
+  mapscroll(g, rt2);
   if (p.mapflag == 1) {
-    makeenemy(g);
+    makeenemy(p, rt2);
   } else if (p.mapflag == 2) {
     bossmanage1(g);
     bosscollcheck(g);
@@ -196,37 +196,13 @@ int game(Game& g) {
     if (gameover(g) == SCREEN_DONE) return SCREEN_DONE;
   } else {
     show_spwp(g);
-    if (p.playerdieflag == 0) player_modules(g);
+    if (p.playerdieflag == 0) player_modules(g, rt2);
     showcolide(g);
     showscore(g);
   }
   itemcollcheck(g);  // every frame: also while dying and in the game over
   if (p.bossdieflag) elogo(g);
   return 0;
-}
-
-void newgame(Game& g) {
-  Play& p = g.play;
-  p.playerstartflag = 1;
-  p.ms.x = 320;
-  p.ms.y = 400;
-  p.mapflag = 0;
-  p.EN.clear();
-  p.BL.clear();
-  p.EBL.clear();
-  p.CL.clear();
-  p.SCL.clear();
-  p.fadeccnt = 0;
-  p.score = 0;
-  p.misnum = 0;
-  p.myshipnum = 3;
-  p.numspwp = 3;
-  p.crtblpower = 1;
-  p.sbnum = 0;
-  p.ITM.clear();
-  p.bo[0].life = 6000;
-  // Kept on purpose: sbs[] positions, spwpflag/spwpcnt, the shot timers,
-  // playerdieflag, and the boss and ending state.
 }
 
 }  // namespace vs

@@ -13,11 +13,11 @@ struct Game;
 constexpr int SCREEN_DONE = 27;
 
 // One play frame; SCREEN_DONE when it ends the game and asks for the menu.
-int game(Game& g);
+// rt2 is the frame loop's half-second clock, which the enemy schedule and a
+// few animations follow.
+int game(Game& g, int rt2);
 void fadein(Game& g);
 void fadeout(Game& g);
 int gameover(Game& g);
-// The new-game reset that the menu performs on Enter on its first line.
-void newgame(Game& g);
 
 }  // namespace vs

@@ -1,8 +1,11 @@
 // The scrolling stage map. The composed picture stays in temp[1] between
-// frames, so a scrolling frame costs one shift, one new pixel row and a
-// copy back, never a redraw of the 300 tiles on screen.
+// frames as a ring of 512 rows: picture row r is ring row (map_top + r) mod
+// 512. A scrolling step writes its new top row in place of the row that
+// falls off the bottom and copies the ring out once, never a redraw of the
+// 300 tiles on screen nor a shift of the whole picture.
 #include "game/map.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -116,30 +119,42 @@ const uint8_t* tile_pixels(const Game& g, int num) {
   return g.res.tile.data() + static_cast<size_t>(num) * 1024;
 }
 
-void first_screen(Game& g) {
+// The picture in order from its top row: the ring's two runs.
+void copy_picture(const Game& g, Buffer& out) {
+  const uint8_t* pic = g.gfx.temp[1].data();
+  const size_t top = static_cast<size_t>(g.play.map_top) * SCREEN_W;
+  std::memcpy(out.data(), pic + top, BUF_SIZE - top);
+  std::memcpy(out.data() + (BUF_SIZE - top), pic, top);
+}
+
+void first_screen(Game& g, int rt2) {
   Play& p = g.play;
-  p.tspoint = g.flow.rt2;
+  p.tspoint = rt2;
   p.tcnt = 0;
+  // Back in picture order, so the rows the tiles leave alone (480..511)
+  // hold what they held at the end of the last stage.
+  Buffer& pic = g.gfx.temp[1];
+  std::rotate(pic.begin(), pic.begin() + static_cast<long>(p.map_top) * SCREEN_W, pic.end());
+  p.map_top = 0;
   for (int j = 0; j < 15; ++j)
     for (int i = 0; i < MAP_COLS; ++i)
-      puttile(g, TILE * i, TILE * j, gmap[static_cast<size_t>(120 + j)][static_cast<size_t>(i)], g.gfx.temp[1]);
+      puttile(g, TILE * i, TILE * j, gmap[static_cast<size_t>(120 + j)][static_cast<size_t>(i)], pic);
   p.mapflag = 1;
 }
 
+// One pixel down: the bottom row leaves the ring and its slot becomes the
+// new top row, drawn in the back buffer and kept.
 void scroll_step(Game& g) {
   Play& p = g.play;
   Buffer& back = g.gfx.temp[0];
-  Buffer& pic = g.gfx.temp[1];
-  std::memcpy(back.data() + SCREEN_W, pic.data(), static_cast<size_t>(BUF_SIZE - SCREEN_W));
+  p.map_top = (p.map_top + BUF_ROWS - 1) % BUF_ROWS;
+  copy_picture(g, back);
   // Map rows come in from the bottom pixel row of their tiles upward.
   const int element = 31 - p.tcnt % TILE;
   const auto& row = gmap[static_cast<size_t>(119 - p.tcnt / TILE)];
   for (int i = 0; i < MAP_COLS; ++i) putparttile(g, TILE * i, 0, element, row[static_cast<size_t>(i)], back);
-  std::memcpy(pic.data(), back.data(), BUF_SIZE);
-  if (++p.tcnt > STEPS - 1) {
-    std::memcpy(back.data(), pic.data(), BUF_SIZE);
-    p.mapflag = 2;
-  }
+  std::memcpy(g.gfx.temp[1].data() + static_cast<size_t>(p.map_top) * SCREEN_W, back.data(), SCREEN_W);
+  if (++p.tcnt > STEPS - 1) p.mapflag = 2;
 }
 
 }  // namespace
@@ -159,11 +174,13 @@ void putparttile(Game& g, int x, int y, int element, int num, Buffer& ptr) {
   for (int i = 0; i < TILE; ++i) pp(x + i, y, t[element * TILE + i], ptr);
 }
 
-void mapscroll(Game& g) {
+void mapscroll(Game& g, int rt2) {
   Play& p = g.play;
-  if (p.mapflag == 0) first_screen(g);
+  if (p.mapflag == 0) first_screen(g, rt2);
   if (p.mapflag == 1) scroll_step(g);
-  if (p.mapflag == 2) std::memcpy(g.gfx.temp[0].data(), g.gfx.temp[1].data(), BUF_SIZE);
+  if (p.mapflag == 2) copy_picture(g, g.gfx.temp[0]);
 }
+
+void map_picture(const Game& g, Buffer& out) { copy_picture(g, out); }
 
 }  // namespace vs

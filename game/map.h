@@ -1,5 +1,5 @@
 // The scrolling stage map: the built-in tile map, the composed map picture
-// in temp[1] and the one-pixel scroll per frame.
+// kept in temp[1] (a ring of rows) and the one-pixel scroll per frame.
 #pragma once
 
 #include "render/buffers.h"
@@ -8,7 +8,10 @@ namespace vs {
 
 struct Game;
 
-void mapscroll(Game& g);
+// rt2, the half-second clock, is where the enemy schedule starts (tspoint).
+void mapscroll(Game& g, int rt2);
+// The kept map picture in order, top row first, into `out`.
+void map_picture(const Game& g, Buffer& out);
 // Tile n's pixel at column c, row r is byte n * 1024 + r * 32 + c of the
 // tile set. Tiles are opaque: value 0 is stored like any other.
 // All 32x32 pixels with the top-left corner at (x, y); rows past 479 are left out.

@@ -25,7 +25,7 @@ void draw(Game& g, int x, int y, int n) {
 
 }  // namespace
 
-void showmyship(Game& g) {
+void showmyship(Game& g, int rt2) {
   const Play& p = g.play;
   const int x = p.ms.x, y = p.ms.y;
   // The colour shows through the sprite's transparent pixels. Near the top
@@ -33,7 +33,7 @@ void showmyship(Game& g) {
   // rows out, and hline() clamps the columns.
   nemofill(x - 10, y - 20, x + 10, y + 30, 16, g.gfx.temp[0]);
   draw(g, x, y, SHIP);
-  draw(g, x, y + 47, FLAME + g.flow.rt2 % 7);
+  draw(g, x, y + 47, FLAME + rt2 % 7);
   if (p.misnum > 0) {  // one pair of pods, however many missile pairs
     draw(g, x - 18, y, POD);
     draw(g, x + 18, y, POD);

@@ -6,7 +6,8 @@ namespace vs {
 
 struct Game;
 
-void showmyship(Game& g);
+// rt2 (the half-second clock) picks the exhaust's frame.
+void showmyship(Game& g, int rt2);
 void showmsnum(Game& g);
 void showsbship(Game& g);
 

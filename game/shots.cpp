@@ -110,13 +110,13 @@ void myblmove(Game& g) {
   }
 }
 
-void checkmybl(Game& g) {
+void checkmybl(Game& g, int rt2) {
   myblmove(g);
   Table<MYBL, 200>& bl = g.play.BL;
   bl.remove_if(off_margin);
   for (int i = 0; i < bl.count; ++i) {
     const MYBL& b = bl[i];
-    if (b.kind == 1) draw(g, b.x, b.y, 63 + g.flow.rt2 % 4);
+    if (b.kind == 1) draw(g, b.x, b.y, 63 + rt2 % 4);
     else if (b.kind == 5) draw(g, b.x, b.y, 124 + g.play.tcnt % 7);
     else if (b.kind == 9) draw(g, b.x, b.y, 148);
   }

@@ -7,6 +7,7 @@ struct Game;
 
 void makemybl(Game& g);
 void myblmove(Game& g);
-void checkmybl(Game& g);
+// rt2 (the half-second clock) picks the gun shots' frame.
+void checkmybl(Game& g, int rt2);
 
 }  // namespace vs

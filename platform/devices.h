@@ -18,6 +18,9 @@ public:
   virtual void waitvsync() = 0;
   // Present 640x480 palette indices through dac (768 bytes, 6-bit levels).
   virtual void present(const uint8_t* pixels, const uint8_t* dac) = 0;
+  // A display that runs several frames at one wake-up (the page) shows only
+  // the last of them, here; `pixels` of that present() must still hold it.
+  virtual void show_latest() {}
 };
 
 // Told when a window without the focus starts holding the frame loop
@@ -56,6 +59,9 @@ public:
   // A game controller's d-pad (or stick) and face buttons as PAD_* bits,
   // for the screens outside play; 0 for a device without them.
   virtual uint16_t pad() { return 0; }
+  // The game keys and the pause that buttons the player bound hold now,
+  // one bit per Action (platform/bindings.h).
+  virtual uint16_t bound_actions() { return 0; }
 };
 
 enum : uint16_t {

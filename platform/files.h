@@ -24,10 +24,16 @@ inline const char* file_kind(mode_t mode) {
   if (S_ISDIR(mode)) return "a folder";
   if (S_ISFIFO(mode)) return "a named pipe";
   if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+#if defined(S_ISSOCK)
   if (S_ISSOCK(mode)) return "a socket";
+#endif
   return "not a regular file";
 }
 
+#if defined(_WIN32)
+// Windows' own in platform/win_files.cpp: a UTF-8 path, through the wide calls.
+std::FILE* open_regular_file(const std::string& path, std::string& why);
+#else
 // The file opened for binary reading, or nullptr with the reason in `why`:
 // "cannot open: " and the system's text, or "is a folder, not a regular
 // file" and the like.
@@ -61,6 +67,8 @@ inline std::FILE* open_regular_file(const std::string& path, std::string& why) {
   }
   return f;
 }
+
+#endif
 
 // No data file of the game comes near this size.
 constexpr size_t MAX_FILE_BYTES = size_t{64} << 20;
@@ -108,10 +116,19 @@ inline ReadStatus read_whole_file(const std::string& path, size_t max_bytes, std
 // `name` inside the folder `dir` ("" is the current folder).
 inline std::string join_path(const std::string& dir, const std::string& name) {
   if (dir.empty()) return name;
+#if defined(_WIN32)  // "C:" is the current folder of drive C
+  if (dir.back() == '/' || dir.back() == '\\' || dir.back() == ':') return dir + name;
+  return dir + "\\" + name;
+#else
   if (dir.back() == '/') return dir + name;
   return dir + "/" + name;
+#endif
 }
 
+#if defined(_WIN32)
+// Windows' file systems already find a name in any case.
+inline std::string data_file_path(const std::string& dir, const std::string& name) { return join_path(dir, name); }
+#else
 // The data file `name` in `dir`: the exact name when it is there, else a
 // file whose name differs only in case (data copied from DOS media comes
 // as GPICS.PCX or Gpics.pcx), else the exact name, so that an error names
@@ -132,5 +149,7 @@ inline std::string data_file_path(const std::string& dir, const std::string& nam
   ::closedir(d);
   return found.empty() ? exact : join_path(dir, found);
 }
+
+#endif
 
 }  // namespace vs

@@ -1,5 +1,5 @@
 // Joystick readings fixed for a whole frame: what a recording writes as
-// its "FRAME j X Y B1 B2" lines and what a replay of them feeds back.
+// its "FRAME j X Y B1 B2 B3 B4" lines and what a replay of them feeds back.
 #pragma once
 
 #include <cstdint>
@@ -9,26 +9,25 @@
 
 namespace vs {
 
-// What joystick A reports: the two axis counts and the port's button bits.
+// What the port reports: joystick A's two axis counts and the four button
+// bits (A's buttons 1 and 2, B's buttons 1 and 2, as B3 and B4).
 struct JoyReading {
   int x = 25, y = 25;
   uint8_t buttons = 0xF0;  // bits 4..7 active low, as joy_button returns them
   bool operator==(const JoyReading&) const = default;
 };
 
-// Buttons 1 and 2 of joystick A (1 = held) and back.
-inline bool joy_b1(const JoyReading& r) { return (r.buttons & 0x10) == 0; }
-inline bool joy_b2(const JoyReading& r) { return (r.buttons & 0x20) == 0; }
-inline uint8_t joy_port(bool b1, bool b2) {
-  return static_cast<uint8_t>(0xF0 & ~(b1 ? 0x10 : 0) & ~(b2 ? 0x20 : 0));
+// Button n (1..4) held, and the port's bits for four buttons (1 = held).
+inline bool joy_held(const JoyReading& r, int n) { return (r.buttons & (0x08 << n)) == 0; }
+inline uint8_t joy_port(bool b1, bool b2, bool b3 = false, bool b4 = false) {
+  return static_cast<uint8_t>(0xF0 & ~(b1 ? 0x10 : 0) & ~(b2 ? 0x20 : 0) & ~(b3 ? 0x40 : 0) & ~(b4 ? 0x80 : 0));
 }
 
 // A device read once per frame (sample()); every read in the frame sees
-// that reading. For a recording, `two_buttons` keeps the buttons of
-// joystick B released, since the replay format holds only A's two.
+// that reading, and a recording writes it whole.
 class LatchedJoystick : public Joystick {
 public:
-  LatchedJoystick(Joystick& device, bool two_buttons) : device_(device), two_buttons_(two_buttons) {}
+  explicit LatchedJoystick(Joystick& device) : device_(device) {}
   void sample();
   const JoyReading& reading() const { return now_; }
   bool present() override { return device_.present(); }
@@ -38,12 +37,13 @@ public:
     *y = now_.y;
   }
   uint16_t pad() override { return pad_; }
+  uint16_t bound_actions() override { return bound_; }
 
 private:
   Joystick& device_;
-  bool two_buttons_;
   JoyReading now_;
   uint16_t pad_ = 0;
+  uint16_t bound_ = 0;
 };
 
 struct ReplayJoy {

@@ -15,6 +15,9 @@ struct PadState {
   bool up = false, down = false, left = false, right = false;  // d-pad
   int x = 0, y = 0;                     // left stick, -32768..32767 (right, down positive)
   bool start = false, back = false;
+  // Held through buttons the player bound to a game key or to pause: one
+  // bit per Action (1 << Action::up ...), platform/bindings.h.
+  uint16_t bound = 0;
 };
 
 // Port bits 4..7, 0 while the button is held; bits 0..3 clear.

@@ -63,19 +63,21 @@ std::string shown(const std::string& w) {
   return out;
 }
 
-// "j X Y B1 B2" after the frame number; counts as the game port could
-// give them (a measurement is bounded, so 0..999), buttons 0 or 1.
+// "j X Y B1 B2 B3 B4" after the frame number, or the older "j X Y B1 B2"
+// (B3 and B4 released); counts as the game port could give them (a
+// measurement is bounded, so 0..999), buttons 0 or 1.
 bool parse_joy(const std::vector<std::string>& w, int64_t frame, ReplayJoy& out) {
-  if (w.size() != 6) return false;
-  int v[4];
-  for (int k = 0; k < 4; ++k) {
-    const std::string& n = w[static_cast<size_t>(k) + 2];
+  if (w.size() != 6 && w.size() != 8) return false;
+  int v[6] = {};
+  for (size_t k = 0; k + 2 < w.size(); ++k) {
+    const std::string& n = w[k + 2];
     int64_t count = 0;
     if (n.size() > 3 || parse_frame(n, count) != FrameWord::ok) return false;
     v[k] = static_cast<int>(count);
   }
-  if (v[2] > 1 || v[3] > 1) return false;
-  out = {frame, {v[0], v[1], joy_port(v[2] == 1, v[3] == 1)}};
+  for (int k = 2; k < 6; ++k)
+    if (v[k] > 1) return false;
+  out = {frame, {v[0], v[1], joy_port(v[2] == 1, v[3] == 1, v[4] == 1, v[5] == 1)}};
   return true;
 }
 
@@ -131,7 +133,7 @@ bool scan_replay(const std::string& text, std::vector<ReplayEvent>* out, size_t&
     if (w[1] == "j") {
       ReplayJoy j{};
       if (!parse_joy(w, frame, j)) {
-        error = where + "a joystick line is FRAME j X Y B1 B2 (counts 0 to 999, buttons 0 or 1)";
+        error = where + "a joystick line is FRAME j X Y B1 B2 B3 B4 (counts 0 to 999, buttons 0 or 1)";
         return false;
       }
       if (joy) joy->push_back(j);
@@ -202,7 +204,8 @@ void ReplayRecorder::joystick(int64_t frame, const JoyReading& r) {
   if (!file_.is_open()) return;
   if (line_frame_ >= 0) file_.write("\n", 1);
   line_frame_ = -1;
-  file_.print("%" PRId64 " j %d %d %d %d\n", frame, r.x, r.y, joy_b1(r) ? 1 : 0, joy_b2(r) ? 1 : 0);
+  file_.print("%" PRId64 " j %d %d %d %d %d %d\n", frame, r.x, r.y, joy_held(r, 1) ? 1 : 0, joy_held(r, 2) ? 1 : 0,
+              joy_held(r, 3) ? 1 : 0, joy_held(r, 4) ? 1 : 0);
 }
 
 void ReplayRecorder::finish(long last_frame) {

@@ -1,8 +1,9 @@
 // Replay files: keyboard-controller bytes to feed before given frames, one
 // event per line: "FRAME BYTE [BYTE ...]", FRAME decimal, each BYTE two hex
-// digits; or "FRAME j X Y B1 B2", what joystick A reports from that frame
-// on (axis counts, buttons 1 and 2 as 0 or 1). Frames in non-decreasing
-// order; blank lines and text after '#' ignored. The recorder writes the
+// digits; or "FRAME j X Y B1 B2 B3 B4", what the joystick port reports from
+// that frame on (A's axis counts, its buttons 1 and 2 and B's buttons 1 and
+// 2 as 0 or 1; the older "FRAME j X Y B1 B2" has B's released). Frames in
+// non-decreasing order; blank lines and text after '#' ignored. The recorder writes the
 // same format.
 #pragma once
 

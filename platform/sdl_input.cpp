@@ -1,6 +1,8 @@
 // Keyboard, joystick and mouse through SDL.
 #include <SDL.h>
 
+#include <array>
+
 #include "platform/pad.h"
 #include "platform/scancodes.h"
 #include "platform/sdl.h"
@@ -16,9 +18,20 @@ public:
   // The game owns the whole keyboard as scan codes. SDL starts with text
   // input on, which hands key presses to an input method first; a Hangul
   // IME in Korean mode would swallow letter keys such as A.
-  SdlKeys(SdlDisplay& display, bool hold, HoldListener listener)
+  SdlKeys(SdlDisplay& display, bool hold, HoldListener listener, const Bindings* bindings)
       : display_(display), hold_(hold), listener_(listener) {
     SDL_StopTextInput();
+    if (bindings == nullptr) return;
+    for (const ButtonBinding& b : bindings->buttons) {
+      if (b.button < 0 || b.button >= SDL_CONTROLLER_BUTTON_MAX) continue;
+      const uint32_t bit = 1u << b.button;
+      resumes_ = b.action == Action::pause ? resumes_ | bit : resumes_ & ~bit;
+    }
+    for (const KeyBinding& b : bindings->keys) {
+      if (b.scancode <= 0 || b.scancode >= SDL_NUM_SCANCODES || !is_game_key(b.action)) continue;
+      bound_[b.scancode] = static_cast<int8_t>(b.action);
+      any_bound_ = true;
+    }
   }
   bool pump(int64_t, void (*deliver)(void*, uint8_t), void* ctx) override {
     bool open = true;
@@ -27,19 +40,43 @@ public:
     // Without focus no frame runs, so nothing of the game moves, and
     // traces and recordings go on as if the time away never happened.
     // A stop signal ends the wait too, so that the run can end after this frame.
-    if (open && away_ && listener_.held) listener_.held(listener_.ctx, true);
-    const bool waited = away_;
-    while (open && away_ && stop_signal() == 0)
-      if (SDL_WaitEventTimeout(&e, 100)) open = handle(e, deliver, ctx);
-    if (waited && listener_.held) listener_.held(listener_.ctx, false);
+    // The pause key holds the game the same way, until it is pressed again.
+    const bool waited = open && held();
+    if (waited) begin_hold();
+    while (open && held() && stop_signal() == 0) {
+      if (!SDL_WaitEventTimeout(&e, 100)) continue;
+      open = handle(e, deliver, ctx);
+      if (e.type == SDL_WINDOWEVENT) display_.redraw();  // uncovered, resized, full screen
+    }
+    if (waited) end_hold();
     pending_.flush(deliver, ctx);
     return open;
   }
 
 private:
+  bool held() const { return away_ || display_.paused(); }
+
+  void begin_hold() {
+    if (listener_.held) listener_.held(listener_.ctx, true);
+    hold_since_ = SDL_GetTicks();
+    display_.hold_notice(display_.paused() ? "Paused: Pause or Start goes on" : "Paused");
+    display_.redraw();
+  }
+
+  void end_hold() {
+    display_.release_notice();
+    if (listener_.held) listener_.held(listener_.ctx, false);
+  }
+
   bool handle(const SDL_Event& e, void (*deliver)(void*, uint8_t), void* ctx) {
     if (e.type == SDL_QUIT) return false;
     if (e.type == SDL_WINDOWEVENT) window_event(e.window.event);
+    // The pad's Start (or a button the player made the pause) ends a pause;
+    // the press that began it was read from the pad before the hold, and is
+    // still queued: passed over by its time.
+    if (e.type == SDL_CONTROLLERBUTTONDOWN && e.cbutton.button < 32 && (resumes_ >> e.cbutton.button & 1) &&
+        display_.paused() && SDL_TICKS_PASSED(e.cbutton.timestamp, hold_since_ + 1))
+      display_.toggle_pause();
     if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) return true;
     if (window_key(e.key)) return true;
     // The keyboard's own auto-repeat arrives as repeated make codes, as
@@ -54,13 +91,17 @@ private:
     if (what == SDL_WINDOWEVENT_FOCUS_GAINED || what == SDL_WINDOWEVENT_RESTORED) away_ = false;
   }
 
-  // Alt+Enter and F11 switch full screen, F12 takes a screenshot; none of
-  // their bytes reach the keyboard handler. An Alt press is held back until
-  // the next key shows whether it begins Alt+Enter.
+  // Alt+Enter and F11 switch full screen, F12 takes a screenshot, Pause
+  // pauses; none of their bytes reach the keyboard handler. An Alt press is held back until
+  // the next key shows whether it begins Alt+Enter. Alt+Enter takes the
+  // whole Enter press, its repeats after Alt's release and its release
+  // included, or none of it: an Enter already down when Alt came (a repeat
+  // now) stays the game's.
   bool window_key(const SDL_KeyboardEvent& k) {
     const SDL_Scancode sc = k.keysym.scancode;
     const bool down = k.type == SDL_KEYDOWN;
-    const bool alt = sc == SDL_SCANCODE_LALT || sc == SDL_SCANCODE_RALT;
+    // A bound Alt is the game key it was bound to, not the window's Alt.
+    const bool alt = (sc == SDL_SCANCODE_LALT || sc == SDL_SCANCODE_RALT) && bound_[sc] < 0;
     if (alt && down) {
       if (held_alt_ == SDL_SCANCODE_UNKNOWN && !k.repeat && !alt_sent_) held_alt_ = sc;
       return held_alt_ != SDL_SCANCODE_UNKNOWN;
@@ -75,9 +116,13 @@ private:
       alt_sent_ = false;
       return false;
     }
+    if (swallowed_[sc]) {  // the rest of a press taken by Alt+Enter
+      if (!down) swallowed_[sc] = false;
+      return true;
+    }
     const bool enter = sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER;
-    if (down && enter && held_alt_ != SDL_SCANCODE_UNKNOWN) {
-      if (!k.repeat) display_.toggle_fullscreen();
+    if (down && enter && !k.repeat && held_alt_ != SDL_SCANCODE_UNKNOWN) {
+      display_.toggle_fullscreen();
       alt_swallowed_ = true;
       swallowed_[sc] = true;
       return true;
@@ -87,6 +132,10 @@ private:
       alt_sent_ = true;
       held_alt_ = SDL_SCANCODE_UNKNOWN;
     }
+    if (sc == SDL_SCANCODE_PAUSE) {  // the game reads no Pause key
+      if (down && !k.repeat) display_.toggle_pause();
+      return true;
+    }
     if (sc == SDL_SCANCODE_F11 || sc == SDL_SCANCODE_F12) {
       if (down && !k.repeat) {
         if (sc == SDL_SCANCODE_F11) display_.toggle_fullscreen();
@@ -94,17 +143,37 @@ private:
       }
       return true;
     }
-    if (!down && swallowed_[sc]) {
-      swallowed_[sc] = false;
-      return true;
-    }
     return false;
   }
 
   void send(SDL_Scancode sc, bool down, void (*deliver)(void*, uint8_t), void* ctx) {
     pending_.flush(deliver, ctx);
-    const KeyBytes k = set1_bytes(sc, down);
+    const SDL_Scancode as = any_bound_ ? acts_as(sc, down) : sc;
+    const KeyBytes k = set1_bytes(as, down);
     for (int i = 0; i < k.n; ++i) deliver(ctx, k.bytes[i]);
+  }
+
+  // With bindings: the key whose bytes the game gets for physical key
+  // `sc` (SDL_SCANCODE_UNKNOWN: none). Several keys may act as one game
+  // key (Z and Ctrl both fire), so a game key goes down with the first of
+  // them and up with the last.
+  SDL_Scancode acts_as(SDL_Scancode sc, bool down) {
+    static constexpr SDL_Scancode game_keys[] = {
+        SDL_SCANCODE_UNKNOWN, SDL_SCANCODE_UP,  SDL_SCANCODE_DOWN,   SDL_SCANCODE_LEFT,  SDL_SCANCODE_RIGHT,
+        SDL_SCANCODE_LCTRL,   SDL_SCANCODE_A,   SDL_SCANCODE_RETURN, SDL_SCANCODE_ESCAPE, SDL_SCANCODE_SPACE,
+    };
+    const SDL_Scancode as = bound_[sc] < 0 ? sc : game_keys[bound_[sc]];
+    const KeyBytes k = set1_bytes(as, true);
+    if (k.n == 0) return as;
+    uint8_t& holders = holders_[k.bytes[k.n - 1] & 0x7F];
+    if (down && !down_[sc]) {
+      down_[sc] = true;
+      if (holders++ > 0) return SDL_SCANCODE_UNKNOWN;  // already down for the game
+    } else if (!down && down_[sc]) {
+      down_[sc] = false;
+      if (--holders > 0) return SDL_SCANCODE_UNKNOWN;  // another key still holds it
+    }
+    return as;
   }
 
   // Alt strokes decided to be plain ones, sent before the next key.
@@ -128,11 +197,24 @@ private:
   const bool hold_;
   const HoldListener listener_;
   bool away_ = false;
+  Uint32 hold_since_ = 0;  // SDL's ticks when the current hold began
+  uint32_t resumes_ = 1u << SDL_CONTROLLER_BUTTON_START;  // buttons that end a pause
   SDL_Scancode held_alt_ = SDL_SCANCODE_UNKNOWN;  // an Alt press not yet sent
   bool alt_swallowed_ = false;                    // it began Alt+Enter
   bool alt_sent_ = false;                         // it went out as a plain Alt
   bool swallowed_[SDL_NUM_SCANCODES]{};           // key-ups to drop with their presses
   Pending pending_;
+  // The player's bindings: the Action each bound key acts as, -1 for a
+  // key of its own meaning; the keys down and how many hold each make code.
+  std::array<int8_t, SDL_NUM_SCANCODES> bound_ = unbound();
+  bool any_bound_ = false;
+  bool down_[SDL_NUM_SCANCODES]{};
+  uint8_t holders_[128]{};
+  static std::array<int8_t, SDL_NUM_SCANCODES> unbound() {
+    std::array<int8_t, SDL_NUM_SCANCODES> a{};
+    a.fill(-1);
+    return a;
+  }
 };
 
 // A game controller (or a plain joystick) seen as joystick A on the game
@@ -142,6 +224,12 @@ private:
 // so it never depends on someone else pumping SDL's events.
 class SdlJoystick : public Joystick {
 public:
+  explicit SdlJoystick(const Bindings* bindings) {
+    bound_.fill(-1);
+    if (bindings == nullptr) return;
+    for (const ButtonBinding& b : bindings->buttons)
+      if (b.button >= 0 && b.button < SDL_CONTROLLER_BUTTON_MAX) bound_[b.button] = static_cast<int8_t>(b.action);
+  }
   ~SdlJoystick() override {
     if (pad_) SDL_GameControllerClose(pad_);
     if (stick_) SDL_JoystickClose(stick_);
@@ -160,23 +248,43 @@ public:
   void axes(int* x, int* y) override { pad_port_axes(read(), x, y); }
 
   uint16_t pad() override { return pad_bits(read()); }
+  uint16_t bound_actions() override { return read().bound; }
 
 private:
+  // A controller button held: what it does by default, or what the player
+  // bound it to instead.
+  void press(PadState& p, SDL_GameControllerButton b) const {
+    if (bound_[b] >= 0) {
+      const auto a = static_cast<Action>(bound_[b]);
+      if (a == Action::fire || a == Action::special) p.buttons[0] = true;
+      if (a == Action::special) p.buttons[1] = true;  // the game's special weapon is both buttons at once
+      if (a != Action::none && a != Action::fire && a != Action::special) p.bound |= 1u << bound_[b];
+      return;
+    }
+    switch (b) {
+      case SDL_CONTROLLER_BUTTON_A: p.buttons[0] = true; break;
+      case SDL_CONTROLLER_BUTTON_B: p.buttons[1] = true; break;
+      case SDL_CONTROLLER_BUTTON_X: p.buttons[2] = true; break;
+      case SDL_CONTROLLER_BUTTON_Y: p.buttons[3] = true; break;
+      case SDL_CONTROLLER_BUTTON_DPAD_LEFT: p.left = true; break;
+      case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: p.right = true; break;
+      case SDL_CONTROLLER_BUTTON_DPAD_UP: p.up = true; break;
+      case SDL_CONTROLLER_BUTTON_DPAD_DOWN: p.down = true; break;
+      case SDL_CONTROLLER_BUTTON_START: p.start = true; break;
+      case SDL_CONTROLLER_BUTTON_BACK: p.back = true; break;
+      default: break;
+    }
+  }
   PadState read() {
     SDL_JoystickUpdate();
     PadState p;
     if (pad_) {
-      static constexpr SDL_GameControllerButton face[4] = {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B,
-                                                           SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_Y};
-      for (int b = 0; b < 4; ++b) p.buttons[b] = SDL_GameControllerGetButton(pad_, face[b]) != 0;
+      for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
+        const auto button = static_cast<SDL_GameControllerButton>(b);
+        if (SDL_GameControllerGetButton(pad_, button)) press(p, button);
+      }
       p.x = SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX);
       p.y = SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTY);
-      p.left = SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
-      p.right = SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
-      p.up = SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_DPAD_UP);
-      p.down = SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-      p.start = SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_START);
-      p.back = SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_BACK);
     } else if (stick_) {
       for (int b = 0; b < 4; ++b) p.buttons[b] = b < SDL_JoystickNumButtons(stick_) && SDL_JoystickGetButton(stick_, b);
       const int n = SDL_JoystickNumAxes(stick_);
@@ -192,6 +300,8 @@ private:
   }
   SDL_GameController* pad_ = nullptr;
   SDL_Joystick* stick_ = nullptr;
+  // The Action each bound button acts as, -1 for a button of its own meaning.
+  std::array<int8_t, SDL_CONTROLLER_BUTTON_MAX> bound_{};
 };
 
 // The system pointer, in the driver's coordinates over the picture.
@@ -223,12 +333,13 @@ private:
 
 }  // namespace
 
-std::unique_ptr<KeySource> make_sdl_keys(SdlDisplay& display, bool hold_without_focus, HoldListener listener) {
-  return std::make_unique<SdlKeys>(display, hold_without_focus, listener);
+std::unique_ptr<KeySource> make_sdl_keys(SdlDisplay& display, bool hold_without_focus, HoldListener listener,
+                                         const Bindings* bindings) {
+  return std::make_unique<SdlKeys>(display, hold_without_focus, listener, bindings);
 }
 
-std::unique_ptr<Joystick> open_sdl_joystick() {
-  auto j = std::make_unique<SdlJoystick>();
+std::unique_ptr<Joystick> open_sdl_joystick(const Bindings* bindings) {
+  auto j = std::make_unique<SdlJoystick>(bindings);
   if (!j->open()) return nullptr;
   return j;
 }

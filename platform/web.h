@@ -16,9 +16,10 @@ namespace vs {
 std::unique_ptr<Display> open_web_display();
 // Keyboard bytes from the page's key events (web_keys.cpp).
 std::unique_ptr<KeySource> make_web_keys();
-// The Gamepad API's first standard pad as joystick A.
+// The Gamepad API's first standard pad as joystick A, present once the page
+// has seen a pad; nullptr without the Gamepad API.
 std::unique_ptr<Joystick> open_web_joystick();
-// The page's pointer over the canvas; nullptr where the browser has none.
+// The page's mouse over the canvas, present once the page has seen one.
 std::unique_ptr<Mouse> open_web_mouse();
 
 }  // namespace vs

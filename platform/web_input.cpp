@@ -27,7 +27,8 @@ EM_JS(int, page_read_pad, (int* out), {
   return 1;
 });
 EM_JS(int, page_has_gamepads, (), { return Module.page.hasGamepads() ? 1 : 0; });
-EM_JS(int, page_has_pointer, (), { return Module.page.hasPointer() ? 1 : 0; });
+EM_JS(int, page_pad_seen, (), { return Module.page.padSeen() ? 1 : 0; });
+EM_JS(int, page_mouse_seen, (), { return Module.page.mouseSeen() ? 1 : 0; });
 // The pointer over the picture in 640x480 coordinates and its buttons.
 EM_JS(void, page_pointer, (int* out), { HEAP32.set(Module.page.pointer(), out >> 2); });
 // clang-format on
@@ -51,12 +52,11 @@ public:
 };
 
 // Browsers show a pad only once a button on it has been pressed while the
-// page is open, so the port counts as present wherever the Gamepad API is:
-// with no pad the stick reads centred and the buttons released, which plays
-// exactly as no joystick at all.
+// page is open, so the port is present from the first time the page saw a
+// pad (the session takes it then: Window::devices_appear_late).
 class WebJoystick : public Joystick {
 public:
-  bool present() override { return true; }
+  bool present() override { return page_pad_seen() != 0; }
   uint8_t buttons() override { return pad_port_buttons(read()); }
   void axes(int* x, int* y) override { pad_port_axes(read(), x, y); }
   uint16_t pad() override { return pad_bits(read()); }
@@ -79,9 +79,11 @@ private:
   }
 };
 
+// A mouse is there once the page has seen one move or click (a finger or a
+// pen is not a mouse).
 class WebMouse : public Mouse {
 public:
-  bool reset() override { return true; }
+  bool reset() override { return page_mouse_seen() != 0; }
   void set_range(int maxx, int maxy) override { range_.set(maxx, maxy); }
   void set_sensitivity(int, int, int) override {}  // the system's pointer speed applies
   void position(int* x, int* y, int* buttons) override {
@@ -104,9 +106,6 @@ std::unique_ptr<Joystick> open_web_joystick() {
   return std::make_unique<WebJoystick>();
 }
 
-std::unique_ptr<Mouse> open_web_mouse() {
-  if (!page_has_pointer()) return nullptr;
-  return std::make_unique<WebMouse>();
-}
+std::unique_ptr<Mouse> open_web_mouse() { return std::make_unique<WebMouse>(); }
 
 }  // namespace vs

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/bindings.h"
 #include "platform/devices.h"
 
 namespace vs {
@@ -26,12 +27,23 @@ public:
   virtual std::unique_ptr<Joystick> open_joystick() = 0;
   // The pointer over the window's picture, or nullptr where there is none.
   virtual std::unique_ptr<Mouse> open_mouse() = 0;
+  // The joystick and mouse opened may report themselves present only
+  // later (a browser shows a pad once a button of it is pressed).
+  virtual bool devices_appear_late() const { return false; }
   // `w` x `h` pixels of 0xAARRGGBB.
   virtual void set_icon(const uint32_t* argb, int w, int h) = 0;
   // Between frames: the pointer hides in play.
   virtual void set_in_play(bool in_play) = 0;
   // A screenshot key was pressed since the last call.
   virtual bool take_screenshot_request() = 0;
+  // The player's keys and buttons, for the keys and the joystick made after.
+  virtual void set_bindings(const Bindings&) {}
+  // The window fills the screen now.
+  virtual bool fullscreen() { return false; }
+  // A line over the picture for a few seconds (never in the game's buffers).
+  virtual void notice(const std::string& text) = 0;
+  // Pause or go on, as the pause key does (the pad's Start in play).
+  virtual void toggle_pause() = 0;
 };
 
 // nullptr with `error` set when no display can be had.
@@ -43,5 +55,8 @@ void close_machine();
 // the desktop's menu): a message box, waited on until it is closed or a
 // stop signal arrives. 0, or the number of the signal that ended the wait.
 int show_error_box(const std::string& text);
+// The same box with a second button, `accept` (the default, taken by
+// Enter), beside Quit (taken by Esc); `accepted` tells which closed it.
+int show_choice_box(const std::string& text, const std::string& accept, bool& accepted);
 
 }  // namespace vs

@@ -3,6 +3,11 @@
 
 Each folder may include its own headers and those of the folders below it;
 SDL only in the sdl_* files of platform/ and sound/, libxmp only in sound/.
+An include names its folder from the top ("game/map.h"), never a path
+that climbs out of one ("../shell/x.h" would slip past the build's
+include views). The shell's own state (the records of shell/screens.h:
+the screen flow, the clock, the front-end screens) is not named at all
+below the shell, not even declared: the game is handed what it reads.
 The build enforces the same folders through each library's include path
 (CMakeLists.txt, vshoot_layer); this check also names the file and line,
 and covers what a build does not compile (the other backend's files).
@@ -35,9 +40,20 @@ COMMENT = re.compile(r"//.*|/\*.*?\*/")
 # no use of it, nor is a comment.
 STRING = re.compile(r'"(?:\\.|[^"\\])*"' + r"|'(?:\\.|[^'\\])*'")
 SOURCE = {".cpp", ".h", ".c", ".hpp"}
+SHELL_STATE = "shell/screens.h"
+RECORD = re.compile(r"^\s*(?:struct|class|enum(?:\s+class)?)\s+(\w+)\s*(?::[^{]*)?\{", re.M)
 
 
-def faults_of(path, folder, text):
+def shell_state_names(root):
+    """The records that the shell's state header defines."""
+    header = root / SHELL_STATE
+    if not header.is_file():
+        return {}
+    names = RECORD.findall(header.read_text(encoding="utf-8", errors="replace"))
+    return {n: re.compile(r"\b" + n + r"\b") for n in names}
+
+
+def faults_of(path, folder, text, shell_names=None):
     in_block = False
     for n, line in enumerate(text.splitlines(), 1):
         code = line
@@ -55,7 +71,9 @@ def faults_of(path, folder, text):
             quote, name = m.groups()
             top = name.split("/", 1)[0] if "/" in name else None
             if quote == '"':
-                if top is None:
+                if ".." in name.split("/"):
+                    yield f"{where}: \"{name}\": name the folder from the top, not a path out of {folder}/"
+                elif top is None:
                     yield f"{where}: \"{name}\": name the folder (\"{folder}/{name}\")"
                 elif top in MAY_INCLUDE and top not in MAY_INCLUDE[folder]:
                     yield f"{where}: {folder}/ includes \"{name}\", but {top}/ is not below {folder}/"
@@ -70,18 +88,23 @@ def faults_of(path, folder, text):
             continue
         if folder not in SDL_FOLDERS and SDL_NAME.search(code):
             yield f"{where}: SDL ({SDL_NAME.search(code).group(0)}) outside platform/ and sound/"
+        if "shell" not in MAY_INCLUDE[folder]:
+            for n, pattern in (shell_names or {}).items():
+                if pattern.search(code):
+                    yield f"{where}: {folder}/ names {n}, the shell's own state ({SHELL_STATE})"
 
 
 def main():
     root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parent.parent)
     faults, files = [], 0
+    shell_names = shell_state_names(root)
     for folder in MAY_INCLUDE:
         for path in sorted((root / folder).rglob("*")):
             if path.suffix not in SOURCE or not path.is_file():
                 continue
             files += 1
             text = path.read_text(encoding="utf-8", errors="replace")
-            faults.extend(faults_of(path.relative_to(root), folder, text))
+            faults.extend(faults_of(path.relative_to(root), folder, text, shell_names))
     for f in faults:
         print(f)
     if files == 0:

@@ -56,8 +56,11 @@ PY
 seeds fuzz_wav "$p"/*.wav
 seeds fuzz_module "$p"/deatmetl.mod
 seeds fuzz_replay tests/replays/*.replay
+seeds fuzz_settings
+printf '# mine\nscaling = integer  # crisp\r\nfullscreen=yes\nkey Left Shift = Ctrl\nbutton x = pause\nbad\n' \
+  >"$work/seeds/fuzz_settings/vshoot.conf"
 
-for t in fuzz_pcx fuzz_palette fuzz_sheets fuzz_boss fuzz_font fuzz_johab fuzz_wav fuzz_module fuzz_replay; do
+for t in fuzz_pcx fuzz_palette fuzz_sheets fuzz_boss fuzz_font fuzz_johab fuzz_wav fuzz_module fuzz_replay fuzz_settings; do
   bin=build-fuzz/tests/fuzz/$t
   kept=tests/fuzz/regressions/$t
   if [ -d "$kept" ] && ! "$bin" -runs=1 "$kept"/* >"$work/$t.kept.log" 2>&1; then

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds vshoot for web browsers into build-web/site/ (index.html, the page's
-# scripts, vshoot.js, vshoot.wasm, the free data pack in data/ and its
-# English edition in data-en/), a static
+# style and scripts, vshoot.js, vshoot.wasm, the free data pack in data/ and
+# its English edition in data-en/, icons, a web app manifest and a service
+# worker for offline play, and .gz and .br copies of every file), a static
 # folder that any web server can serve, then serves it on 127.0.0.1 for a
 # local browser. Installs what it needs (Debian's emscripten), fetches
 # Debian's source of libxmp with apt-get source and builds it with emcc.
@@ -20,7 +21,7 @@ while [ $# -gt 0 ]; do
   case $1 in
     --no-serve) serve=0 ;;
     --port) port=${2:?--port needs a number}; shift ;;
-    -h|--help) sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "web.sh: unknown option $1" >&2; exit 2 ;;
   esac
   shift
@@ -34,9 +35,10 @@ sudo=""
 apt() { DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 -o Acquire::Lock::Timeout=600 "$@"; }
 
 # 1. The tools: emscripten (with clang, lld, binaryen and node's acorn),
-#    dpkg-dev for unpacking source packages, python3 for serving.
+#    dpkg-dev for unpacking source packages, brotli for the compressed
+#    copies, python3 for serving.
 missing=()
-for p in emscripten dpkg-dev python3; do
+for p in emscripten dpkg-dev brotli python3; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
@@ -47,10 +49,9 @@ fi
 # Emscripten runs its JavaScript tools with the machine's node; a node that
 # is not Debian's finds their modules (acorn) only through NODE_PATH.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-# Its library cache lives in the package's folder, writable by root only.
-if [ ! -w /usr/share/emscripten/cache ]; then
-  export EM_CACHE=${EM_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vshoot-emscripten}
-fi
+# Debian's emscripten comes with its libraries built, in a frozen cache in
+# the package's folder: every user reads it as it is (an empty cache of
+# one's own is refused, since a frozen cache never builds).
 
 # 2. The desktop build, for mkdata and the font converter.
 if [ ! -x "$host/mkdata" ] || [ ! -x "$host/psf_to_table" ]; then
@@ -65,27 +66,9 @@ fi
 # 3. libxmp from Debian's source package, built with emcc once.
 xmp=$web/libxmp
 if [ ! -f "$xmp/lib/libxmp.a" ]; then
-  if ! apt-get source --print-uris -qq libxmp >/dev/null 2>&1; then
-    # The package tools reach source packages once apt's sources carry
-    # deb-src entries: the same archives as the binary ones.
-    echo "web.sh: adding deb-src entries for apt-get source"
-    list=/etc/apt/sources.list.d/vshoot-deb-src
-    if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-      sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
-        $sudo tee "$list.sources" >/dev/null
-    fi
-    if [ -f /etc/apt/sources.list ]; then
-      { grep '^deb .*debian' /etc/apt/sources.list || true; } | sed 's/^deb /deb-src /' |
-        $sudo tee "$list.list" >/dev/null
-    fi
-    apt update -qq
-  fi
   src=$web/libxmp-src
-  rm -rf "$src" "$xmp"
-  mkdir -p "$src"
-  (cd "$src" && apt-get source -qq libxmp >/dev/null 2>&1) || {
-    echo "web.sh: apt-get source libxmp failed" >&2; exit 1; }
-  dir=$(find "$src" -mindepth 1 -maxdepth 1 -type d -name 'libxmp-*' | head -n1)
+  rm -rf "$xmp"
+  dir=$(scripts/debsrc.sh libxmp "$src")
   echo "web.sh: building $(basename "$dir") with emcc"
   (cd "$dir" &&
     emconfigure ./configure --host=wasm32-unknown-emscripten --disable-shared --enable-static \
@@ -99,12 +82,32 @@ fi
 emcmake cmake -S "$root" -B "$web" -DCMAKE_BUILD_TYPE=Release \
   -DVSHOOT_XMP_PREFIX="$xmp" -DVSHOOT_HOST_BUILD="$host" >/dev/null
 cmake --build "$web" -j"$jobs"
-rm -rf "$web/site/data" "$web/site/data-en"
-"$host/mkdata" "$web/site/data" >/dev/null
-"$host/mkdata" --lang en "$web/site/data-en" >/dev/null  # for ?lang=en
-echo "web.sh: the site is in $web/site ($(du -sh "$web/site" | cut -f1))"
+site=$web/site
+rm -rf "$site/data" "$site/data-en" "$site/icons"
+find "$site" \( -name '*.gz' -o -name '*.br' \) -delete
+"$host/mkdata" "$site/data" >/dev/null
+"$host/mkdata" --lang en "$site/data-en" >/dev/null  # for ?lang=en
+mkdir -p "$site/icons"
+for n in 32 192 512; do "$host/mkdata" --icon $n "$site/icons/$n.png"; done
 
-# 5. Serve it to this machine only.
+# 5. The service worker: this build's version (from every file it keeps) and
+#    its file list written into the page's sw.js. It keeps the site and the
+#    free pack; the English pack and anything else is kept once used.
+files=$(cd "$site" && find . -type f ! -name sw.js ! -path './data-en/*' | sed 's#^\./##' | LC_ALL=C sort)
+version=$(cd "$site" && printf '%s\n' "$files" | xargs sha256sum | sha256sum | cut -c1-16)
+list=$(printf '%s\n' "$files" | sed "s/.*/'&'/" | paste -sd, | sed "s/^'//; s/'\$//")
+sed -e "s/@VERSION@/$version/" -e "s#@FILES@#$list#" "$root/platform/web/sw.js" >"$site/sw.js"
+
+# 6. Compressed copies beside every file that shrinks, for servers that send
+#    them as they are (the README's "Serving the browser build").
+find "$site" -type f ! -name '*.png' ! -name '*.gz' ! -name '*.br' -print0 |
+  while IFS= read -r -d '' f; do
+    gzip -9 -n -k -f "$f"
+    brotli -q 11 -k -f "$f"
+  done
+echo "web.sh: the site is in $site ($(du -sh --exclude='*.gz' --exclude='*.br' "$site" | cut -f1), version $version)"
+
+# 7. Serve it to this machine only.
 if [ $serve -eq 1 ]; then
   echo "web.sh: open http://127.0.0.1:$port/ in a browser (Ctrl+C stops the server)"
   exec python3 -m http.server --bind 127.0.0.1 --directory "$web/site" "$port"

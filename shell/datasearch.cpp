@@ -4,14 +4,22 @@
 
 #include "resources/datafiles.h"
 
+#if defined(_WIN32)
+#include "platform/win_folders.h"
+#endif
+
 namespace vs {
 
 std::string user_data_dir() {
+#if defined(_WIN32)
+  return windows_app_data_dir();
+#else
   const char* xdg = std::getenv("XDG_DATA_HOME");
   if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/vshoot";
   const char* home = std::getenv("HOME");
   if (home != nullptr && home[0] == '/') return std::string(home) + "/.local/share/vshoot";
   return {};
+#endif
 }
 
 DataSearch find_data_dir(const std::string& installed) {

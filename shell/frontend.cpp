@@ -15,6 +15,7 @@
 #include "render/sprites.h"
 #include "render/text.h"
 #include "resources/texts.h"
+#include "shell/screens.h"
 
 namespace vs {
 
@@ -22,33 +23,33 @@ namespace {
 
 // For menu line i, the number of its highlighted picture in pics; the
 // normal picture is the next one.
-constexpr int menulist[6] = {0, 6, 8, 10, 12, 14};
+constexpr int menulist[menu_line::COUNT] = {0, 6, 8, 10, 12, 14};
 
 // The animated cursor: grim[0..7], a frame picked by the clock's low bits.
-const uint8_t* cursor_frame(const Game& g) { return g.res.grim[g.flow.realt % 8]; }
+const uint8_t* cursor_frame(const Game& g, const Flow& f) { return g.res.grim[f.realt % 8]; }
 
 const uint8_t* pic(const Game& g, int n) { return g.res.pics[static_cast<size_t>(n)]; }
 
 }  // namespace
 
-void slogo(Game& g) {
+void slogo(Game& g, Flow& f, FrontEnd& fe) {
   Buffer& back = g.gfx.temp[0];
   back = g.gfx.temp[9];
   houttextxy(g.gfx.font, 350, 300, g.res.texts->logo_caption, 14, back, 1);
-  fade(g.video, g.front.fadecnt);
-  g.front.fadecnt += 1;
-  if (g.front.fadecnt == 100) {
+  fade(g.video, fe.fadecnt);
+  fe.fadecnt += 1;
+  if (fe.fadecnt == 100) {
     fade(g.video, 100);
-    g.flow.stflag = 1;
+    f.stflag = screen::STORY;
   }
   if (g.input.asci[key::SPACE]) {
     clear_presses(g.input);
     fade(g.video, 100);
-    g.flow.stflag = 1;
+    f.stflag = screen::STORY;
   }
 }
 
-int story(Game& g, int start) {
+int story(Game& g, Flow& f, FrontEnd& fe, int start) {
   Buffer& back = g.gfx.temp[0];
   for (int i = 0; i < STORY_LINES; ++i) {
     const int y = 479 + 32 * i - start;
@@ -57,13 +58,13 @@ int story(Game& g, int start) {
     houttextxy(g.gfx.font, 50, y, g.res.texts->statement[static_cast<size_t>(i)], color, back, 0);
   }
   if (start > 1120) {
-    g.flow.stflag = 2;
-    g.flow.stcnt = 0;
+    f.stflag = screen::MENU;
+    f.stcnt = 0;
   }
   if (g.input.asci[key::SPACE]) {
     clear_presses(g.input);
-    g.flow.stflag = 2;
-    g.flow.stcnt = 0;
+    f.stflag = screen::MENU;
+    f.stcnt = 0;
   }
   if (g.input.asci[key::ESC]) {
     clear_presses(g.input);
@@ -72,33 +73,32 @@ int story(Game& g, int start) {
   // The game-over picture reaches temp[7] here, so it is in place before
   // the menu (and play) can be reached. The original decoded it on every
   // story frame; the same bytes give the same picture, so once is enough.
-  if (!g.front.gameover_decoded) {
+  if (!fe.gameover_decoded) {
     readpcx(g.res.go1pcx, g.gfx.temp[7]);
-    g.front.gameover_decoded = true;
+    fe.gameover_decoded = true;
   }
   return 0;
 }
 
-int menu(Game& g) {
+int menu(Game& g, Flow& f) {
   Buffer& back = g.gfx.temp[0];
-  Flow& f = g.flow;
   back = g.gfx.temp[8];
-  for (int i = 0; i < 6; ++i) putico2(320, 160 + 40 * i, pic(g, menulist[i] + 1), back);
+  for (int i = 0; i < menu_line::COUNT; ++i) putico2(320, 160 + 40 * i, pic(g, menulist[i] + 1), back);
 
   if (g.input.asci[key::UP]) {
     g.input.asci[key::UP] = 0;
-    f.menuselect = f.menuselect == 0 ? 5 : f.menuselect - 1;
+    f.menuselect = f.menuselect == menu_line::PLAY ? menu_line::QUIT : f.menuselect - 1;
   }
   if (g.input.asci[key::DOWN]) {
     g.input.asci[key::DOWN] = 0;
-    f.menuselect = f.menuselect == 5 ? 0 : f.menuselect + 1;
+    f.menuselect = f.menuselect == menu_line::QUIT ? menu_line::PLAY : f.menuselect + 1;
   }
   if (g.input.asci[key::ENTER]) {
     g.input.asci[key::ENTER] = 0;
-    f.stflag = 3;
-    if (f.menuselect == 0) {
+    f.stflag = screen::CHOSEN;
+    if (f.menuselect == menu_line::PLAY) {
       fade(g.video, 0);  // black at once; play fades itself in
-      newgame(g);
+      start_new_game(g.play);
     }
   }
   if (g.input.asci[key::ESC]) {
@@ -112,18 +112,41 @@ int menu(Game& g) {
   // Half the width from the low byte of the width field only, as the
   // original read it: a picture 256 or more wide pulls the cursors in.
   const int w = lit[0] / 2;
-  putico2(290 - w, y - 5, cursor_frame(g), back);
-  putico2(350 + w, y - 5, cursor_frame(g), back);
+  putico2(290 - w, y - 5, cursor_frame(g, f), back);
+  putico2(350 + w, y - 5, cursor_frame(g, f), back);
   return 0;
 }
 
-int yesno(Game& g) {
+void start_new_game(Play& p) {
+  p.playerstartflag = 1;
+  p.ms.x = 320;
+  p.ms.y = 400;
+  p.mapflag = 0;
+  p.EN.clear();
+  p.BL.clear();
+  p.EBL.clear();
+  p.CL.clear();
+  p.SCL.clear();
+  p.fadeccnt = 0;
+  p.score = 0;
+  p.misnum = 0;
+  p.myshipnum = 3;
+  p.numspwp = 3;
+  p.crtblpower = 1;
+  p.sbnum = 0;
+  p.ITM.clear();
+  p.bo[0].life = 6000;
+  // Kept on purpose: sbs[] positions, spwpflag/spwpcnt, the shot timers,
+  // playerdieflag, and the boss and ending state.
+}
+
+int yesno(Game& g, Flow& f, FrontEnd& fe) {
   Buffer& back = g.gfx.temp[0];
-  int& yes = g.front.yesnoflag;
+  int& yes = fe.yesnoflag;
   back = g.gfx.temp[8];
   putico(270, 240, 1.0f, pic(g, yes == 1 ? 18 : 19), back);
   putico(380, 240, 1.0f, pic(g, yes == 0 ? 20 : 21), back);
-  putico(yes == 0 ? 380 : 270, 250, 0.7f, cursor_frame(g), back);
+  putico(yes == 0 ? 380 : 270, 250, 0.7f, cursor_frame(g, f), back);
 
   // Every handled key forgets all presses, so the first of these wins.
   if (g.input.asci[key::LEFT]) {
@@ -137,11 +160,11 @@ int yesno(Game& g) {
   if (g.input.asci[key::ENTER]) {
     clear_presses(g.input);
     if (yes == 1) return SCREEN_DONE;
-    if (yes == 0) g.flow.stflag = 2;
+    if (yes == 0) f.stflag = screen::MENU;
   }
   if (g.input.asci[key::ESC]) {
     clear_presses(g.input);
-    g.flow.stflag = 2;
+    f.stflag = screen::MENU;
   }
   return 0;
 }

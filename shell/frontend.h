@@ -7,10 +7,16 @@
 namespace vs {
 
 struct Game;
+struct Play;
+struct Flow;
+struct FrontEnd;
 
-void slogo(Game& g);
-int story(Game& g, int start);
-int menu(Game& g);
-int yesno(Game& g);
+void slogo(Game& g, Flow& f, FrontEnd& fe);
+int story(Game& g, Flow& f, FrontEnd& fe, int start);
+int menu(Game& g, Flow& f);
+// The new game that Enter on the menu's first line starts: the part of
+// the play state that a game resets.
+void start_new_game(Play& p);
+int yesno(Game& g, Flow& f, FrontEnd& fe);
 
 }  // namespace vs

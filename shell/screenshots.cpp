@@ -8,6 +8,10 @@
 #include "platform/files.h"
 #include "shell/datasearch.h"
 
+#if defined(_WIN32)
+#include "platform/win_folders.h"
+#endif
+
 namespace vs {
 
 namespace {
@@ -71,11 +75,17 @@ std::string user_pictures_dir(const std::string& home) {
 }  // namespace
 
 std::string screenshot_dir() {
+#if defined(_WIN32)
+  if (std::string pictures = windows_pictures_dir(); !pictures.empty()) return pictures;
+  if (const std::string data = user_data_dir(); !data.empty()) return data + "\\screenshots";
+  return {};
+#else
   const std::string home = env("HOME");
   if (const std::string pictures = env("XDG_PICTURES_DIR"); !pictures.empty()) return pictures + "/vshoot";
   if (const std::string pictures = user_pictures_dir(home); !pictures.empty()) return pictures + "/vshoot";
   if (const std::string data = user_data_dir(); !data.empty()) return data + "/screenshots";
   return {};
+#endif
 }
 std::string new_screenshot_path(const std::string& dir, std::time_t when, std::string& error) {
   namespace fs = std::filesystem;
@@ -90,7 +100,11 @@ std::string new_screenshot_path(const std::string& dir, std::time_t when, std::s
     return {};
   }
   std::tm local{};
+#if defined(_WIN32)
+  localtime_s(&local, &when);
+#else
   localtime_r(&when, &local);
+#endif
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
   const std::string base = dir + "/vshoot-" + stamp;

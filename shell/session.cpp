@@ -20,11 +20,14 @@
 #include "platform/signals.h"
 #include "platform/window.h"
 #include "platform/video.h"
+#include "render/text.h"
+#include "resources/datafiles.h"
 #include "resources/resources.h"
 #include "sound/audio_output.h"
 #include "shell/frameloop.h"
 #include "shell/icon.h"
 #include "shell/screenshots.h"
+#include "shell/settingsfile.h"
 #include "shell/shot.h"
 
 namespace vs {
@@ -53,14 +56,6 @@ void Session::stop_sound() {
   sound_shutdown(game_->sound);
   sound_up_ = false;
 }
-
-namespace {
-// A run driven by a script or a harness: nobody is there to click a box.
-bool scripted(const Options& o) {
-  return !o.replay.empty() || !o.trace.empty() || !o.record.empty() || !o.audio_out.empty() || !o.shots.empty() ||
-         o.frames > 0;
-}
-}  // namespace
 
 // A run that never started leaves no output behind: the sound's recording,
 // the trace and the key recording go with the machine, then the failure is
@@ -96,34 +91,71 @@ int Session::unwind_startup(const StartFailure& failed) {
   // for a start-up failure proper (data, sound, display), not for a bad
   // command line or replay, and never in a scripted run.
   int signal = 0;
-  if (failed.status == 1 && !opt_.headless && !scripted(opt_) && !told.empty() && !::isatty(STDERR_FILENO)) {
+  if (failed.status == 1 && !opt_.headless && !scripted_run(opt_) && !told.empty() && !::isatty(STDERR_FILENO)) {
     // A box does not wrap its lines: the hint breaks at its parts.
     for (const std::string_view part : {"; ", " (looked"})
       for (size_t at = told.find(part); at != std::string::npos; at = told.find(part, at + 2))
         told[at + part.find(' ')] = '\n';
-    signal = show_error_box(told);
+    if (failed.sound_output && no_data_line({}).empty()) {
+      // Only the sound is missing: the box offers to play without it.
+      bool accepted = false;
+      signal = show_choice_box(game_->sound.start_error + "\n\nNo sound output could be opened.\n"
+                               "Play without sound?",
+                               "Play without sound", accepted);
+      retry_silent_ = signal == 0 && accepted;
+    } else {
+      signal = show_error_box(told);
+    }
   }
   return signal != 0 ? 128 + signal : failed.status;
 }
 
-// One more line after a failure's own message: the way out. For a data
-// file, what is wrong with it in the folder the game read when the message
-// does not say (missing, and the folders looked at when none held all
-// eighteen; for the sound library's texts, which name no file and say
-// "File not found!" for a named pipe too, what the file is), and how to get
-// a data pack; without a sound output, --nosound.
+namespace {
+// A folder as the player named it; the current one by its full name.
+std::string where(const std::string& dir) {
+  if (!dir.empty() && dir != ".") return dir;
+  std::error_code ec;
+  const std::filesystem::path cwd = std::filesystem::current_path(ec);
+  return ec ? std::string("the current folder") : cwd.string();
+}
+
+// "A, B and C".
+std::string folder_list(const std::vector<std::string>& dirs) {
+  std::string list;
+  for (size_t i = 0; i < dirs.size(); ++i) list += (i == 0 ? "" : i + 1 == dirs.size() ? " and " : ", ") + where(dirs[i]);
+  return list;
+}
+}  // namespace
+
+// When the search found not one of the eighteen files in any folder (the
+// folder read is the fullest), the line says so first: a player in an
+// empty folder learns that before any sound or file detail. `missing`, the
+// file that stopped the start, is named after it ("" for none).
+std::string Session::no_data_line(const std::string& missing) const {
+  if (opt_.data_searched.empty() || data_files_held(opt_.data) > 0) return {};
+  std::string line = "no game data found (looked in " + folder_list(opt_.data_searched) + ")";
+  if (!missing.empty())
+    line += ": data file \"" + missing + "\" is missing from " + where(opt_.data) + ", and so are the other " +
+            std::to_string(std::size(DATA_FILES) - 1);
+  return opt_.get_pack.empty() ? line : line + "; " + opt_.get_pack;
+}
+
+// One more line after a failure's own message: the way out. Without any
+// data, that there is none (and, without a sound output, also --nosound).
+// For a data file, what is wrong with it in the folder the game read when
+// the message does not say (missing, and the folders looked at when none
+// held all eighteen; for the sound library's texts, which name no file and
+// say "File not found!" for a named pipe too, what the file is), and how to
+// get a data pack; without a sound output, --nosound.
 std::string Session::startup_hint(const StartFailure& failed) const {
-  if (failed.sound_output && !opt_.nosound && !opt_.headless)
-    return "no sound output could be opened; start with --nosound to play without sound";
+  if (failed.sound_output && !opt_.nosound && !opt_.headless) {
+    const std::string no_data = no_data_line({});
+    const std::string sound = "no sound output could be opened; start with --nosound to play without sound";
+    return no_data.empty() ? sound : no_data + "\nvshoot: " + sound;
+  }
   if (failed.file.empty()) return {};
-  // A folder as the player named it; the current one by its full name.
-  const auto where = [](const std::string& dir) {
-    if (!dir.empty() && dir != ".") return dir;
-    std::error_code ec;
-    const std::filesystem::path cwd = std::filesystem::current_path(ec);
-    return ec ? std::string("the current folder") : cwd.string();
-  };
   const std::string name = std::filesystem::path(failed.file).filename().string();
+  if (const std::string no_data = no_data_line(name); !no_data.empty()) return no_data;
   const std::string path = data_file_path(opt_.data, name);
   const std::string shown = join_path(where(opt_.data), std::filesystem::path(path).filename().string());
   std::string hint;
@@ -138,10 +170,7 @@ std::string Session::startup_hint(const StartFailure& failed) const {
   } else if (!found) {
     hint = "data file \"" + name + "\" is missing from " + where(opt_.data);
     if (const auto& dirs = opt_.data_searched; opt_.data_searched.size() > 1) {
-      hint += " (looked in ";
-      for (size_t i = 0; i < dirs.size(); ++i)
-        hint += (i == 0 ? "" : i + 1 == dirs.size() ? " and " : ", ") + where(dirs[i]);
-      hint += ", none complete)";
+      hint += " (looked in " + folder_list(dirs) + ", none complete)";
     }
   } else if (failed.message.empty()) {  // the sound library's text names no file
     hint = "data file \"" + shown + "\" ";
@@ -222,6 +251,9 @@ Session::StepResult Session::start_sound() {
   sc.audio_out = opt_.audio_out;
   sc.datadir = opt_.data;
   sc.stdout_taken = stdout_taken();
+  // The game asks for 60 Hz as the original did; the player's rate is the
+  // card's least, so the library gives that instead of 5000 Hz.
+  sc.audio_rate = opt_.audio_rate;
   if (!sound_startup(game_->sound, sc))
     return StartFailure{1, "", game_->sound.start_file, game_->sound.start_file.empty()};
   sound_up_ = true;
@@ -238,10 +270,18 @@ Session::StepResult Session::open_display() {
     wo.fullscreen = opt_.fullscreen;
     wo.scaling = opt_.scaling;
     wo.vsync = opt_.vsync;
+    wo.notice_font = rom_font_8x8;
     std::string error;
     window_ = open_window(wo, error);
     if (!window_) return StartFailure{1, error};
     display_ = &window_->display();
+    window_->set_bindings(opt_.bindings);
+    fullscreen_ = window_->fullscreen();
+    // A settings line that could not be read, on screen too (all of them
+    // went to the standard error stream).
+    if (!opt_.notices.empty())
+      window_->notice(opt_.notices.size() == 1 ? opt_.notices.front()
+                                               : opt_.notices.front() + " (and more: see the terminal)");
   }
   // The same frame clock in both: the window paces frames to real time.
   clock_ = std::make_unique<VirtualClock>();
@@ -297,18 +337,36 @@ Session::StepResult Session::find_pointing_devices() {
     mouse_ = window_->open_mouse();
     joystick_ = window_->open_joystick();
   }
-  if (joystick_ && !replay_joy_) latched_ = std::make_unique<LatchedJoystick>(*joystick_, !opt_.record.empty());
+  if (joystick_ && !replay_joy_) latched_ = std::make_unique<LatchedJoystick>(*joystick_);
   g.dev.mouse = mouse_.get();
   g.dev.joy = replay_joy_ ? static_cast<Joystick*>(replay_joy_.get()) : latched_.get();
-  if (init_mouse(g.dev)) {
-    set_max(g.dev, 5119, 3839);
-    set_msen(g.dev, 8, 6, 8);
-    g.input.mouseflag = 1;
-  } else {
-    g.input.mouseflag = 0;
-  }
+  g.input.mouseflag = 0;
+  take_mouse();
   g.input.joystickflag = static_cast<uint8_t>(checkjoystick(g.dev));
+  late_devices_ = window_ && window_->devices_appear_late();
   return std::nullopt;
+}
+
+void Session::take_mouse() {
+  Game& g = *game_;
+  if (!init_mouse(g.dev)) return;
+  set_max(g.dev, 5119, 3839);
+  set_msen(g.dev, 8, 6, 8);
+  g.input.mouseflag = 1;
+}
+
+// A page's pad or mouse that shows itself after start-up is taken then,
+// as if it had been there from the start (a replay with joystick lines
+// has no device joystick).
+void Session::take_late_devices() {
+  Game& g = *game_;
+  if (!g.input.joystickflag && latched_)
+    g.input.joystickflag = static_cast<uint8_t>(checkjoystick(g.dev));
+  if (!g.input.mouseflag && mouse_) take_mouse();
+}
+
+void Session::show_latest() {
+  if (display_ != nullptr) display_->show_latest();
 }
 
 void Session::deliver(void* self, uint8_t byte) {
@@ -323,14 +381,15 @@ bool Session::frame() {
   ++frameno_;
   g.sound.cuecount = 0;
   const bool window_open = keys_->pump(frameno_, &Session::deliver, this);
+  if (late_devices_) take_late_devices();
   read_joystick();
 
   // The clear that ends every frame, left out where this frame's handler
   // covers the whole buffer before anything shows through.
-  if (back_used_ && !covers_back_buffer(g)) g.gfx.temp[0].fill(0);
+  if (back_used_ && !covers_back_buffer(g, flow_)) g.gfx.temp[0].fill(0);
   back_used_ = false;
-  dispatch(g, running_);
-  scheduler(g, *clock_);
+  dispatch(g, flow_, front_, running_);
+  scheduler(flow_, *clock_);
   display_->waitvsync();
   const uint8_t* picture = g.gfx.temp[0].data();
   display_->present(picture, g.video.dac);
@@ -342,7 +401,7 @@ bool Session::frame() {
   const uint64_t hash = trace_.is_open() ? trace_.frame_hash(picture) : 0;
   back_used_ = true;
   sound_end_frame(g.sound);
-  trace_.write(g, frameno_, hash);
+  trace_.write(g, flow_, frameno_, hash);
   check_outputs();
 
   if (!window_open) running_ = false;  // the window was closed: end as if quit
@@ -385,7 +444,22 @@ void Session::read_joystick() {
   if (!latched_) return;
   latched_->sample();
   record_joystick(latched_->reading());
-  pad_keys(pad_, latched_->pad(), pad_screen(*game_), &Session::deliver, this);
+  if (pad_keys(pad_, latched_->pad(), pad_screen(flow_, game_->play), &Session::deliver, this)) pause_pressed();
+  if (pad_bound_keys(pad_, latched_->bound_actions(), &Session::deliver, this)) pause_pressed();
+}
+
+// The pad's Start in play, or a controller button the player bound to
+// "pause": the window's pause toggle, as the Pause key.
+void Session::pause_pressed() {
+  if (window_) window_->toggle_pause();
+}
+
+// The player changed a setting through the game's own keys: the settings
+// file of this run says so from now on.
+void Session::remember_setting(const char* name, const char* value) {
+  if (opt_.settings_file.empty()) return;
+  if (const std::string error = save_setting(opt_.settings_file, name, value); !error.empty())
+    std::fprintf(stderr, "vshoot: %s\n", error.c_str());
 }
 
 void Session::record_joystick(const JoyReading& r) {
@@ -398,7 +472,11 @@ void Session::record_joystick(const JoyReading& r) {
 // After a windowed frame is shown: the pointer for the screen, and an F12
 // screenshot of exactly what was presented.
 void Session::window_requests(const uint8_t* picture, const uint8_t* dac) {
-  window_->set_in_play(pad_screen(*game_) != PadScreen::menus);
+  window_->set_in_play(pad_screen(flow_, game_->play) != PadScreen::menus);
+  if (const bool full = window_->fullscreen(); full != fullscreen_) {
+    fullscreen_ = full;
+    remember_setting("fullscreen", full ? "yes" : "no");
+  }
   if (!window_->take_screenshot_request()) return;
   std::string error;
   const std::string path = new_screenshot_path(screenshot_dir(), std::time(nullptr), error);
@@ -407,8 +485,10 @@ void Session::window_requests(const uint8_t* picture, const uint8_t* dac) {
     std::FILE* out = stdout_taken() ? stderr : stdout;
     std::fprintf(out, "vshoot: screenshot of frame %ld saved to %s\n", frameno_, printable(path).c_str());
     std::fflush(out);
+    window_->notice("Saved " + std::filesystem::path(path).filename().string());
   } else {
     std::fprintf(stderr, "vshoot: no screenshot: %s\n", error.c_str());
+    window_->notice("No screenshot: " + error);
   }
 }
 
@@ -445,7 +525,17 @@ int Session::exit_status() const {
 }
 
 int Session::run() {
-  if (const int status = startup(); status != 0) return status;
+  int status = startup();
+  if (status != 0 && retry_silent_) {
+    // The player chose to play without sound: the start again, from a
+    // fresh game, on the silent output (only the sound step had run).
+    std::fprintf(stderr, "vshoot: playing without sound (as with --nosound)\n");
+    retry_silent_ = false;
+    opt_.nosound = true;
+    game_ = std::make_unique<Game>();
+    status = startup();
+  }
+  if (status != 0) return status;
   while (frame()) {
   }
   shutdown();

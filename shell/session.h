@@ -15,6 +15,7 @@
 #include "platform/window.h"
 #include "shell/options.h"
 #include "shell/padkeys.h"
+#include "shell/screens.h"
 #include "shell/trace.h"
 
 namespace vs {
@@ -42,7 +43,12 @@ public:
   // 128 + N when signal N ended the run.
   int exit_status() const;
 
+  // Where one wake-up runs several frames (the page): shows the picture of
+  // the last one, before the next frame starts (Display::show_latest).
+  void show_latest();
   Game& game() { return *game_; }
+  Flow& flow() { return flow_; }
+  FrontEnd& front() { return front_; }
   long frameno() const { return frameno_; }
 
 private:
@@ -64,15 +70,20 @@ private:
   StepResult load_data();
   StepResult show_window_icon();
   StepResult find_pointing_devices();
+  void take_mouse();
+  void take_late_devices();
   void release_devices();
   void stop_sound();
 
   static void deliver(void* self, uint8_t byte);
   int unwind_startup(const StartFailure& failed);
   std::string startup_hint(const StartFailure& failed) const;
+  std::string no_data_line(const std::string& missing) const;
   void output_failed(const std::string& message, bool by_signal = false);
   void check_outputs();
   void read_joystick();
+  void pause_pressed();
+  void remember_setting(const char* name, const char* value);
   void record_joystick(const JoyReading& r);
   void window_requests(const uint8_t* picture, const uint8_t* dac);
   // The trace or the key recording goes to the standard output.
@@ -80,6 +91,8 @@ private:
 
   Options opt_;
   std::unique_ptr<Game> game_;
+  Flow flow_;
+  FrontEnd front_;
   std::unique_ptr<Display> headless_display_;
   std::unique_ptr<Window> window_;
   Display* display_ = nullptr;
@@ -95,13 +108,16 @@ private:
   PadKeys pad_;
   std::vector<uint32_t> icon_;
   std::unique_ptr<Mouse> mouse_;
+  bool late_devices_ = false;  // the window's devices may show up after start-up
   ReplayRecorder recorder_;
   TraceWriter trace_;
   bool sound_up_ = false;
   bool started_ = false;
   bool running_ = false;
+  bool fullscreen_ = false;  // the window filled the screen after the last frame
   bool back_used_ = false;  // temp[0] holds the last frame's picture, not yet cleared
   bool shut_down_ = false;
+  bool retry_silent_ = false;  // the player chose to play without sound after a failed start
   long frameno_ = 0;
   int signal_ = 0;                           // the stop signal that ended the run
   std::vector<std::string> failed_outputs_;  // reported, one line each

@@ -10,6 +10,7 @@
 #include "render/buffers.h"
 #include "render/sprites.h"
 #include "shell/frontend.h"
+#include "shell/screens.h"
 #include "sound/sound.h"
 
 namespace vs {
@@ -57,10 +58,10 @@ void slider(int top, int x, Buffer& back) {
   nemofill(x, top, x + 4, top + 60, 15, back);
 }
 
-void draw_sound_lines(Game& g) {
+void draw_sound_lines(Game& g, int line) {
   Buffer& back = g.gfx.temp[0];
   const Sound& s = g.sound;
-  if (g.front.soundmenustate == 0)
+  if (line == 0)
     tnemo(100, 190, 400, 240, 4, 14, back);
   else
     tnemo(100, 290, 400, 340, 4, 14, back);
@@ -87,13 +88,13 @@ int toggled(int flag) { return flag == 1 ? 0 : 1; }
 
 }  // namespace
 
-int snd(Game& g) {
+int snd(Game& g, FrontEnd& fe) {
   title_frame(g, PIC_SOUND_TITLE);
-  draw_sound_lines(g);  // from the values before this frame's keys act
+  draw_sound_lines(g, fe.soundmenustate);  // from the values before this frame's keys act
 
   Input& in = g.input;
   Sound& s = g.sound;
-  int& line = g.front.soundmenustate;
+  int& line = fe.soundmenustate;
   if (in.asci[key::SPACE]) {
     in.asci[key::SPACE] = 0;
     if (line == 0) s.effectflag = toggled(s.effectflag);

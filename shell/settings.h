@@ -5,8 +5,9 @@
 namespace vs {
 
 struct Game;
+struct FrontEnd;
 
-int snd(Game& g);
+int snd(Game& g, FrontEnd& fe);
 int ctrl(Game& g);
 int hiscore(Game& g);
 int demo(Game& g);

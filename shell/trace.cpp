@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "game/world.h"
+#include "shell/screens.h"
 
 namespace vs {
 
@@ -44,14 +45,14 @@ uint64_t PictureHasher::hash(const uint8_t* picture) {
   return after_row_[kRows - 1];
 }
 
-size_t format_trace_line(const Game& g, long n, uint64_t frame_hash, char* buf, size_t cap) {
+size_t format_trace_line(const Game& g, const Flow& f, long n, uint64_t frame_hash, char* buf, size_t cap) {
   Line l{buf, cap};
   const Play& p = g.play;
   l.put("{\"frame\":%ld", n);
-  l.key("stflag", g.flow.stflag);
-  l.key("menuselect", g.flow.menuselect);
-  l.key("realt", g.flow.realt);
-  l.key("rt2", g.flow.rt2);
+  l.key("stflag", f.stflag);
+  l.key("menuselect", f.menuselect);
+  l.key("realt", f.realt);
+  l.key("rt2", f.rt2);
   l.key("dac", g.video.dac_rate);
   l.hash("pallet_hash", fnv1a64(g.video.pallet, sizeof g.video.pallet));
   l.hash("frame_hash", frame_hash);
@@ -94,10 +95,10 @@ size_t format_trace_line(const Game& g, long n, uint64_t frame_hash, char* buf, 
   return l.len;
 }
 
-void TraceWriter::write(const Game& g, long n, uint64_t frame_hash) {
+void TraceWriter::write(const Game& g, const Flow& f, long n, uint64_t frame_hash) {
   if (!file_.is_open()) return;
   char buf[16384];
-  const size_t len = format_trace_line(g, n, frame_hash, buf, sizeof buf);
+  const size_t len = format_trace_line(g, f, n, frame_hash, buf, sizeof buf);
   file_.write(buf, len);
 }
 

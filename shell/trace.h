@@ -12,6 +12,7 @@
 namespace vs {
 
 struct Game;
+struct Flow;
 
 constexpr uint64_t FNV_OFFSET = 0xcbf29ce484222325ull;
 constexpr uint64_t FNV_PRIME = 0x100000001b3ull;
@@ -45,7 +46,7 @@ public:
   bool open(const std::string& path) { return file_.open(path); }
   bool is_open() const { return file_.is_open(); }
   // One line for frame n; frame_hash is the hash of the presented picture.
-  void write(const Game& g, long n, uint64_t frame_hash);
+  void write(const Game& g, const Flow& f, long n, uint64_t frame_hash);
   // True when every line reached the file (a failed one is removed).
   bool close() { return file_.finish(); }
   OutputFile& file() { return file_; }
@@ -58,6 +59,6 @@ private:
 };
 
 // The trace line itself, into buf (at least 16 KiB); returns its length.
-size_t format_trace_line(const Game& g, long n, uint64_t frame_hash, char* buf, size_t cap);
+size_t format_trace_line(const Game& g, const Flow& f, long n, uint64_t frame_hash, char* buf, size_t cap);
 
 }  // namespace vs

@@ -34,19 +34,22 @@ void report_exit(int status) {
 }
 
 // One animation frame of the page: run every game frame now due on the
-// 60 Hz clock.
+// 60 Hz clock, then show the last one's picture (one conversion and one
+// draw, however many frames ran).
 EM_BOOL tick(double now, void* user) {
   auto* run = static_cast<WebRun*>(user);
   const int due = run->pacer.due(now);
   const double start = emscripten_get_now();
   for (int n = 0; n < due; ++n) {
     if (!run->session.frame()) {
+      run->session.show_latest();  // the frame in which the program ends is still shown
       run->session.shutdown();
       report_exit(run->session.exit_status());
       std::unique_ptr<WebRun> done(run);  // the page's loop owned it until now
       return EM_FALSE;
     }
   }
+  run->session.show_latest();
   if (due > 0) page_frames_ran(due, emscripten_get_now() - start);
   return EM_TRUE;
 }

@@ -74,8 +74,11 @@ void Mixer::reset() {
   requested_mod_.store(nullptr);
   plays_seen_ = play_requests_.load();
   music_.stop();
+  limiter_.reset();
   publish();
 }
+
+void Mixer::set_rate(int rate) { limiter_.set_rate(rate); }
 
 // ---- audio thread ---------------------------------------------------------
 
@@ -195,7 +198,7 @@ void Mixer::render(int16_t* out, int frames) {
       end_music();
       music_on = false;
     }
-    for (int i = 0; i < 2 * n; ++i) out[2 * done + i] = static_cast<int16_t>(std::clamp(acc_[static_cast<size_t>(i)], -32768, 32767));
+    limiter_.apply(acc_.data(), out + 2 * done, n);
     done += n;
   }
   advance_queue();

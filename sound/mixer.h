@@ -16,6 +16,7 @@
 #include <cstdint>
 
 #include "sound/audio_output.h"
+#include "sound/limiter.h"
 #include "sound/modplayer.h"
 #include "sound/sblib.h"
 #include "sound/spsc_ring.h"
@@ -37,6 +38,8 @@ public:
   void forget_mod(const sb_mod_file* m);
   // Silence: no voices, empty queue, no music, no pending commands.
   void reset();
+  // Before the output opens: the rate it will pull at.
+  void set_rate(int rate);
 
   // Audio thread: mix `frames` stereo frames into out (interleaved L, R).
   void render(int16_t* out, int frames) override;
@@ -92,6 +95,7 @@ private:
   uint32_t plays_seen_ = 0;
   MusicStream music_;
   std::array<int32_t, 2 * CHUNK> acc_{};
+  Limiter limiter_;  // where the sum leaves the 16-bit range
 
   // Audio to game.
   std::atomic<const sb_sample*> shown_head_{nullptr};

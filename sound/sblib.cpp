@@ -79,8 +79,10 @@ bool installed(const SbLibrary& lib) { return lib.state->output != nullptr; }
 sb_status sb_install_driver(SbLibrary& lib, int wanted_rate) {
   SbState& st = *lib.state;
   sb_uninstall_driver(lib);
-  const int rate = std::clamp(wanted_rate, SB_MIN_RATE, SB_MAX_RATE);
+  const int lowest = std::max(lib.sb_lowest_rate, SB_MIN_RATE);
+  const int rate = std::clamp(wanted_rate, lowest, std::max(lowest, SB_MAX_RATE));
   st.mixer.reset();
+  st.mixer.set_rate(rate);
   lib.sb_mod_active = 0;
   lib.sb_mod_volume = 7;
   WavWriter* record = st.record.is_open() ? &st.record : nullptr;

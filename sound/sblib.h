@@ -81,6 +81,10 @@ struct SbLibrary {
   // sb_install_driver, which fails without one.
   AudioOutputMaker make_output = nullptr;
 
+  // The slowest rate of the card we stand in for: a request below it runs
+  // at it. SB_MIN_RATE is the design's card; a player's --audio-rate stands
+  // in for a card that plays no slower (then also the cap, if above it).
+  int sb_lowest_rate = SB_MIN_RATE;
   int sb_sample_frequency = 0;      // the output rate in use, Hz
   char sb_driver_error[80] = {};    // reason of a failed installation
   char sb_digi_error[64] = {};      // reason of the last failed effect load or conversion

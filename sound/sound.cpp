@@ -93,6 +93,7 @@ bool convert_effects(Sound& s, std::FILE* console) {
 bool sound_startup(Sound& s, const SoundConfig& cfg) {
   SbLibrary& sb = s.sb;
   sb.make_output = cfg.output;
+  sb.sb_lowest_rate = cfg.audio_rate;
   if (!cfg.audio_out.empty()) {
     std::string why;
     if (!sb_record_to(sb, cfg.audio_out, &why)) {
@@ -148,8 +149,9 @@ void mixingDemo(Sound& s, int num) {
   if (s.cuecount < static_cast<int>(s.cues.size())) s.cues[static_cast<size_t>(s.cuecount++)] = static_cast<uint8_t>(num);
 }
 
-void modDemo(Sound& s) {
-  if (s.sb.sb_mod_active == 0) sb_mod_play(s.sb, s.mod);
+void set_music(Sound& s, bool on) {
+  if (!on) s.sb.sb_mod_active = 0;  // the library's own way to stop the module
+  else if (s.sb.sb_mod_active == 0) sb_mod_play(s.sb, s.mod);
 }
 
 }  // namespace vs

@@ -22,6 +22,9 @@ struct SoundConfig {
   // Standard output is one of the run's output files (--trace /dev/stdout):
   // the conversion lines then go to the standard error stream instead.
   bool stdout_taken = false;
+  // The rate the library reports (--audio-rate): the design's 5000 Hz, or a
+  // better card's; at 11000 the effects play as recorded, unconverted.
+  int audio_rate = SB_MIN_RATE;
 };
 
 struct Sound {
@@ -61,7 +64,9 @@ void sound_end_frame(Sound& s);
 
 // Plays sound cue num (0..5): at once, and once more through the queue.
 void mixingDemo(Sound& s, int num);
-// Starts the music again whenever it has stopped; once per play frame.
-void modDemo(Sound& s);
+// The music, started and stopped by the game: on, it starts the song again
+// whenever it has stopped (the original's modDemo, once per play frame);
+// off, it stops it (the frame loop, on leaving play).
+void set_music(Sound& s, bool on);
 
 }  // namespace vs

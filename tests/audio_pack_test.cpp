@@ -97,10 +97,12 @@ struct EffectCase {
 
 // Every cue sounds doubled and queues once more behind the effects ahead
 // of it, 16 at most: the played ones stay short. The laser sounds on every
-// volley and every held frame of the volume slider, so it is also quiet.
+// volley (one every 8 frames, 133 ms, while fire is held), so it is over
+// before the next one and quieter than what it hits; the explosion takes
+// about a second with its tail.
 constexpr EffectCase EFFECTS[] = {
     {"test1.wav", 0.02, 0.5, 40}, {"test3.wav", 0.02, 0.5, 40}, {"test4.wav", 0.02, 0.5, 40},
-    {"th2.wav", 0.12, 0.18, 40},  {"l1.wav", 0.02, 0.05, 12},   {"thunder.wav", 0.35, 0.5, 40},
+    {"th2.wav", 0.12, 0.18, 40},  {"l1.wav", 0.08, 0.12, 20},   {"thunder.wav", 0.8, 1.1, 40},
 };
 
 TEST(AudioPackEffects, AreMonoEightBitPcmWavFilesAt11000Hz) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "game/frame.h"
+#include "shell/frontend.h"
 #include "stage_helpers.h"
 
 namespace vs {
@@ -377,12 +378,12 @@ TEST(PlayShowcolide, ExplosionEightFramesSparkFour) {
 // drawn with the first explosion frame in the frame that made it.
 TEST(PlayShowcolide, AKillExplodesInTheSameFrame) {
   auto g = test::make_game();
-  newgame(*g);
+  start_new_game(g->play);
   g->play.playerstartflag = 0;
   g->play.fadeccnt = 100;
   g->play.EN.append(enemy_at(1, 320, 200, 1));
   g->play.BL.append(shot_at(320, 240));  // flies 40 up into it this frame
-  game(*g);
+  game(*g, 0);
   EXPECT_EQ(g->play.EN.count, 0);
   ASSERT_EQ(g->play.CL.count, 1);
   EXPECT_EQ(g->play.CL[0].snapshot, 1);

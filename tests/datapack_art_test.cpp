@@ -165,6 +165,41 @@ TEST(DataPackArt, PlatingIsDark) {
   EXPECT_LE(sum / 1024 * 255 / 63, 50.0f);
 }
 
+// Open space fills whole screens with tile 0, so its 32-pixel repeat shows
+// as soon as anything in it stands out: a wash of cloud (a motif), a star
+// far brighter than the others (a grid of bright points), a clump or a
+// gap. The backdrop is one shade under a few dozen points at most.
+TEST(DataPackArt, OpenSpaceHasNothingForItsRepeatToShow) {
+  const auto tiles = vs::pack::make_tiles();
+  const auto pal = vs::pack::standard_palette();
+  const Image& sky = tiles[0];
+  const uint8_t backdrop = sky.px[0];
+  const float dark = luma(pal[backdrop]);
+  std::vector<float> stars;
+  for (const uint8_t c : sky.px)
+    if (c != backdrop) stars.push_back(luma(pal[c]) - dark);
+  ASSERT_GE(stars.size(), 6u) << "a starless backdrop";
+  EXPECT_LE(stars.size(), 40u) << "a wash, not stars";
+  std::sort(stars.begin(), stars.end());
+  EXPECT_LE(stars.back(), 3.0f * stars[stars.size() / 2]) << "one star leads its copies into a grid";
+
+  // Every wrapped 15x15 window, a good part of a screen's glance, holds
+  // some light and at most 2.5 times the tile's mean.
+  const auto light = [&](int x, int y) { return luma(pal[sky.get((x + 32) % 32, (y + 32) % 32)]) - dark; };
+  float total = 0;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) total += light(x, y);
+  const float mean = total / 1024;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      float sum = 0;
+      for (int j = -7; j <= 7; ++j)
+        for (int i = -7; i <= 7; ++i) sum += light(x + i, y + j);
+      EXPECT_GT(sum, 0.0f) << "a gap at " << x << "," << y;
+      EXPECT_LE(sum / 225, 2.5f * mean) << "a clump at " << x << "," << y;
+    }
+}
+
 TEST(DataPackArt, LogoLeavesTheCaptionPlaceCalm) {
   ASSERT_TRUE(fonts().error.empty()) << fonts().error;
   const Image logo = vs::pack::logo_picture(fonts());

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/world.h"
+#include "shell/screens.h"
 
 namespace vs::test {
 
@@ -52,6 +53,14 @@ inline std::unique_ptr<Game> make_game() {
     for (int k = 0; k < 1024; ++k) r.tile[static_cast<size_t>(n * 1024 + k)] = static_cast<uint8_t>(n % 256);
   return g;
 }
+
+// A fresh world with the shell's own state beside it, for the screens and
+// the frame loop.
+struct Screens {
+  std::unique_ptr<Game> g = make_game();
+  Flow flow;
+  FrontEnd front;
+};
 
 // Gameplay records placed on a chosen spot, the rest zero.
 inline ENEMY enemy_at(int kind, int x, int y, int life = 0) {

@@ -12,11 +12,13 @@ namespace {
 // One pass of dispatch and scheduler on a virtual clock, as the loop runs them.
 struct Loop {
   std::unique_ptr<Game> g = test::make_game();
+  Flow flow;
+  FrontEnd front;
   VirtualClock clock;
   bool running = true;
   void pass() {
-    dispatch(*g, running);
-    scheduler(*g, clock);
+    dispatch(*g, flow, front, running);
+    scheduler(flow, clock);
   }
   void press(uint8_t code) { keyboard(g->input, code); }
   void release(uint8_t code) { keyboard(g->input, static_cast<uint8_t>(code | 0x80)); }
@@ -39,15 +41,15 @@ TEST(FrameLoop, EscLatchedButReleasedOnTheLogoDoesNotEnd) {
 
 TEST(FrameLoop, StoryGetsTheOldCountAndItsResetStands) {
   Loop l;
-  l.g->flow.stflag = 1;
-  l.g->flow.stcnt = 1121;  // past 1120: the story leaves for the menu and resets the count
+  l.flow.stflag = 1;
+  l.flow.stcnt = 1121;  // past 1120: the story leaves for the menu and resets the count
   l.pass();
-  EXPECT_EQ(l.g->flow.stflag, 2);
-  EXPECT_EQ(l.g->flow.stcnt, 0);
-  l.g->flow.stflag = 1;
-  l.g->flow.stcnt = 5;
+  EXPECT_EQ(l.flow.stflag, 2);
+  EXPECT_EQ(l.flow.stcnt, 0);
+  l.flow.stflag = 1;
+  l.flow.stcnt = 5;
   l.pass();
-  EXPECT_EQ(l.g->flow.stcnt, 6);
+  EXPECT_EQ(l.flow.stcnt, 6);
 }
 
 TEST(FrameLoop, EscAnswersPerState) {
@@ -67,47 +69,47 @@ TEST(FrameLoop, EscAnswersPerState) {
   };
   for (const Case& c : cases) {
     Loop l;
-    l.g->flow.stflag = c.stflag;
-    l.g->flow.menuselect = c.menuselect;
+    l.flow.stflag = c.stflag;
+    l.flow.menuselect = c.menuselect;
     l.press(0x01);
     l.pass();
-    EXPECT_EQ(l.g->flow.stflag, c.want_stflag) << c.stflag << "/" << c.menuselect;
+    EXPECT_EQ(l.flow.stflag, c.want_stflag) << c.stflag << "/" << c.menuselect;
     EXPECT_EQ(l.running, c.want_running) << c.stflag << "/" << c.menuselect;
-    EXPECT_EQ(l.g->flow.menuselect, c.menuselect);
+    EXPECT_EQ(l.flow.menuselect, c.menuselect);
   }
 }
 
 TEST(FrameLoop, QuitLineShowsOneEmptyFrameThenThePrompt) {
   Loop l;
-  l.g->flow.stflag = 3;
-  l.g->flow.menuselect = 5;
+  l.flow.stflag = 3;
+  l.flow.menuselect = 5;
   l.pass();
-  EXPECT_EQ(l.g->flow.stflag, 4);
+  EXPECT_EQ(l.flow.stflag, 4);
   EXPECT_EQ(test::count_color(l.g->gfx.temp[0], 0), BUF_SIZE) << "state 3 with line 5 draws nothing";
 }
 
 TEST(FrameLoop, LeavingPlayRestoresBrightnessAndStopsTheMusic) {
   Loop l;
-  l.g->flow.stflag = 3;
-  l.g->flow.menuselect = 0;
+  l.flow.stflag = 3;
+  l.flow.menuselect = 0;
   l.g->sound.sb.sb_mod_active = 1;
   fade(l.g->video, 0);
   l.press(0x01);
   l.pass();
-  EXPECT_EQ(l.g->flow.stflag, 2);
+  EXPECT_EQ(l.flow.stflag, 2);
   EXPECT_EQ(l.g->video.dac_rate, 100);
   EXPECT_EQ(l.g->sound.sb.sb_mod_active, 0);
 }
 
 TEST(FrameLoop, ClockOriginIsTheFirstReading) {
   Loop l;
-  l.g->flow.stflag = 2;
+  l.flow.stflag = 2;
   l.pass();  // frame 1's reading is the origin
-  EXPECT_EQ(l.g->flow.realt, 0);
-  EXPECT_EQ(l.g->flow.rt2, 0);
+  EXPECT_EQ(l.flow.realt, 0);
+  EXPECT_EQ(l.flow.rt2, 0);
   for (int n = 2; n <= 31; ++n) l.pass();
-  EXPECT_EQ(l.g->flow.rt2, 1) << "rt2 grows by one every 30 frames";
-  EXPECT_EQ(l.g->flow.realt, static_cast<uint16_t>(frame_ticks(31) & 0xffff));
+  EXPECT_EQ(l.flow.rt2, 1) << "rt2 grows by one every 30 frames";
+  EXPECT_EQ(l.flow.realt, static_cast<uint16_t>(frame_ticks(31) & 0xffff));
 }
 
 TEST(Palette, FadeScalesAndSetpalRestores) {
@@ -154,12 +156,12 @@ TEST(FrameLoop, TheClearIsLeftOutOnlyWhereTheFrameCoversTheBuffer) {
       Game& g = *l.g;
       g.gfx.temp[8].fill(3);  // the menu background
       g.gfx.temp[9].fill(4);  // the logo picture
-      g.flow.stflag = c.stflag;
-      g.flow.menuselect = c.menuselect;
+      l.flow.stflag = c.stflag;
+      l.flow.menuselect = c.menuselect;
       g.play.mapflag = c.mapflag;
       if (c.mapflag != 0) g.gfx.temp[1].fill(5);  // a map picture already there
       if (c.esc) l.press(0x01);
-      EXPECT_EQ(covers_back_buffer(g), c.covers) << c.what;
+      EXPECT_EQ(covers_back_buffer(g, l.flow), c.covers) << c.what;
       g.gfx.temp[0].fill(over ? 0xEE : 0);  // the previous picture, or cleared
       l.pass();
       pictures[over] = g.gfx.temp[0];

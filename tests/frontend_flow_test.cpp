@@ -35,6 +35,8 @@ public:
 
   bool started() const { return started_; }
   vs::Game& g() { return s_.game(); }
+  vs::Flow& flow() { return s_.flow(); }
+  vs::FrontEnd& front() { return s_.front(); }
   long frameno() const { return s_.frameno(); }
 
   // Deliver the bytes, then run one frame; false once the loop has ended.
@@ -52,10 +54,10 @@ public:
   void to_menu() {
     frame_taps({vs::key::SPACE});
     frame_taps({vs::key::SPACE});
-    ASSERT_EQ(g().flow.stflag, 2);
+    ASSERT_EQ(flow().stflag, 2);
   }
   void to_line(int line) {
-    while (g().flow.menuselect != line) frame_taps({vs::key::DOWN});
+    while (flow().menuselect != line) frame_taps({vs::key::DOWN});
   }
 
 private:
@@ -91,33 +93,33 @@ TEST(FrontendFlow, WithoutKeysLogo100FramesStory1122ThenTheMenu) {
   Headless r;
   ASSERT_TRUE(r.started());
   for (int f = 1; f <= 100; ++f) {
-    ASSERT_EQ(r.g().flow.stflag, 0) << f;
+    ASSERT_EQ(r.flow().stflag, 0) << f;
     ASSERT_TRUE(r.frame());
     ASSERT_EQ(r.g().video.dac_rate, f == 100 ? 100 : f - 1) << f;
   }
-  EXPECT_EQ(r.g().flow.stflag, 1);
+  EXPECT_EQ(r.flow().stflag, 1);
   for (int k = 0; k < 1122; ++k) {
-    ASSERT_EQ(r.g().flow.stflag, 1) << k;
-    ASSERT_EQ(r.g().flow.stcnt, k);  // the story saw 0, 1, 2, ... one per frame
+    ASSERT_EQ(r.flow().stflag, 1) << k;
+    ASSERT_EQ(r.flow().stcnt, k);  // the story saw 0, 1, 2, ... one per frame
     ASSERT_TRUE(r.frame());
   }
   EXPECT_EQ(r.frameno(), 1222);
-  EXPECT_EQ(r.g().flow.stflag, 2);
-  EXPECT_EQ(r.g().flow.stcnt, 0);
+  EXPECT_EQ(r.flow().stflag, 2);
+  EXPECT_EQ(r.flow().stcnt, 0);
   ASSERT_TRUE(r.frame());
-  EXPECT_EQ(r.g().flow.stflag, 2);
-  EXPECT_EQ(r.g().flow.menuselect, 0);
+  EXPECT_EQ(r.flow().stflag, 2);
+  EXPECT_EQ(r.flow().menuselect, 0);
 }
 
 TEST(FrontendFlow, SpaceOnTheFirstLogoFrame) {
   Headless r;
   ASSERT_TRUE(r.started());
   ASSERT_TRUE(r.frame_taps({vs::key::SPACE}));
-  EXPECT_EQ(r.g().flow.stflag, 1);
+  EXPECT_EQ(r.flow().stflag, 1);
   EXPECT_EQ(r.g().video.dac_rate, 100);
   ASSERT_TRUE(r.frame());
-  EXPECT_EQ(r.g().flow.stcnt, 1);  // frame 2 was the story's first
-  EXPECT_EQ(r.g().flow.stflag, 1);
+  EXPECT_EQ(r.flow().stcnt, 1);  // frame 2 was the story's first
+  EXPECT_EQ(r.flow().stflag, 1);
 }
 
 TEST(FrontendFlow, StoryKeys) {
@@ -128,9 +130,9 @@ TEST(FrontendFlow, StoryKeys) {
     r.frame_taps({vs::key::SPACE});
     ASSERT_TRUE(r.frame());
     EXPECT_TRUE(r.frame_taps({vs::key::SPACE, vs::key::ESC}));
-    EXPECT_EQ(r.g().flow.stflag, 2);
+    EXPECT_EQ(r.flow().stflag, 2);
     EXPECT_TRUE(r.frame());
-    EXPECT_EQ(r.g().flow.stflag, 2);
+    EXPECT_EQ(r.flow().stflag, 2);
   }
   {
     Headless r;
@@ -146,10 +148,10 @@ TEST(FrontendFlow, MenuWrapsBothWays) {
   ASSERT_TRUE(r.started());
   r.to_menu();
   r.frame_taps({vs::key::UP});
-  EXPECT_EQ(r.g().flow.menuselect, 5);
+  EXPECT_EQ(r.flow().menuselect, 5);
   r.frame_taps({vs::key::DOWN});
-  EXPECT_EQ(r.g().flow.menuselect, 0);
-  EXPECT_EQ(r.g().flow.stflag, 2);
+  EXPECT_EQ(r.flow().menuselect, 0);
+  EXPECT_EQ(r.flow().stflag, 2);
 }
 
 TEST(FrontendFlow, QuitLineGivesOneBlackFrameThenThePromptAndYesEndsTheProgram) {
@@ -162,23 +164,23 @@ TEST(FrontendFlow, QuitLineGivesOneBlackFrameThenThePromptAndYesEndsTheProgram) 
     r.frame_taps({vs::key::UP});
     ASSERT_TRUE(r.frame_taps({vs::key::ENTER}));
     enter_frame = r.frameno();
-    EXPECT_EQ(r.g().flow.stflag, 3);
+    EXPECT_EQ(r.flow().stflag, 3);
     ASSERT_TRUE(r.frame());  // state 3 on line 5 draws nothing
-    EXPECT_EQ(r.g().flow.stflag, 4);
+    EXPECT_EQ(r.flow().stflag, 4);
     ASSERT_TRUE(r.frame());
-    EXPECT_EQ(r.g().front.yesnoflag, 0);  // the no button highlighted
+    EXPECT_EQ(r.front().yesnoflag, 0);  // the no button highlighted
     // Esc goes back to the menu on the same line, the choice kept.
     ASSERT_TRUE(r.frame_taps({vs::key::LEFT}));
-    EXPECT_EQ(r.g().front.yesnoflag, 1);
+    EXPECT_EQ(r.front().yesnoflag, 1);
     ASSERT_TRUE(r.frame_taps({vs::key::ESC}));
-    EXPECT_EQ(r.g().flow.stflag, 2);
-    EXPECT_EQ(r.g().flow.menuselect, 5);
+    EXPECT_EQ(r.flow().stflag, 2);
+    EXPECT_EQ(r.flow().menuselect, 5);
     ASSERT_TRUE(r.frame_taps({vs::key::ESC}));  // the menu's Esc: the prompt again
-    EXPECT_EQ(r.g().flow.stflag, 4);
+    EXPECT_EQ(r.flow().stflag, 4);
     ASSERT_TRUE(r.frame());
-    EXPECT_EQ(r.g().front.yesnoflag, 1);
+    EXPECT_EQ(r.front().yesnoflag, 1);
     ASSERT_TRUE(r.frame_taps({vs::key::LEFT}));
-    EXPECT_EQ(r.g().front.yesnoflag, 0);
+    EXPECT_EQ(r.front().yesnoflag, 0);
     ASSERT_TRUE(r.frame_taps({vs::key::LEFT}));
     EXPECT_FALSE(r.frame_taps({vs::key::ENTER}));
   }
@@ -199,16 +201,16 @@ TEST(FrontendFlow, EscFromEachSettingsScreenBackToTheMenuOnItsLine) {
     r.to_menu();
     r.to_line(line);
     r.frame_taps({vs::key::ENTER});
-    ASSERT_EQ(r.g().flow.stflag, 3) << line;
+    ASSERT_EQ(r.flow().stflag, 3) << line;
     ASSERT_TRUE(r.frame());
     ASSERT_TRUE(r.frame());
-    EXPECT_EQ(r.g().flow.stflag, 3) << line;
+    EXPECT_EQ(r.flow().stflag, 3) << line;
     ASSERT_TRUE(r.frame_taps({vs::key::ESC}));
-    EXPECT_EQ(r.g().flow.stflag, 2) << line;
-    EXPECT_EQ(r.g().flow.menuselect, line);
+    EXPECT_EQ(r.flow().stflag, 2) << line;
+    EXPECT_EQ(r.flow().menuselect, line);
     ASSERT_TRUE(r.frame());
-    EXPECT_EQ(r.g().flow.stflag, 2) << line;
-    EXPECT_EQ(r.g().flow.menuselect, line);
+    EXPECT_EQ(r.flow().stflag, 2) << line;
+    EXPECT_EQ(r.flow().menuselect, line);
   }
 }
 
@@ -218,7 +220,7 @@ TEST(FrontendFlow, HoldingRightOnTheEffectsLine) {
   r.to_menu();
   r.to_line(1);
   r.frame_taps({vs::key::ENTER});
-  ASSERT_EQ(r.g().front.soundmenustate, 0);
+  ASSERT_EQ(r.front().soundmenustate, 0);
   for (int f = 1; f <= 30; ++f) {
     ASSERT_TRUE(r.frame(f == 1 ? std::vector<uint8_t>{vs::key::RIGHT} : std::vector<uint8_t>{}));
     ASSERT_EQ(r.g().sound.cuecount, 1) << f;
@@ -238,7 +240,7 @@ TEST(FrontendFlow, HoldingLeftOnTheMusicLine) {
   r.to_line(1);
   r.frame_taps({vs::key::ENTER});
   r.frame_taps({vs::key::DOWN});
-  ASSERT_EQ(r.g().front.soundmenustate, 1);
+  ASSERT_EQ(r.front().soundmenustate, 1);
   ASSERT_EQ(r.g().sound.sb.sb_mod_volume, 7);
   for (int f = 1; f <= 12; ++f) {
     ASSERT_TRUE(r.frame(f == 1 ? std::vector<uint8_t>{vs::key::LEFT} : std::vector<uint8_t>{}));

@@ -52,34 +52,37 @@ std::vector<uint8_t> tiny_pcx(int w, int h) {
 // ---- slogo -------------------------------------------------------------
 
 TEST(FrontendLogo, FadesInOverHundredFramesThenLeavesForTheStory) {
-  auto g = vs::test::make_game();
+  vs::test::Screens s;
+  auto& g = s.g;
   for (int frame = 1; frame <= 100; ++frame) {
-    ASSERT_EQ(g->flow.stflag, 0) << frame;
-    vs::slogo(*g);
+    ASSERT_EQ(s.flow.stflag, 0) << frame;
+    vs::slogo(*g, s.flow, s.front);
     const int want = frame == 100 ? 100 : frame - 1;  // rates 0..99, then 100
     ASSERT_EQ(g->video.dac_rate, want) << frame;
   }
-  EXPECT_EQ(g->flow.stflag, 1);
-  EXPECT_EQ(g->front.fadecnt, 100);
+  EXPECT_EQ(s.flow.stflag, 1);
+  EXPECT_EQ(s.front.fadecnt, 100);
 }
 
 TEST(FrontendLogo, SpaceLeavesAtFullBrightnessAndForgetsEveryPress) {
-  auto g = vs::test::make_game();
+  vs::test::Screens s;
+  auto& g = s.g;
   press(*g, vs::key::SPACE);
   press(*g, vs::key::ENTER);
   press(*g, vs::key::ESC);
-  vs::slogo(*g);
-  EXPECT_EQ(g->flow.stflag, 1);
+  vs::slogo(*g, s.flow, s.front);
+  EXPECT_EQ(s.flow.stflag, 1);
   EXPECT_EQ(g->video.dac_rate, 100);
-  EXPECT_EQ(g->front.fadecnt, 1);
+  EXPECT_EQ(s.front.fadecnt, 1);
   EXPECT_EQ(pending(*g), 0);
 }
 
 TEST(FrontendLogo, PictureWithTheCaptionLargeAt350x300) {
-  auto g = vs::test::make_game();
+  vs::test::Screens s;
+  auto& g = s.g;
   solid_font(*g);
   g->gfx.temp[9].fill(3);
-  vs::slogo(*g);
+  vs::slogo(*g, s.flow, s.front);
   // "솔바람 공작반" large: three 32x32 syllables from x 350, an 8-pixel space,
   // three more up to x 549; rows 300..331, in colour 14.
   EXPECT_EQ(px(*g, 350, 300), 14);
@@ -110,9 +113,10 @@ TEST(FrontendStory, LinesScrollWithTheColourRampByDistanceFromRow240) {
       {500, 1, 11, 30},
   };
   for (const auto& c : cases) {
-    auto g = vs::test::make_game();
+    vs::test::Screens s;
+    auto& g = s.g;
     solid_font(*g);
-    EXPECT_EQ(vs::story(*g, c.start), 0);
+    EXPECT_EQ(vs::story(*g, s.flow, s.front, c.start), 0);
     const int x = 50, top = c.y < 0 ? 0 : c.y;
     EXPECT_EQ(px(*g, x, top), c.color) << "start " << c.start << " line " << c.line;
     EXPECT_EQ(px(*g, x + 15, top), c.color) << "start " << c.start << " line " << c.line;
@@ -124,9 +128,10 @@ TEST(FrontendStory, LinesScrollWithTheColourRampByDistanceFromRow240) {
 }
 
 TEST(FrontendStory, OnlyLinesAboveTheBottomEdgeAreDrawn) {
-  auto g = vs::test::make_game();
+  vs::test::Screens s;
+  auto& g = s.g;
   solid_font(*g);
-  vs::story(*g, 0);  // line 0 at y 479: one row of it
+  vs::story(*g, s.flow, s.front, 0);  // line 0 at y 479: one row of it
   int lit = 0;
   for (int y = 0; y < 479; ++y)
     for (int x = 0; x < 640; ++x) lit += px(*g, x, y) != 0;
@@ -139,10 +144,11 @@ TEST(FrontendStory, OnlyLinesAboveTheBottomEdgeAreDrawn) {
 // set; the credit under the logo too, which ASCII never enlarges.
 TEST(FrontendStory, EnglishLinesThroughTheSameTextRoutine) {
   const vs::Texts& en = vs::texts_for(vs::Lang::en);
-  auto g = vs::test::make_game();
+  vs::test::Screens s;
+  auto& g = s.g;
   vs::read_font(nullptr, g->gfx.font);  // the built-in 8x8 set
   g->res.texts = &en;
-  EXPECT_EQ(vs::story(*g, 240), 0);
+  EXPECT_EQ(vs::story(*g, s.flow, s.front, 240), 0);
   auto want = std::make_unique<vs::Buffer>();
   want->fill(0);
   for (int i = 0; i < vs::STORY_LINES; ++i) {
@@ -153,11 +159,12 @@ TEST(FrontendStory, EnglishLinesThroughTheSameTextRoutine) {
   EXPECT_TRUE(g->gfx.temp[0] == *want);
   EXPECT_GT(vs::test::count_color(g->gfx.temp[0], 16), 50) << "line 0 drawn in the middle colour";
 
-  auto logo = vs::test::make_game();
+  vs::test::Screens ls;
+  auto& logo = ls.g;
   vs::read_font(nullptr, logo->gfx.font);
   logo->res.texts = &en;
   logo->gfx.temp[9].fill(3);
-  vs::slogo(*logo);
+  vs::slogo(*logo, ls.flow, ls.front);
   const int width = 8 * static_cast<int>(std::strlen(reinterpret_cast<const char*>(en.logo_caption)));
   int ink = 0;
   for (int y = 0; y < 480; ++y)
@@ -170,15 +177,16 @@ TEST(FrontendStory, EnglishLinesThroughTheSameTextRoutine) {
 }
 
 TEST(FrontendStory, EndsByItselfAfterPosition1120) {
-  auto g = vs::test::make_game();
-  g->flow.stflag = 1;
-  g->flow.stcnt = 1121;
-  vs::story(*g, 1120);
-  EXPECT_EQ(g->flow.stflag, 1);
-  EXPECT_EQ(g->flow.stcnt, 1121);
-  EXPECT_EQ(vs::story(*g, 1121), 0);
-  EXPECT_EQ(g->flow.stflag, 2);
-  EXPECT_EQ(g->flow.stcnt, 0);
+  vs::test::Screens s;
+  auto& g = s.g;
+  s.flow.stflag = 1;
+  s.flow.stcnt = 1121;
+  vs::story(*g, s.flow, s.front, 1120);
+  EXPECT_EQ(s.flow.stflag, 1);
+  EXPECT_EQ(s.flow.stcnt, 1121);
+  EXPECT_EQ(vs::story(*g, s.flow, s.front, 1121), 0);
+  EXPECT_EQ(s.flow.stflag, 2);
+  EXPECT_EQ(s.flow.stcnt, 0);
 }
 
 TEST(FrontendStory, KeysAndTheGameOverPicture) {
@@ -195,16 +203,17 @@ TEST(FrontendStory, KeysAndTheGameOverPicture) {
       {true, true, 0, 2, true},
   };
   for (const auto& c : cases) {
-    auto g = vs::test::make_game();
+    vs::test::Screens s;
+    auto& g = s.g;
     g->res.go1pcx = tiny_pcx(6, 3);
-    g->flow.stflag = 1;
-    g->flow.stcnt = 11;
+    s.flow.stflag = 1;
+    s.flow.stcnt = 11;
     if (c.space) press(*g, vs::key::SPACE);
     if (c.esc) press(*g, vs::key::ESC);
     press(*g, vs::key::ENTER);
-    EXPECT_EQ(vs::story(*g, 10), c.ret);
-    EXPECT_EQ(g->flow.stflag, c.stflag);
-    EXPECT_EQ(g->flow.stcnt, c.space ? 0 : 11);
+    EXPECT_EQ(vs::story(*g, s.flow, s.front, 10), c.ret);
+    EXPECT_EQ(s.flow.stflag, c.stflag);
+    EXPECT_EQ(s.flow.stcnt, c.space ? 0 : 11);
     EXPECT_EQ(pending(*g), c.space || c.esc ? 0 : 1);
     const auto& t7 = g->gfx.temp[7];
     EXPECT_EQ(t7[0] == 1 && t7[5] == 1 && t7[2 * 640 + 5] == 3, c.decoded);
@@ -217,10 +226,11 @@ TEST(FrontendStory, KeysAndTheGameOverPicture) {
 constexpr uint8_t pic_color(int n) { return static_cast<uint8_t>(200 + n); }
 
 TEST(FrontendMenu, LinesWithTheHighlightOverTheBackground) {
-  auto g = vs::test::make_game();
+  vs::test::Screens s;
+  auto& g = s.g;
   g->gfx.temp[8].fill(5);
-  g->flow.menuselect = 2;
-  EXPECT_EQ(vs::menu(*g), 0);
+  s.flow.menuselect = 2;
+  EXPECT_EQ(vs::menu(*g, s.flow), 0);
   const int normal[6] = {1, 7, 9, 11, 13, 15};
   for (int i = 0; i < 6; ++i) {
     const int want = i == 2 ? 8 : normal[i];
@@ -237,12 +247,13 @@ TEST(FrontendMenu, CursorsBesideTheHighlightFromTheLowByteOfItsWidth) {
   const Case cases[] = {{40, 20}, {41, 20}, {300, 22}, {256, 0}, {511, 127}};
   for (const auto& c : cases) {
     for (uint16_t realt : {uint16_t{3}, uint16_t{12}, uint16_t{65535}}) {
-      auto g = vs::test::make_game();
+      vs::test::Screens s;
+      auto& g = s.g;
       auto wide = vs::test::solid_sprite(c.width, 2, 77);
       g->res.pics[6] = wide.data();  // line 1's highlighted picture
-      g->flow.menuselect = 1;
-      g->flow.realt = realt;
-      vs::menu(*g);
+      s.flow.menuselect = 1;
+      s.flow.realt = realt;
+      vs::menu(*g, s.flow);
       const uint8_t cursor = static_cast<uint8_t>(1 + realt % 8);
       // 4x4 cursors centred 5 rows above the line's centre row 200.
       for (int x : {290 - c.w, 350 + c.w}) {
@@ -269,23 +280,25 @@ TEST(FrontendMenu, UpAndDownWrapAndClearOnlyTheirOwnLatch) {
       {5, false, true, true, 0, 3},  // Enter chooses the line after the moves
   };
   for (const auto& c : cases) {
-    auto g = vs::test::make_game();
-    g->flow.stflag = 2;
-    g->flow.menuselect = c.from;
+    vs::test::Screens s;
+    auto& g = s.g;
+    s.flow.stflag = 2;
+    s.flow.menuselect = c.from;
     if (c.up) press(*g, vs::key::UP);
     if (c.down) press(*g, vs::key::DOWN);
     if (c.enter) press(*g, vs::key::ENTER);
     press(*g, vs::key::SPACE);  // not the menu's: stays latched
-    EXPECT_EQ(vs::menu(*g), 0);
-    EXPECT_EQ(g->flow.menuselect, c.to);
-    EXPECT_EQ(g->flow.stflag, c.stflag);
+    EXPECT_EQ(vs::menu(*g, s.flow), 0);
+    EXPECT_EQ(s.flow.menuselect, c.to);
+    EXPECT_EQ(s.flow.stflag, c.stflag);
     EXPECT_EQ(pending(*g), 1);
     EXPECT_EQ(g->input.asci[vs::key::SPACE], 1);
   }
 }
 
 TEST(FrontendMenu, EnterOnPlayBlacksOutAndStartsANewGame) {
-  auto g = vs::test::make_game();
+  vs::test::Screens s;
+  auto& g = s.g;
   vs::Play& p = g->play;
   // A game that ended badly, every field of the new-game list away from its
   // start value, and a few fields that the list does not name.
@@ -302,10 +315,10 @@ TEST(FrontendMenu, EnterOnPlayBlacksOutAndStartsANewGame) {
   p.sbnum = 4;
   p.bo[0].life = 10;
   p.playerdieflag = 1, p.endflag = 1, p.spwpflag = 1, p.tcnt = 33;
-  g->flow.stflag = 2;
+  s.flow.stflag = 2;
   press(*g, vs::key::ENTER);
-  vs::menu(*g);
-  EXPECT_EQ(g->flow.stflag, 3);
+  vs::menu(*g, s.flow);
+  EXPECT_EQ(s.flow.stflag, 3);
   EXPECT_EQ(g->video.dac_rate, 0);
   vs::test::expect_new_game_reset(p);
   // Not on the list: left as the last game left them.
@@ -317,24 +330,26 @@ TEST(FrontendMenu, EnterOnPlayBlacksOutAndStartsANewGame) {
 
 TEST(FrontendMenu, EnterOnOtherLinesLeavesPaletteAndGameAlone) {
   for (int line = 1; line <= 5; ++line) {
-    auto g = vs::test::make_game();
-    g->flow.menuselect = line;
+    vs::test::Screens s;
+    auto& g = s.g;
+    s.flow.menuselect = line;
     g->play.score = 99;
     press(*g, vs::key::ENTER);
-    vs::menu(*g);
-    EXPECT_EQ(g->flow.stflag, 3) << line;
-    EXPECT_EQ(g->flow.menuselect, line);
+    vs::menu(*g, s.flow);
+    EXPECT_EQ(s.flow.stflag, 3) << line;
+    EXPECT_EQ(s.flow.menuselect, line);
     EXPECT_EQ(g->video.dac_rate, 100) << line;
     EXPECT_EQ(g->play.score, 99u) << line;
   }
 }
 
 TEST(FrontendMenu, EscAsksForThePromptBeforeTheHighlightIsDrawn) {
-  auto g = vs::test::make_game();
-  g->flow.stflag = 2;
+  vs::test::Screens s;
+  auto& g = s.g;
+  s.flow.stflag = 2;
   press(*g, vs::key::ESC);
   press(*g, vs::key::LEFT);
-  EXPECT_EQ(vs::menu(*g), vs::SCREEN_DONE);
+  EXPECT_EQ(vs::menu(*g, s.flow), vs::SCREEN_DONE);
   EXPECT_EQ(g->input.asci[vs::key::ESC], 0);
   EXPECT_EQ(g->input.asci[vs::key::LEFT], 1);
   EXPECT_EQ(px(*g, 320, 160), pic_color(1));  // line 0 in its normal picture
@@ -345,11 +360,12 @@ TEST(FrontendMenu, EscAsksForThePromptBeforeTheHighlightIsDrawn) {
 
 TEST(FrontendPrompt, ButtonsAndCursorFollowTheChoice) {
   for (int yes : {0, 1}) {
-    auto g = vs::test::make_game();
+    vs::test::Screens s;
+    auto& g = s.g;
     g->gfx.temp[8].fill(5);
-    g->front.yesnoflag = yes;
-    g->flow.realt = 6;
-    EXPECT_EQ(vs::yesno(*g), 0);
+    s.front.yesnoflag = yes;
+    s.flow.realt = 6;
+    EXPECT_EQ(vs::yesno(*g, s.flow, s.front), 0);
     EXPECT_EQ(px(*g, 270, 240), pic_color(yes ? 18 : 19));
     EXPECT_EQ(px(*g, 380, 240), pic_color(yes ? 21 : 20));
     // grim[6] at 0.7: 3x3 pixels from (x - 2, 248).
@@ -383,14 +399,15 @@ TEST(FrontendPrompt, KeysToggleConfirmOrLeaveAndTheFirstOneWins) {
       {0, {SPACE}, 0, 0, 4},
   };
   for (const auto& c : cases) {
-    auto g = vs::test::make_game();
-    g->flow.stflag = 4;
-    g->front.yesnoflag = c.flag;
+    vs::test::Screens s;
+    auto& g = s.g;
+    s.flow.stflag = 4;
+    s.front.yesnoflag = c.flag;
     for (uint8_t k : c.keys) press(*g, k);
     const bool handled = !(c.keys.size() == 1 && c.keys[0] == SPACE);
-    EXPECT_EQ(vs::yesno(*g), c.ret);
-    EXPECT_EQ(g->front.yesnoflag, c.flag_after);
-    EXPECT_EQ(g->flow.stflag, c.stflag);
+    EXPECT_EQ(vs::yesno(*g, s.flow, s.front), c.ret);
+    EXPECT_EQ(s.front.yesnoflag, c.flag_after);
+    EXPECT_EQ(s.flow.stflag, c.stflag);
     EXPECT_EQ(pending(*g), handled ? 0 : 1);
   }
 }

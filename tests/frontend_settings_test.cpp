@@ -29,12 +29,12 @@ std::unique_ptr<Game> world() {
 
 // Run one sound-screen frame with the keys of this frame; the cues that
 // reached the sound library in it are returned.
-int snd_frame(Game& g, bool right = false, bool left = false) {
+int snd_frame(Game& g, vs::FrontEnd& fe, bool right = false, bool left = false) {
   g.sound.cuecount = 0;
   g.input.scan[vs::key::RIGHT] = right;
   g.input.scan[vs::key::LEFT] = left;
   g.gfx.temp[0].fill(0);
-  vs::snd(g);
+  vs::snd(g, fe);
   return g.sound.cuecount;
 }
 
@@ -58,9 +58,10 @@ TEST(FrontendSound, SliderKnobsFollowTheVolumes) {
   };
   for (const auto& c : cases) {
     auto g = world();
+    vs::FrontEnd fe;
     g->sound.leftvolum = g->sound.rightvolum = c.volum;
     g->sound.sb.sb_mod_volume = c.mod_volume;
-    snd_frame(*g);
+    snd_frame(*g, fe);
     for (const auto& [top, x] : {std::pair{240, c.fx_knob}, std::pair{340, c.music_knob}}) {
       EXPECT_EQ(knob_x(*g, top), x) << top;
       for (int row : {top, top + 60}) {
@@ -86,10 +87,11 @@ TEST(FrontendSound, LabelsMarksAndTheHighlightFrame) {
     for (int music : {0, 1})
       for (int line : {0, 1}) {
         auto g = world();
+        vs::FrontEnd fe;
         g->sound.effectflag = fx;
         g->sound.musicflag = music;
-        g->front.soundmenustate = line;
-        snd_frame(*g);
+        fe.soundmenustate = line;
+        snd_frame(*g, fe);
         const std::string at = std::to_string(fx) + std::to_string(music) + std::to_string(line);
         EXPECT_EQ(px(*g, 320, 40), pic_color(6)) << at;  // the title, scaled 2
         EXPECT_EQ(px(*g, 70, 150), pic_color(30)) << at;
@@ -109,10 +111,11 @@ TEST(FrontendSound, LabelsMarksAndTheHighlightFrame) {
 
 TEST(FrontendSound, HoldingRightOnEffectsStopsAt54WithTheCueEveryFrame) {
   auto g = world();
+  vs::FrontEnd fe;
   std::vector<int> volumes;
   for (int frame = 1; frame <= 30; ++frame) {
     g->input.asci[vs::key::RIGHT] = 1;  // the press latch is cleared while held
-    ASSERT_EQ(snd_frame(*g, true), 1) << frame;
+    ASSERT_EQ(snd_frame(*g, fe, true), 1) << frame;
     EXPECT_EQ(g->sound.cues[0], 4);
     EXPECT_EQ(g->input.asci[vs::key::RIGHT], 0);
     EXPECT_EQ(g->sound.leftvolum, g->sound.rightvolum);
@@ -127,10 +130,11 @@ TEST(FrontendSound, HoldingRightOnEffectsStopsAt54WithTheCueEveryFrame) {
 
 TEST(FrontendSound, HoldingLeftOnMusicStopsAt15Silently) {
   auto g = world();
-  g->front.soundmenustate = 1;
+  vs::FrontEnd fe;
+  fe.soundmenustate = 1;
   std::vector<int> steps;
   for (int frame = 1; frame <= 12; ++frame) {
-    EXPECT_EQ(snd_frame(*g, false, true), 0) << frame;
+    EXPECT_EQ(snd_frame(*g, fe, false, true), 0) << frame;
     steps.push_back(g->sound.sb.sb_mod_volume);
   }
   EXPECT_EQ(steps[6], 14);
@@ -157,11 +161,12 @@ TEST(FrontendSound, VolumeEndsAndSilentSteps) {
   };
   for (const auto& c : cases) {
     auto g = world();
-    g->front.soundmenustate = c.line;
+    vs::FrontEnd fe;
+    fe.soundmenustate = c.line;
     g->sound.effectflag = c.effectflag;
     g->sound.leftvolum = g->sound.rightvolum = c.volum;
     g->sound.sb.sb_mod_volume = c.mod_volume;
-    EXPECT_EQ(snd_frame(*g, c.right, c.left), c.cues);
+    EXPECT_EQ(snd_frame(*g, fe, c.right, c.left), c.cues);
     EXPECT_EQ(g->sound.leftvolum, c.volum_after);
     EXPECT_EQ(g->sound.rightvolum, c.volum_after);
     EXPECT_EQ(g->sound.sb.sb_mod_volume, c.mod_after);
@@ -182,14 +187,15 @@ TEST(FrontendSound, SpaceTogglesTheHighlightedLineAndArrowsMoveIt) {
   };
   for (const auto& c : cases) {
     auto g = world();
-    g->front.soundmenustate = c.line;
+    vs::FrontEnd fe;
+    fe.soundmenustate = c.line;
     g->sound.effectflag = c.effect_before;
     g->input.asci[c.key] = 1;
     g->input.asci[ENTER] = 1;  // not this screen's: stays latched
-    EXPECT_EQ(vs::snd(*g), 0);
+    EXPECT_EQ(vs::snd(*g, fe), 0);
     EXPECT_EQ(g->sound.effectflag, c.effect_after);
     EXPECT_EQ(g->sound.musicflag, c.music_after);
-    EXPECT_EQ(g->front.soundmenustate, c.line_after);
+    EXPECT_EQ(fe.soundmenustate, c.line_after);
     EXPECT_EQ(g->input.asci[c.key], 0);
     EXPECT_EQ(g->input.asci[ENTER], 1);
   }
@@ -197,11 +203,12 @@ TEST(FrontendSound, SpaceTogglesTheHighlightedLineAndArrowsMoveIt) {
 
 TEST(FrontendSound, OffMarkReplacesTheSliderFromTheNextFrame) {
   auto g = world();
+  vs::FrontEnd fe;
   g->input.asci[vs::key::SPACE] = 1;
-  snd_frame(*g);
+  snd_frame(*g, fe);
   EXPECT_EQ(g->sound.effectflag, 0);
   EXPECT_EQ(knob_x(*g, 240), 484);  // drawn before the key acted
-  snd_frame(*g);
+  snd_frame(*g, fe);
   EXPECT_EQ(knob_x(*g, 240), -1);
   EXPECT_EQ(px(*g, 420, 200), pic_color(25));
 }
@@ -228,14 +235,18 @@ TEST(FrontendControls, MarksShowTheDevicesFound) {
 // Esc forgets every press and asks for the menu; other keys do nothing.
 TEST(FrontendSettings, TitlesAndEsc) {
   struct Case {
-    int (*screen)(Game&);
+    int (*screen)(Game&, vs::FrontEnd&);
     int title;
   };
-  const Case cases[] = {{vs::snd, 6}, {vs::ctrl, 8}, {vs::hiscore, 10}, {vs::demo, 12}};
+  const Case cases[] = {{vs::snd, 6},
+                        {[](Game& g, vs::FrontEnd&) { return vs::ctrl(g); }, 8},
+                        {[](Game& g, vs::FrontEnd&) { return vs::hiscore(g); }, 10},
+                        {[](Game& g, vs::FrontEnd&) { return vs::demo(g); }, 12}};
   for (const auto& c : cases) {
     auto g = world();
+    vs::FrontEnd fe;
     g->input.asci[vs::key::ENTER] = 1;
-    EXPECT_EQ(c.screen(*g), 0);
+    EXPECT_EQ(c.screen(*g, fe), 0);
     EXPECT_EQ(g->input.asci[vs::key::ENTER], 1);
     // A 4x4 picture at 2.0: rows and columns 36..43.
     EXPECT_EQ(px(*g, 316, 36), pic_color(c.title));
@@ -245,10 +256,8 @@ TEST(FrontendSettings, TitlesAndEsc) {
     EXPECT_EQ(px(*g, 320, 44), BG);
     g->input.asci[vs::key::ESC] = 1;
     g->input.asci[vs::key::UP] = 1;
-    g->flow.menuselect = 3;
-    EXPECT_EQ(c.screen(*g), vs::SCREEN_DONE);
+    EXPECT_EQ(c.screen(*g, fe), vs::SCREEN_DONE);
     for (uint8_t a : g->input.asci) EXPECT_EQ(a, 0);
-    EXPECT_EQ(g->flow.menuselect, 3);
   }
 }
 

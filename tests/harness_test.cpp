@@ -14,6 +14,7 @@
 #include "platform/clocks.h"
 #include "platform/replay.h"
 #include "shell/options.h"
+#include "shell/screens.h"
 #include "shell/trace.h"
 
 namespace vs {
@@ -211,25 +212,31 @@ TEST(Replay, BoundsAndOddBytesAreNamedPlainly) {
   EXPECT_EQ(ev[1].frame, INT64_MAX);
 }
 
-// "FRAME j X Y B1 B2": what joystick A reports from that frame on; the
-// recorder writes the same line, and keyboard lines stay as they were.
+// "FRAME j X Y B1 B2 B3 B4": what the joystick port reports from that frame
+// on (the older five-number form has joystick B's buttons released); the
+// recorder writes all four buttons, and keyboard lines stay as they were.
 TEST(Replay, JoystickLinesRoundTrip) {
   std::vector<ReplayEvent> ev;
   std::vector<ReplayJoy> joy;
   std::string err;
-  ASSERT_TRUE(parse_replay("1 j 25 25 0 0\n3 1c\n3 j 5 48 1 0 # left, down, fire\n9 j 25 0 1 1\n", ev, err, &joy))
+  ASSERT_TRUE(parse_replay("1 j 25 25 0 0\n3 1c\n3 j 5 48 1 0 # left, down, fire\n9 j 25 0 1 1\n"
+                           "11 j 25 25 1 0 1 0\n12 j 25 25 0 0 0 1\n",
+                           ev, err, &joy))
       << err;
   ASSERT_EQ(ev.size(), 1u);
-  ASSERT_EQ(joy.size(), 3u);
+  ASSERT_EQ(joy.size(), 5u);
   EXPECT_EQ(joy[1].frame, 3);
   EXPECT_EQ(joy[1].reading, (JoyReading{5, 48, 0xE0}));
   EXPECT_EQ(joy[2].reading, (JoyReading{25, 0, 0xC0}));
+  EXPECT_EQ(joy[3].reading, (JoyReading{25, 25, 0xA0})) << "button 1 of A and of B";
+  EXPECT_EQ(joy[4].reading, (JoyReading{25, 25, 0x70})) << "button 2 of B";
 
   ReplayJoystick stick(joy);
   EXPECT_TRUE(stick.present());
   int x = 0, y = 0;
   const std::pair<int, JoyReading> want[] = {{1, {25, 25, 0xF0}}, {2, {25, 25, 0xF0}}, {3, {5, 48, 0xE0}},
-                                             {8, {5, 48, 0xE0}},  {9, {25, 0, 0xC0}},  {20, {25, 0, 0xC0}}};
+                                             {8, {5, 48, 0xE0}},  {9, {25, 0, 0xC0}},  {10, {25, 0, 0xC0}},
+                                             {11, {25, 25, 0xA0}}, {20, {25, 25, 0x70}}};
   for (const auto& [frame, r] : want) {
     stick.advance(frame);
     stick.axes(&x, &y);
@@ -245,19 +252,24 @@ TEST(Replay, JoystickLinesRoundTrip) {
     rec.joystick(1, {5, 48, 0xE0});
     rec.byte(1, 0xb9);
     rec.joystick(4, {25, 25, 0xC0});
+    rec.joystick(5, {25, 25, 0x20});
     rec.finish(6);
   }
   std::ifstream in(path);
   std::stringstream text;
   text << in.rdbuf();
-  EXPECT_EQ(text.str(), "1 39\n1 j 5 48 1 0\n1 b9\n4 j 25 25 1 1\n# the run ended after frame 6 (replay it with --frames 6)\n");
+  EXPECT_EQ(text.str(),
+            "1 39\n1 j 5 48 1 0 0 0\n1 b9\n4 j 25 25 1 1 0 0\n5 j 25 25 1 0 1 1\n"
+            "# the run ended after frame 6 (replay it with --frames 6)\n");
   ASSERT_TRUE(parse_replay(text.str(), ev, err, &joy)) << err;
   EXPECT_EQ(ev.size(), 2u);
-  EXPECT_EQ(joy.size(), 2u);
+  ASSERT_EQ(joy.size(), 3u);
+  EXPECT_EQ(joy[2].reading, (JoyReading{25, 25, 0x20})) << "every button read back as recorded";
   std::remove(path);
 
   for (const char* bad : {"3 j 25 25 0\n", "3 j 25 25 0 2\n", "3 j -1 25 0 0\n", "3 j 1000 25 0 0\n",
-                          "3 j 25 25 0 0 1\n", "3 j\n", "3 j x 25 0 0\n"}) {
+                          "3 j 25 25 0 0 1\n", "3 j 25 25 0 0 1 1 1\n", "3 j 25 25 0 0 2 0\n",
+                          "3 j 25 25 0 0 0 x\n", "3 j\n", "3 j x 25 0 0\n"}) {
     EXPECT_FALSE(parse_replay(bad, ev, err, &joy)) << bad;
     EXPECT_EQ(err.rfind("line 1", 0), 0u) << bad << " -> " << err;
   }
@@ -300,7 +312,7 @@ TEST(Trace, LineHasEveryKeyInOrderAndHashes) {
   g->sound.cuecount = 2;
   g->play.bo[0].life = 6000;
   char buf[16384];
-  const size_t n = format_trace_line(*g, 7, 0x0123456789abcdefull, buf, sizeof buf);
+  const size_t n = format_trace_line(*g, Flow{}, 7, 0x0123456789abcdefull, buf, sizeof buf);
   const std::string line(buf, n);
   const char* keys[] = {"frame", "stflag", "menuselect", "realt", "rt2", "dac", "pallet_hash", "frame_hash", "cues",
                         "music", "effectflag", "musicflag", "leftvolum", "sb_mod_volume", "score", "myshipnum",

@@ -4,6 +4,7 @@
 
 #include "game/frame.h"
 #include "platform/scancodes.h"
+#include "shell/frontend.h"
 #include "stage_helpers.h"
 
 namespace vs {
@@ -102,7 +103,7 @@ TEST_F(PlayItems, PickUpBoxesAreWiderThanHitBoxes) {
 // The pick-up runs on every frame of play: while the ship is dying (the
 // items stand still then) and under the game-over display.
 TEST_F(PlayItems, PickedUpWhileDyingAndInTheGameOver) {
-  newgame(*g);
+  start_new_game(g->play);
   p().playerstartflag = 0;
   p().fadeccnt = 100;
   p().playerdieflag = 1;
@@ -110,7 +111,7 @@ TEST_F(PlayItems, PickedUpWhileDyingAndInTheGameOver) {
   p().ms.y = 300;
   p().ITM.append(item_at(1, 500, 100));  // far away: must not move
   p().ITM.append(item_at(3, 200, 290));
-  game(*g);
+  game(*g, 0);
   EXPECT_EQ(p().misnum, 1);
   ASSERT_EQ(p().ITM.count, 1);
   EXPECT_EQ(p().ITM[0].x, 500);
@@ -118,7 +119,7 @@ TEST_F(PlayItems, PickedUpWhileDyingAndInTheGameOver) {
 
   p().endflag = 1;  // the game-over display, still fading out
   p().ITM.append(item_at(1, p().ms.x, p().ms.y + 10));
-  game(*g);
+  game(*g, 0);
   EXPECT_EQ(p().crtblpower, 2);
   EXPECT_EQ(p().ITM.count, 1);
 }

@@ -47,8 +47,8 @@ protected:
     ASSERT_TRUE(s->frame());
     for (uint8_t b : {0x1c, 0x9c}) keyboard(g.input, b);
     ASSERT_TRUE(s->frame());
-    ASSERT_EQ(g.flow.stflag, 3);
-    ASSERT_EQ(g.flow.menuselect, 0);
+    ASSERT_EQ(s->flow().stflag, 3);
+    ASSERT_EQ(s->flow().menuselect, 0);
     EXPECT_EQ(stick.reads, 0);  // the front end does not read the stick
   }
   Play& play() { return s->game().play; }

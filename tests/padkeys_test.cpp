@@ -4,9 +4,11 @@
 
 #include <vector>
 
+#include "platform/bindings.h"
 #include "platform/devices.h"
 #include "shell/padkeys.h"
 #include "game/world.h"
+#include "shell/screens.h"
 
 namespace vs {
 namespace {
@@ -18,6 +20,32 @@ std::vector<uint8_t> step(PadKeys& st, uint16_t pad, PadScreen s) {
 }
 
 using B = std::vector<uint8_t>;
+
+std::vector<uint8_t> bound_step(PadKeys& st, uint16_t bound, bool& paused) {
+  std::vector<uint8_t> out;
+  paused = pad_bound_keys(st, bound, [](void* c, uint8_t b) { static_cast<std::vector<uint8_t>*>(c)->push_back(b); }, &out);
+  return out;
+}
+
+// Buttons bound to game keys send those keys' bytes on every screen, once
+// per press; the pause is a press, not a held state.
+TEST(PadKeys, BoundButtonsSendTheirGameKeys) {
+  const auto bit = [](Action a) { return static_cast<uint16_t>(1u << static_cast<unsigned>(a)); };
+  PadKeys st;
+  bool paused = false;
+  EXPECT_EQ(bound_step(st, bit(Action::ctrl), paused), (B{0x1d}));
+  EXPECT_EQ(bound_step(st, bit(Action::ctrl) | bit(Action::up), paused), (B{0xe0, 0x48}));
+  EXPECT_EQ(bound_step(st, bit(Action::up), paused), (B{0x9d}));
+  EXPECT_EQ(bound_step(st, bit(Action::up) | bit(Action::esc) | bit(Action::space), paused), (B{0x01, 0x39}));
+  EXPECT_FALSE(paused);
+  EXPECT_EQ(bound_step(st, bit(Action::pause), paused), (B{0xe0, 0xc8, 0x81, 0xb9}));
+  EXPECT_TRUE(paused);
+  EXPECT_EQ(bound_step(st, bit(Action::pause), paused), B{});
+  EXPECT_FALSE(paused) << "held: no second press";
+  EXPECT_EQ(bound_step(st, 0, paused), B{});
+  EXPECT_EQ(bound_step(st, bit(Action::pause), paused), B{});
+  EXPECT_TRUE(paused);
+}
 
 TEST(PadKeys, EachScreenTakesItsButtons) {
   struct Case {
@@ -41,6 +69,9 @@ TEST(PadKeys, EachScreenTakesItsButtons) {
       {"east on the game over is nothing", PadScreen::gameover, PAD_EAST, {}, {}},
       {"fire in play is nothing", PadScreen::play, PAD_SOUTH | PAD_EAST, {}, {}},
       {"the d-pad in play is nothing", PadScreen::play, PAD_LEFT, {}, {}},
+      {"Start in play is nothing", PadScreen::play, PAD_START, {}, {}},
+      {"Back in play is Esc: it leaves the game", PadScreen::play, PAD_BACK, {0x01}, {0x81}},
+      {"Back on the game over is Esc", PadScreen::gameover, PAD_BACK, {0x01}, {0x81}},
   };
   for (const Case& c : cases) {
     PadKeys st;
@@ -71,15 +102,16 @@ TEST(PadKeys, OnlyNewPressesCountAndReleasesAlwaysGoOut) {
 }
 
 TEST(PadKeys, ScreensFromTheGameState) {
-  Game g;
-  EXPECT_EQ(pad_screen(g), PadScreen::menus);  // the logo
-  g.flow.stflag = 3;
-  g.flow.menuselect = 1;
-  EXPECT_EQ(pad_screen(g), PadScreen::menus);  // the sound settings
-  g.flow.menuselect = 0;
-  EXPECT_EQ(pad_screen(g), PadScreen::play);
-  g.play.endflag = 1;
-  EXPECT_EQ(pad_screen(g), PadScreen::gameover);
+  Flow f;
+  Play p;
+  EXPECT_EQ(pad_screen(f, p), PadScreen::menus);  // the logo
+  f.stflag = 3;
+  f.menuselect = 1;
+  EXPECT_EQ(pad_screen(f, p), PadScreen::menus);  // the sound settings
+  f.menuselect = 0;
+  EXPECT_EQ(pad_screen(f, p), PadScreen::play);
+  p.endflag = 1;
+  EXPECT_EQ(pad_screen(f, p), PadScreen::gameover);
 }
 
 }  // namespace

@@ -17,8 +17,7 @@ int slot_kind(Game& g, int slot) {
   g.play.EN.clear();
   g.play.tspoint = 1000;
   g.play.oldtime = -1;
-  g.flow.rt2 = 1000 + slot;
-  makeenemy(g);
+  makeenemy(g.play, 1000 + slot);
   return g.play.EN.count ? g.play.EN[0].kind : 0;
 }
 
@@ -66,18 +65,15 @@ TEST(PlayEnemies, OneSpawnPerHalfSecondAndSkippedSlotsAreLost) {
   p.tspoint = 0;
   p.oldtime = -1;
   for (int rt2 : {3, 3, 3, 4, 4}) {  // slots 3 and 4 (kinds 1, 39), several frames each
-    g->flow.rt2 = rt2;
-    makeenemy(*g);
+    makeenemy(p, rt2);
   }
   ASSERT_EQ(p.EN.count, 2);
   EXPECT_EQ(p.EN[0].kind, 1);
   EXPECT_EQ(p.EN[1].kind, 39);
 
   p.EN.clear();
-  g->flow.rt2 = 6;  // a long frame jumps from slot 6 over 7 (kind 51) to 8
-  makeenemy(*g);
-  g->flow.rt2 = 8;
-  makeenemy(*g);
+  makeenemy(p, 6);  // a long frame jumps from slot 6 over 7 (kind 51) to 8
+  makeenemy(p, 8);
   ASSERT_EQ(p.EN.count, 1);
   EXPECT_EQ(p.EN[0].kind, 40);
 }
@@ -88,8 +84,7 @@ TEST(PlayEnemies, AFullTableDropsTheSpawn) {
   while (!p.EN.full()) p.EN.append(enemy_at(5, 1, 0));
   p.tspoint = 0;
   p.oldtime = -1;
-  g->flow.rt2 = 3;
-  makeenemy(*g);
+  makeenemy(p, 3);
   EXPECT_EQ(p.EN.count, 200);
   EXPECT_EQ(p.EN[199].kind, 5);
   EXPECT_EQ(p.oldtime, 3);  // the slot is spent, as if spawned
@@ -99,6 +94,9 @@ struct StartCase {
   int kind, x, y, life, bkind, maxebl;
 };
 
+// A kind or two of each group of the start table, first and last of a
+// group where the x or y steps along it. Every scheduled kind's whole start
+// record is pinned by play_enemies_schedule_test.cpp.
 TEST(PlayEnemies, StartDataByKind) {
   auto g = test::make_game();
   const StartCase cases[] = {
@@ -124,48 +122,6 @@ TEST(PlayEnemies, StartDataByKind) {
     EXPECT_EQ(e.mcnt, c.kind == 1 ? 5 : 0) << "kind " << c.kind;
     EXPECT_EQ(e.bst, 10);
     EXPECT_EQ(e.ptstep + e.snapshot + e.cmeblcnt + e.ssflag + e.extra, 0);
-  }
-}
-
-// The start data of every kind the schedule names, by group of kinds:
-// x and y are either the kind's own value or 64 per kind past the group's
-// first, as the stage lays its columns out.
-struct GroupStart {
-  int first, last;
-  std::vector<int> x, y, life;  // one value for the group, or one per kind
-  int x_column_base;            // with no x listed: x = 64 * (kind - base)
-  int bkind, maxebl;
-};
-
-int pick(const std::vector<int>& v, int n) { return v.size() == 1 ? v[0] : v[static_cast<size_t>(n)]; }
-
-TEST(PlayEnemies, StartDataOfEveryScheduledKind) {
-  const GroupStart groups[] = {
-      {1, 9, {}, {-10}, {15}, 0, 1, 2},
-      {10, 12, {-10}, {60, 120, 180}, {80}, 0, 1, 30},
-      {13, 15, {650}, {60, 120, 180}, {80}, 0, 1, 30},
-      {16, 24, {}, {-20}, {120}, 15, 0, 0},
-      {25, 29, {64, 192, 320, 448, 576}, {-25}, {150}, 0, 2, 25},
-      {30, 37, {}, {-20}, {220}, 29, 0, 0},  // 38 is never scheduled
-      {39, 41, {-10}, {60, 120, 180}, {150, 170, 190}, 0, 1, 40},
-      {42, 44, {650}, {60, 120, 180}, {150, 170, 190}, 0, 1, 40},
-      {50, 52, {64, 340, 128}, {-20}, {2}, 0, 0, 0},
-  };
-  auto g = test::make_game();
-  for (const GroupStart& gr : groups) {
-    for (int kind = gr.first; kind <= gr.last; ++kind) {
-      const int n = kind - gr.first;
-      const int x = gr.x.empty() ? 64 * (kind - gr.x_column_base) : pick(gr.x, n);
-      int slot = 0;
-      while (slot < 3840 && slot_kind(*g, slot) != kind) ++slot;
-      ASSERT_LT(slot, 3840) << "kind " << kind << " is never scheduled";
-      const ENEMY& e = g->play.EN[0];
-      EXPECT_EQ(e.x, x) << "kind " << kind;
-      EXPECT_EQ(e.y, pick(gr.y, n)) << "kind " << kind;
-      EXPECT_EQ(e.life, pick(gr.life, n)) << "kind " << kind;
-      EXPECT_EQ(e.bkind, gr.bkind) << "kind " << kind;
-      EXPECT_EQ(e.maxeblcnt, gr.maxebl) << "kind " << kind;
-    }
   }
 }
 

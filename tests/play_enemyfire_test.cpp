@@ -15,8 +15,7 @@ namespace {
 void spawn_from_slot(Game& g, int slot) {
   g.play.tspoint = 0;
   g.play.oldtime = -1;
-  g.flow.rt2 = slot;
-  makeenemy(g);
+  makeenemy(g.play, slot);
 }
 
 using test::enemy_at;
@@ -66,10 +65,9 @@ std::vector<int> shot_frames(int slot, int frames) {
   p.ms.y = 400;
   p.tspoint = 0;
   p.oldtime = -1;
-  g->flow.rt2 = slot;
   std::vector<int> out;
   for (int f = 1; f <= frames; ++f) {
-    if (f == 1) makeenemy(*g);
+    if (f == 1) makeenemy(p, slot);
     checkenemy(*g);
     const int before = p.EBL.count;
     makeebl(*g);

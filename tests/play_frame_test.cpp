@@ -10,6 +10,7 @@
 #include "platform/devices.h"
 #include "platform/scancodes.h"
 #include "platform/video.h"
+#include "shell/frontend.h"
 
 namespace vs {
 namespace {
@@ -31,7 +32,7 @@ public:
 // A new game, already past its fade-in, the map running.
 std::unique_ptr<Game> playing() {
   auto g = test::make_game();
-  newgame(*g);
+  start_new_game(g->play);
   g->play.playerstartflag = 0;
   g->play.fadeccnt = 100;
   return g;
@@ -64,7 +65,7 @@ TEST(PlayFrame, KeyboardBoundsAreTestedBeforeTheStep) {
     g->play.ms.x = c.x;
     g->play.ms.y = c.y;
     g->input.scan[c.key] = 1;
-    game(*g);
+    game(*g, 0);
     EXPECT_EQ(g->play.ms.x, c.want_x) << "key " << c.key << " from " << c.x << "," << c.y;
     EXPECT_EQ(g->play.ms.y, c.want_y) << "key " << c.key << " from " << c.x << "," << c.y;
   }
@@ -76,7 +77,7 @@ TEST(PlayFrame, KeyboardReachFromTheStart) {
   for (const KeyCase& c : cases) {
     auto g = playing();
     g->input.scan[c.key] = 1;
-    for (int f = 0; f < 60; ++f) game(*g);
+    for (int f = 0; f < 60; ++f) game(*g, 0);
     EXPECT_EQ(g->play.ms.x, c.want_x) << "key " << c.key;
     EXPECT_EQ(g->play.ms.y, c.want_y) << "key " << c.key;
   }
@@ -103,7 +104,7 @@ TEST(PlayFrame, JoystickCountsBoundsAndSteps) {
     g->input.joystickflag = 1;
     g->play.ms.x = c.x;
     g->play.ms.y = c.y;
-    game(*g);
+    game(*g, 0);
     EXPECT_EQ(g->play.ms.x, c.want_x) << "counts " << c.vx << "," << c.vy;
     EXPECT_EQ(g->play.ms.y, c.want_y) << "counts " << c.vx << "," << c.vy;
   }
@@ -116,7 +117,7 @@ TEST(PlayFrame, KeyboardAndJoystickAddUp) {
   g->dev.joy = &joy;
   g->input.joystickflag = 1;
   g->input.scan[RIGHT] = 1;
-  for (int f = 0; f < 40; ++f) game(*g);
+  for (int f = 0; f < 40; ++f) game(*g, 0);
   EXPECT_EQ(g->play.ms.x, 640);  // only the joystick's bound lets x reach 640
 
   auto h = playing();  // mixed vertical steps reach y -12
@@ -126,7 +127,7 @@ TEST(PlayFrame, KeyboardAndJoystickAddUp) {
   joy.y = 0;
   h->play.ms.y = 4;
   h->input.scan[UP] = 1;
-  game(*h);
+  game(*h, 0);
   EXPECT_EQ(h->play.ms.y, -12);
 }
 
@@ -135,10 +136,10 @@ TEST(PlayFrame, ButtonsAreReadOnlyWithAJoystick) {
   FakeJoystick joy;
   joy.bits = 0xE0;
   g->dev.joy = &joy;
-  game(*g);
+  game(*g, 0);
   EXPECT_EQ(g->play.jbutton, 0);  // no joystick found at start-up
   g->input.joystickflag = 1;
-  game(*g);
+  game(*g, 0);
   EXPECT_EQ(g->play.jbutton, 0xE0);
   EXPECT_GT(g->play.BL.count, 0);  // button 1 pressed: a volley
 }
@@ -171,7 +172,7 @@ TEST(PlayFrame, FollowerThresholds) {
     (vertical ? p.ms.y : p.ms.x) = c.ship;
     for (int n = 0; n < 4; ++n) (vertical ? p.sbs[n].y : p.sbs[n].x) = c.before[n];
     g->input.scan[c.key] = 1;
-    game(*g);
+    game(*g, 0);
     for (int n = 0; n < 4; ++n)
       EXPECT_EQ(vertical ? p.sbs[n].y : p.sbs[n].x, c.after[n]) << "key " << c.key << " follower " << n;
   }
@@ -186,7 +187,7 @@ TEST(PlayFrame, FollowersStep16OnJoystickRows) {
   Play& p = g->play;
   p.ms.y = 100;
   p.sbs[0].y = 61;  // 112 - 61 = 51 after the ship's 12-pixel step
-  game(*g);
+  game(*g, 0);
   EXPECT_EQ(p.ms.y, 112);
   EXPECT_EQ(p.sbs[0].y, 77);
   EXPECT_EQ(p.sbs[1].y, 16);  // 77 - 0 > 40
@@ -213,7 +214,7 @@ TEST(PlayFrame, DeathFadeRespawnAndFadeIn) {
   g->input.asci[CTRL] = 1;  // pressed while dying
 
   for (int f = 1; f <= 50; ++f) {
-    game(*g);
+    game(*g, 0);
     ASSERT_EQ(p.fadeccnt, 100 - 2 * f) << "frame " << f;
     ASSERT_EQ(g->video.dac_rate, p.fadeccnt);
     ASSERT_EQ(p.playerdieflag, 1);
@@ -224,7 +225,7 @@ TEST(PlayFrame, DeathFadeRespawnAndFadeIn) {
   EXPECT_EQ(g->input.asci[CTRL], 1);
   EXPECT_EQ(test::count_color(g->gfx.temp[0], 16), 0);
 
-  game(*g);  // frame 51: respawn and the first fade-in step
+  game(*g, 0);  // frame 51: respawn and the first fade-in step
   EXPECT_EQ(p.playerdieflag, 0);
   EXPECT_EQ(p.playerstartflag, 1);
   EXPECT_EQ(p.fadeccnt, 1);
@@ -240,10 +241,10 @@ TEST(PlayFrame, DeathFadeRespawnAndFadeIn) {
   EXPECT_EQ(p.BL.count, 3);  // the latched press fires once the ship is back
   EXPECT_EQ(g->input.asci[CTRL], 0);
 
-  for (int f = 2; f <= 100; ++f) game(*g);
+  for (int f = 2; f <= 100; ++f) game(*g, 0);
   EXPECT_EQ(p.fadeccnt, 100);
   EXPECT_EQ(p.playerstartflag, 1);
-  game(*g);  // the 101st fade-in frame drops the flag
+  game(*g, 0);  // the 101st fade-in frame drops the flag
   EXPECT_EQ(p.playerstartflag, 0);
   EXPECT_EQ(p.fadeccnt, 100);
   EXPECT_EQ(g->video.dac_rate, 100);
@@ -256,20 +257,20 @@ TEST(PlayFrame, RespawnLowersTheGunGrade) {
     g->play.playerdieflag = 1;
     g->play.fadeccnt = 0;
     g->play.crtblpower = c[0];
-    game(*g);
+    game(*g, 0);
     EXPECT_EQ(g->play.crtblpower, c[1]) << "from " << c[0];
   }
 }
 
 TEST(PlayFrame, NewGameFadesInOver100Frames) {
   auto g = test::make_game();
-  newgame(*g);
+  start_new_game(g->play);
   for (int f = 1; f <= 100; ++f) {
-    game(*g);
+    game(*g, 0);
     ASSERT_EQ(g->play.fadeccnt, f);
     ASSERT_EQ(g->play.playerstartflag, 1);
   }
-  game(*g);
+  game(*g, 0);
   EXPECT_EQ(g->play.playerstartflag, 0);
 }
 
@@ -285,22 +286,22 @@ TEST(PlayFrame, GameOverSequence) {
   p.crtblpower = 6;
 
   for (int f = 1; f <= 50; ++f) {
-    ASSERT_EQ(game(*g), 0);
+    ASSERT_EQ(game(*g, 0), 0);
     ASSERT_EQ(test::count_color(g->gfx.temp[0], 123), 0) << "the scene fades out, frame " << f;
   }
-  ASSERT_EQ(game(*g), 0);  // frame 51: respawn, picture over everything
+  ASSERT_EQ(game(*g, 0), 0);  // frame 51: respawn, picture over everything
   EXPECT_EQ(test::count_color(g->gfx.temp[0], 123), BUF_SIZE);
   EXPECT_EQ(p.playerstartflag, 1);
   EXPECT_EQ(p.fadeccnt, 1);
   EXPECT_EQ(p.crtblpower, 4);  // the respawn's bookkeeping as after any hit
-  for (int f = 0; f < 100; ++f) ASSERT_EQ(game(*g), 0);
+  for (int f = 0; f < 100; ++f) ASSERT_EQ(game(*g, 0), 0);
   EXPECT_EQ(p.playerstartflag, 0);
-  for (int f = 0; f < 10; ++f) ASSERT_EQ(game(*g), 0);  // waits for Space
+  for (int f = 0; f < 10; ++f) ASSERT_EQ(game(*g, 0), 0);  // waits for Space
   EXPECT_EQ(g->video.dac_rate, 100);
   EXPECT_EQ(p.endflag, 1);
 
   g->input.scan[SPACE] = 1;
-  EXPECT_EQ(game(*g), SCREEN_DONE);
+  EXPECT_EQ(game(*g, 0), SCREEN_DONE);
   EXPECT_EQ(p.endflag, 0);
   EXPECT_EQ(p.crtblpower, 1);
   EXPECT_EQ(p.fadeccnt, 0);
@@ -322,16 +323,16 @@ TEST(PlayFrame, GameOverIgnoresSpaceUntilBothFadesAreOver) {
   g->input.scan[SPACE] = 1;
 
   for (int f = 1; f <= 50; ++f) {
-    ASSERT_EQ(game(*g), 0) << "fade-out frame " << f;
+    ASSERT_EQ(game(*g, 0), 0) << "fade-out frame " << f;
     ASSERT_EQ(p.endflag, 1);
     ASSERT_EQ(g->video.dac_rate, 100 - 2 * f) << "fade-out frame " << f;
   }
   for (int f = 1; f <= 100; ++f) {  // the respawn frame, then the fade-in
-    ASSERT_EQ(game(*g), 0) << "fade-in frame " << f;
+    ASSERT_EQ(game(*g, 0), 0) << "fade-in frame " << f;
     ASSERT_EQ(g->video.dac_rate, f) << "fade-in frame " << f;
   }
   EXPECT_EQ(p.playerstartflag, 1);
-  EXPECT_EQ(game(*g), SCREEN_DONE);  // the flag drops, the picture is up: Space leaves
+  EXPECT_EQ(game(*g, 0), SCREEN_DONE);  // the flag drops, the picture is up: Space leaves
   EXPECT_EQ(p.endflag, 0);
 }
 
@@ -364,7 +365,7 @@ TEST(PlayFrame, EscLeavesFromAnyState) {
     p.fadeccnt = 60;
     const int tcnt = p.tcnt;
     g->input.asci[ESC] = 1;
-    EXPECT_EQ(game(*g), SCREEN_DONE);
+    EXPECT_EQ(game(*g, 0), SCREEN_DONE);
     EXPECT_EQ(g->input.asci[ESC], 0);
     EXPECT_EQ(p.endflag, 0);
     EXPECT_EQ(p.crtblpower, c.endflag ? 1 : 5);
@@ -378,20 +379,17 @@ TEST(PlayFrame, EscLeavesFromAnyState) {
 
 TEST(PlayFrame, FirstFrameStartsTheMapAndItsSchedule) {
   auto g = playing();
-  g->flow.rt2 = 40;
-  game(*g);
+  game(*g, 40);
   EXPECT_EQ(g->play.mapflag, 1);
   EXPECT_EQ(g->play.tcnt, 1);
   EXPECT_EQ(g->play.tspoint, 40);
-  g->flow.rt2 = 43;  // slot 3: kind 1
-  game(*g);
+  game(*g, 43);  // slot 3: kind 1
   ASSERT_EQ(g->play.EN.count, 1);
   EXPECT_EQ(g->play.EN[0].kind, 1);
   EXPECT_EQ(g->play.EN[0].y, -4);  // spawned and moved in the same frame
 
   g->play.mapflag = 2;  // the boss phase: no more spawns, enemies still move
-  g->flow.rt2 = 44;
-  game(*g);
+  game(*g, 44);
   EXPECT_EQ(g->play.EN.count, 1);
   EXPECT_EQ(g->play.EN[0].y, 2);
 }
@@ -421,7 +419,7 @@ TEST(PlayFrame, NewGameResetsItsListAndKeepsTheRest) {
   p.sbsblcnt[0] = 4;
   p.playerdieflag = 1;
   p.tcnt = 77;
-  newgame(*g);
+  start_new_game(g->play);
   test::expect_new_game_reset(p);
   // kept from the previous game
   EXPECT_EQ(p.sbs[2].x, 11);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <sstream>
 
 #include "fixtures.h"
@@ -93,6 +94,11 @@ struct MapWorld {
         for (int c = 0; c < 32; ++c) g->res.tile[static_cast<size_t>(n * 1024 + r * 32 + c)] = texel(n, r, c);
   }
   uint8_t at(int buf, int x, int y) const { return g->gfx.temp[buf][static_cast<size_t>(y * 640 + x)]; }
+  Buffer picture() const {
+    Buffer out;
+    map_picture(*g, out);
+    return out;
+  }
   // Screen row y shows pixel row `r` of map row `mrow` across the width.
   void expect_row(int buf, int y, const Map& m, int mrow, int r) const {
     for (int x = 0; x < 640; ++x) {
@@ -105,8 +111,7 @@ struct MapWorld {
 TEST(PlayMap, FirstCallDrawsTheBottomScreenAndTakesTheFirstStep) {
   MapWorld w;
   const Map m = expected_map();
-  w.g->flow.rt2 = 17;
-  mapscroll(*w.g);
+  mapscroll(*w.g, 17);
   EXPECT_EQ(w.g->play.mapflag, 1);
   EXPECT_EQ(w.g->play.tcnt, 1);
   EXPECT_EQ(w.g->play.tspoint, 17);
@@ -114,7 +119,7 @@ TEST(PlayMap, FirstCallDrawsTheBottomScreenAndTakesTheFirstStep) {
   w.expect_row(0, 0, m, 119, 31);
   for (int y = 1; y <= 480; ++y) w.expect_row(0, y, m, 120 + (y - 1) / 32, (y - 1) % 32);
   // The kept picture is the frame just composed.
-  EXPECT_EQ(w.g->gfx.temp[0], w.g->gfx.temp[1]);
+  EXPECT_EQ(w.g->gfx.temp[0], w.picture());
 }
 
 // Every map row comes in at the top, bottom pixel row first, 32 steps a row;
@@ -122,10 +127,10 @@ TEST(PlayMap, FirstCallDrawsTheBottomScreenAndTakesTheFirstStep) {
 TEST(PlayMap, ScrollBringsInEveryRowOfTheTableBottomUp) {
   MapWorld w;
   const Map m = expected_map();
-  mapscroll(*w.g);
+  mapscroll(*w.g, 0);
   while (w.g->play.mapflag == 1) {
     const int t = w.g->play.tcnt;  // the step this call takes
-    mapscroll(*w.g);
+    mapscroll(*w.g, 0);
     if (w.g->play.mapflag == 1) w.expect_row(0, 0, m, 119 - t / 32, 31 - t % 32);
     if (t == 32) w.expect_row(0, 0, m, 118, 31);  // tcnt 32 -> 33
     // The picture moves down one pixel per step.
@@ -137,20 +142,20 @@ TEST(PlayMap, ScrollBringsInEveryRowOfTheTableBottomUp) {
 TEST(PlayMap, LastStepAt3840ShowsTheTopOfTheMapAndStops) {
   MapWorld w;
   const Map m = expected_map();
-  mapscroll(*w.g);
-  while (w.g->play.tcnt < 3839) mapscroll(*w.g);
+  mapscroll(*w.g, 0);
+  while (w.g->play.tcnt < 3839) mapscroll(*w.g, 0);
   EXPECT_EQ(w.g->play.mapflag, 1);
-  mapscroll(*w.g);  // raises tcnt to 3840: tile row 0 of map row 0 on top
+  mapscroll(*w.g, 0);  // raises tcnt to 3840: tile row 0 of map row 0 on top
   EXPECT_EQ(w.g->play.tcnt, 3840);
   EXPECT_EQ(w.g->play.mapflag, 2);
   for (int y = 0; y < 480; ++y) w.expect_row(0, y, m, y / 32, y % 32);
 
   // Finished: the stored picture is copied unchanged, tcnt stands still.
-  const Buffer kept = w.g->gfx.temp[1];
+  const Buffer kept = w.picture();
   for (int k = 0; k < 3; ++k) {
     w.g->gfx.temp[0].fill(0);
-    mapscroll(*w.g);
-    EXPECT_EQ(w.g->gfx.temp[1], kept);
+    mapscroll(*w.g, 0);
+    EXPECT_EQ(w.picture(), kept);
     EXPECT_EQ(w.g->gfx.temp[0], kept);
   }
   EXPECT_EQ(w.g->play.tcnt, 3840);
@@ -160,15 +165,66 @@ TEST(PlayMap, TileZeroPixelsAreOpaque) {
   MapWorld w;
   for (auto& b : w.g->res.tile) b = 0;  // every tile all zero
   w.g->gfx.temp[1].fill(99);
-  mapscroll(*w.g);
+  mapscroll(*w.g, 0);
+  const Buffer pic = w.picture();
+  for (size_t i = 0; i < 640 * 480; ++i) ASSERT_EQ(pic[i + 640], 0) << "pixel " << i;  // below the new top row
   for (int y = 0; y < 480; ++y)
-    for (int x = 0; x < 640; ++x) ASSERT_EQ(w.at(1, x, y), 0) << x << "," << y;
+    for (int x = 0; x < 640; ++x) ASSERT_EQ(w.at(0, x, y), 0) << x << "," << y;
+}
+
+// The scroll as the stage describes it: the kept picture shifted down into
+// the back buffer, the new row drawn, the whole copied back.
+struct ShiftingMap {
+  Buffer pic{}, back{};
+  int tcnt = 0, mapflag = 0;
+  void step(Game& g, const Map& m) {
+    if (mapflag == 0) {
+      tcnt = 0;
+      for (int j = 0; j < 15; ++j)
+        for (int i = 0; i < 20; ++i) puttile(g, 32 * i, 32 * j, m[static_cast<size_t>(120 + j)][static_cast<size_t>(i)], pic);
+      mapflag = 1;
+    }
+    if (mapflag == 1) {
+      std::memcpy(back.data() + 640, pic.data(), BUF_SIZE - 640);
+      for (int i = 0; i < 20; ++i)
+        putparttile(g, 32 * i, 0, 31 - tcnt % 32, m[static_cast<size_t>(119 - tcnt / 32)][static_cast<size_t>(i)], back);
+      pic = back;
+      if (++tcnt > 3839) mapflag = 2;
+    }
+    if (mapflag == 2) back = pic;
+  }
+};
+
+// The back buffer, all 512 rows, equals the shifting scroll's at every
+// step of two whole stages, the second started at a point where the kept
+// picture's rows have turned part of the way round; also the hidden rows
+// 480..511 that the first screen leaves alone.
+TEST(PlayMap, BackBufferMatchesTheShiftingScrollThroughTwoStages) {
+  MapWorld w;
+  const Map m = expected_map();
+  ShiftingMap ref;
+  for (size_t i = 0; i < BUF_SIZE; ++i) ref.pic[i] = w.g->gfx.temp[1][i] = static_cast<uint8_t>(i * 7 / 640);
+  for (int stage = 0; stage < 2; ++stage) {
+    for (int f = 0; f < 3845; ++f) {
+      if (stage == 1 && f == 700) {  // a new game in mid-scroll
+        w.g->play.mapflag = 0;
+        ref.mapflag = 0;
+      }
+      mapscroll(*w.g, 0);
+      ref.step(*w.g, m);
+      ASSERT_EQ(w.g->gfx.temp[0], ref.back) << "stage " << stage << " frame " << f;
+      w.g->gfx.temp[0].fill(static_cast<uint8_t>(f));  // the frame's sprites and the clear
+      ref.back.fill(static_cast<uint8_t>(f));
+    }
+    w.g->play.mapflag = 0;
+    ref.mapflag = 0;
+  }
 }
 
 TEST(PlayMap, AMissingTileSetDrawsNothingAndDoesNotCrash) {
   MapWorld w;
   w.g->res.tile.clear();
-  mapscroll(*w.g);
+  mapscroll(*w.g, 0);
   EXPECT_EQ(w.g->play.mapflag, 1);
   EXPECT_EQ(w.g->play.tcnt, 1);
 }

@@ -70,12 +70,12 @@ TEST(PlaySession, HoldStillThroughTheStageThenEsc) {
     if (n < FIRST_PLAY) continue;
 
     if (n >= ESC_FRAME) {  // back in the menu, full brightness, music off
-      EXPECT_EQ(g.flow.stflag, 2) << n;
+      EXPECT_EQ(s.flow().stflag, 2) << n;
       EXPECT_EQ(g.video.dac_rate, 100) << n;
       EXPECT_EQ(g.sound.sb.sb_mod_active.load(), 0) << n;
       continue;
     }
-    ASSERT_EQ(g.flow.stflag, 3) << n;
+    ASSERT_EQ(s.flow().stflag, 3) << n;
     ASSERT_EQ(p.mapflag, n < LAST_STEP ? 1 : 2) << n;
     ASSERT_EQ(p.tcnt, std::min(n - 3, 3840)) << n;
 
@@ -134,7 +134,7 @@ TEST(PlaySession, VolleyCueAndMusic) {
   g.sound.musicflag = 0;  // as the sound screen leaves it
   ASSERT_TRUE(step({0x1c, 0x9c}));
   for (int f = 0; f < 5; ++f) ASSERT_TRUE(step({}));
-  ASSERT_EQ(g.flow.stflag, 3);
+  ASSERT_EQ(s.flow().stflag, 3);
   EXPECT_EQ(g.sound.sb.sb_mod_active.load(), 0);
 
   ASSERT_TRUE(step({0x1d, 0x9d}));
@@ -146,7 +146,7 @@ TEST(PlaySession, VolleyCueAndMusic) {
   EXPECT_EQ(g.play.BL.count, 1);  // only the earlier shot, moving up
 
   ASSERT_TRUE(step({0x01, 0x81}));  // Esc to the menu
-  ASSERT_EQ(g.flow.stflag, 2);
+  ASSERT_EQ(s.flow().stflag, 2);
   g.sound.musicflag = 1;
   ASSERT_TRUE(step({0x1c, 0x9c}));  // a new game
   ASSERT_TRUE(step({}));

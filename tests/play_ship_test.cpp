@@ -33,8 +33,7 @@ std::pair<int, int> box_rows(const Game& g, int x) {
 
 TEST(PlayShip, ShipOverItsBoxWithFlameAndPods) {
   auto g = ship_at(320, 300);
-  g->flow.rt2 = 9;  // flame frame 9 + 9 % 7
-  showmyship(*g);
+  showmyship(*g, 9);  // flame frame 9 + 9 % 7
   EXPECT_EQ(box_rows(*g, 310), std::make_pair(280, 330));
   EXPECT_EQ(box_rows(*g, 330), std::make_pair(280, 330));
   EXPECT_EQ(box_rows(*g, 309), std::make_pair(-1, -1));
@@ -46,7 +45,7 @@ TEST(PlayShip, ShipOverItsBoxWithFlameAndPods) {
   for (int misnum : {1, 4}) {  // one pair whatever the number
     auto h = ship_at(320, 300);
     h->play.misnum = misnum;
-    showmyship(*h);
+    showmyship(*h, 0);
     EXPECT_EQ(px(*h, 302, 300), color_of(147));
     EXPECT_EQ(px(*h, 338, 300), color_of(147));
     EXPECT_EQ(px(*h, 286, 300), 0);
@@ -56,8 +55,7 @@ TEST(PlayShip, ShipOverItsBoxWithFlameAndPods) {
 TEST(PlayShip, FlameWrapsAfterSevenFrames) {
   for (int rt2 : {6, 7, 13, 14}) {
     auto g = ship_at(320, 300);
-    g->flow.rt2 = rt2;
-    showmyship(*g);
+    showmyship(*g, rt2);
     EXPECT_EQ(px(*g, 320, 347), color_of(9 + rt2 % 7)) << rt2;
   }
 }
@@ -75,12 +73,12 @@ TEST(PlayShip, BoxAtTheEdgesOfTheBuffer) {
   };
   for (const Case& c : cases) {
     auto g = ship_at(c.x, c.y);
-    showmyship(*g);
+    showmyship(*g, 0);
     EXPECT_EQ(box_rows(*g, c.col), std::make_pair(c.first, c.last)) << c.x << "," << c.y;
   }
 
   auto g = ship_at(640, 300);  // joystick reach: columns clamp at 639, no wrap
-  showmyship(*g);
+  showmyship(*g, 0);
   EXPECT_EQ(box_rows(*g, 639), std::make_pair(280, 330));
   EXPECT_EQ(box_rows(*g, 630), std::make_pair(280, 330));
   EXPECT_EQ(box_rows(*g, 0), std::make_pair(-1, -1));

@@ -221,18 +221,17 @@ TEST(PlayShots, RemovalAtTheMarginAndDrawing) {
   for (const Edge& e : edges) {
     auto g = world();
     g->play.BL.append(MYBL{e.x, e.y, 2, 0, 0, 0});  // kind 2 does not move
-    checkmybl(*g);
+    checkmybl(*g, 0);
     EXPECT_EQ(g->play.BL.count, e.stays ? 1 : 0) << e.x << "," << e.y;
   }
 
   auto g = world();
   Play& p = g->play;
-  g->flow.rt2 = 6;
   p.tcnt = 10;
   p.BL.append(MYBL{100, 140, 1, 5, 0, -40});
   p.BL.append(MYBL{200, 120, 5, 20, 0, -20});
   p.BL.append(MYBL{300, 116, 9, 50, 0, -16});
-  checkmybl(*g);
+  checkmybl(*g, 6);
   const auto at = [&](int x, int y) { return g->gfx.temp[0][static_cast<size_t>(y * 640 + x)]; };
   EXPECT_EQ(at(100, 100), 1 + 63 + 6 % 4);   // drawn after the move
   EXPECT_EQ(at(200, 100), 1 + 124 + 10 % 7);

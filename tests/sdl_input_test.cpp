@@ -76,6 +76,33 @@ TEST_F(SdlInputTest, KeyEventsBecomeSet1BytesInOrder) {
   EXPECT_EQ(bytes, want);
 }
 
+// The player's bindings: a bound key sends the bytes of the game key it
+// acts as, "none" silences a key, every other key keeps its own; a game
+// key held through two keys goes up with the last of them.
+TEST_F(SdlInputTest, BoundKeysSendTheGameKeysBytes) {
+  Bindings b;
+  b.keys = {{SDL_SCANCODE_Z, Action::ctrl}, {SDL_SCANCODE_LSHIFT, Action::none}, {SDL_SCANCODE_Q, Action::up},
+            {SDL_SCANCODE_Q, Action::esc}};  // a later line for the same key wins
+  keys = make_sdl_keys(*display, true, {}, &b);
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(pump(bytes));
+  bytes.clear();
+  key(SDL_SCANCODE_Z, true);
+  key(SDL_SCANCODE_LCTRL, true);   // Ctrl is down already: nothing new
+  key(SDL_SCANCODE_Z, false);      // Ctrl still held by the Ctrl key
+  key(SDL_SCANCODE_LCTRL, false);  // now it comes up
+  key(SDL_SCANCODE_LSHIFT, true);
+  key(SDL_SCANCODE_LSHIFT, false);
+  key(SDL_SCANCODE_Q, true);
+  key(SDL_SCANCODE_Q, true, true);  // the auto-repeat repeats the game key's make
+  key(SDL_SCANCODE_Q, false);
+  key(SDL_SCANCODE_W, true);  // unbound: its own bytes
+  key(SDL_SCANCODE_W, false);
+  ASSERT_TRUE(pump(bytes));
+  const std::vector<uint8_t> want = {0x1d, 0x9d, 0x01, 0x01, 0x81, 0x11, 0x91};
+  EXPECT_EQ(bytes, want);
+}
+
 TEST_F(SdlInputTest, CloseButtonEndsTheRunAfterTheFramesKeys) {
   std::vector<uint8_t> bytes;
   ASSERT_TRUE(pump(bytes));
@@ -107,13 +134,19 @@ TEST_F(SdlInputTest, WindowKeysAreTakenOutOfTheKeyboard) {
   ASSERT_TRUE(pump(bytes));
   bytes.clear();
   ASSERT_FALSE(fullscreen());
+  struct Key {
+    SDL_Scancode sc;
+    bool down;
+    bool repeat = false;  // the keyboard's auto-repeat
+  };
   struct Case {
     const char* what;
-    std::vector<std::pair<SDL_Scancode, bool>> keys;
+    std::vector<Key> keys;
     std::vector<uint8_t> bytes;
     bool toggles;
     bool screenshot;
   };
+  constexpr bool R = true;  // the keyboard's auto-repeat
   const Case cases[] = {
       {"Alt+Enter", {{SDL_SCANCODE_LALT, true}, {SDL_SCANCODE_RETURN, true}, {SDL_SCANCODE_RETURN, false},
                      {SDL_SCANCODE_LALT, false}}, {}, true, false},
@@ -126,10 +159,24 @@ TEST_F(SdlInputTest, WindowKeysAreTakenOutOfTheKeyboard) {
                     {SDL_SCANCODE_LALT, false}}, {0x38, 0x1d, 0x9d, 0xb8}, false, false},
       {"Enter then Alt", {{SDL_SCANCODE_RETURN, true}, {SDL_SCANCODE_RETURN, false}, {SDL_SCANCODE_LALT, true},
                           {SDL_SCANCODE_LALT, false}}, {0x1c, 0x9c, 0x38, 0xb8}, false, false},
+      // Enter held through Alt's release: its repeats and its release stay
+      // with Alt+Enter, so no make reaches the game without its break.
+      {"Alt+Enter, Enter repeating after Alt's release",
+       {{SDL_SCANCODE_LALT, true, false}, {SDL_SCANCODE_RETURN, true, false}, {SDL_SCANCODE_RETURN, true, R},
+        {SDL_SCANCODE_LALT, false, false}, {SDL_SCANCODE_RETURN, true, R}, {SDL_SCANCODE_RETURN, true, R},
+        {SDL_SCANCODE_RETURN, false, false}},
+       {}, true, false},
+      {"then a plain Enter is the game's", {{SDL_SCANCODE_RETURN, true, false}, {SDL_SCANCODE_RETURN, false, false}},
+       {0x1c, 0x9c}, false, false},
+      // Enter already down when Alt came: none of it is Alt+Enter's.
+      {"Enter held, then Alt: Enter's repeats and release are the game's",
+       {{SDL_SCANCODE_RETURN, true, false}, {SDL_SCANCODE_LALT, true, false}, {SDL_SCANCODE_RETURN, true, R},
+        {SDL_SCANCODE_RETURN, false, false}, {SDL_SCANCODE_LALT, false, false}},
+       {0x1c, 0x38, 0x1c, 0x9c, 0xb8}, false, false},
   };
   for (const Case& c : cases) {
     const bool was = fullscreen();
-    for (const auto& [sc, down] : c.keys) key(sc, down);
+    for (const Key& k : c.keys) key(k.sc, k.down, k.repeat);
     bytes.clear();
     EXPECT_TRUE(pump(bytes));
     EXPECT_EQ(bytes, c.bytes) << c.what;

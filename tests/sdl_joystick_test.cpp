@@ -9,12 +9,17 @@
 #include <memory>
 #include <regex>
 #include <string>
+#include <thread>
+#include <algorithm>
+#include <chrono>
+#include <iterator>
 
 #include "data_dir.h"
 #include "fixtures.h"
 #include "game/frame.h"
 #include "platform/joystick.h"
 #include "platform/sdl.h"
+#include "shell/frontend.h"
 #include "shell/session.h"
 
 namespace vs {
@@ -55,10 +60,12 @@ protected:
     }
     raw = SDL_JoystickOpen(index);  // the same device, to move its controls
     ASSERT_NE(raw, nullptr) << SDL_GetError();
-    joy = open_sdl_joystick();
+    joy = open_sdl_joystick(&bindings);
     ASSERT_NE(joy, nullptr);
   }
   void attach_pad() { attach(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 15, 0); }
+  // Into play, then `pause_button` pauses and, pressed again, lets go.
+  void pause_and_go_on(int pause_button, const Bindings& bindings);
   // Not a game controller: SDL has no mapping for an unknown device.
   void attach_stick(int axes = 2, int buttons = 4, int hats = 1) {
     attach(SDL_JOYSTICK_TYPE_UNKNOWN, axes, buttons, hats);
@@ -89,6 +96,7 @@ protected:
     return {x, y};
   }
 
+  Bindings bindings;  // the player's, for the device attached next
   int index = -1;
   SDL_Joystick* raw = nullptr;
   std::unique_ptr<Joystick> joy;
@@ -131,6 +139,39 @@ TEST_F(SdlJoystickTest, ControllerButtonsAreActiveLowPortBits) {
   release_all(4);
   for (int b = 4; b < 15; ++b) button(b, true);  // start, shoulders, d-pad...
   EXPECT_EQ(joy->buttons(), 0xF0);                // are not the port's buttons
+}
+
+// A bound button does what the player chose instead of its own job:
+// fire and special as the port's buttons, a game key or the pause as a
+// bit for the shell; the unbound ones keep theirs.
+TEST_F(SdlJoystickTest, BoundButtonsActAsThePlayerChose) {
+  constexpr int a = 0, b = 1, x = 2, y = 3, start = 6, lshoulder = 9, up = 11;  // SDL's virtual layout
+  bindings.buttons = {{a, Action::enter}, {x, Action::fire},     {lshoulder, Action::special},
+                      {start, Action::pause}, {y, Action::none}, {up, Action::space}};
+  ASSERT_NO_FATAL_FAILURE(attach_pad());
+  const auto bit = [](Action act) { return static_cast<uint16_t>(1u << static_cast<unsigned>(act)); };
+  struct Case {
+    int held;
+    uint8_t port;
+    uint16_t bound, pad;
+  };
+  const Case cases[] = {
+      {a, 0xF0, bit(Action::enter), 0},
+      {x, 0xE0, 0, PAD_SOUTH},  // fire is the A button's job, in the menus too
+      {lshoulder, 0xC0, 0, PAD_SOUTH | PAD_EAST},
+      {start, 0xF0, bit(Action::pause), 0},
+      {y, 0xF0, 0, 0},
+      {up, 0xF0, bit(Action::space), 0},
+      {b, 0xD0, 0, PAD_EAST},  // unbound: as ever
+  };
+  for (const Case& c : cases) {
+    release_all(15);
+    button(c.held, true);
+    EXPECT_EQ(joy->buttons(), c.port) << "button " << c.held;
+    EXPECT_EQ(joy->bound_actions(), c.bound) << "button " << c.held;
+    EXPECT_EQ(joy->pad(), c.pad) << "button " << c.held;
+    EXPECT_EQ(counts(), Counts(25, 25)) << "button " << c.held;
+  }
 }
 
 // The counts run 0..50 around 25; an axis counts as pushed (9 or less, above
@@ -262,7 +303,7 @@ TEST_F(SdlJoystickTest, UnpluggedDeviceReadsReleasedAndCentred) {
 TEST_F(SdlJoystickTest, PadDrivesThePlayFrame) {
   ASSERT_NO_FATAL_FAILURE(attach_pad());
   auto g = test::make_game();
-  newgame(*g);
+  start_new_game(g->play);
   g->play.playerstartflag = 0;
   g->play.fadeccnt = 100;
   g->dev.joy = joy.get();
@@ -270,26 +311,26 @@ TEST_F(SdlJoystickTest, PadDrivesThePlayFrame) {
   Play& p = g->play;
 
   axis(0, 32767);
-  game(*g);
+  game(*g, 0);
   EXPECT_EQ(p.ms.x, 336);
   axis(0, 0);
   axis(1, 32767);
-  game(*g);
+  game(*g, 0);
   EXPECT_EQ(p.ms.x, 336);
   EXPECT_EQ(p.ms.y, 412);
   axis(1, 0);
 
   EXPECT_EQ(p.BL.count, 0);
   button(0, true);
-  game(*g);
+  game(*g, 0);
   EXPECT_EQ(p.jbutton, 0xE0);
   const int volley = p.BL.count;
   EXPECT_EQ(volley, 1);
-  game(*g);  // held: no second volley
+  game(*g, 0);  // held: no second volley
   EXPECT_EQ(p.BL.count, volley);
 
   button(1, true);  // A and B together
-  game(*g);
+  game(*g, 0);
   EXPECT_EQ(p.numspwp, 2);
   EXPECT_EQ(p.spwpflag, 1);
 }
@@ -318,7 +359,7 @@ TEST_F(SdlJoystickTest, WindowedStartupFindsThePad) {
     keyboard(g.input, b);
   }
   ASSERT_TRUE(s.frame());
-  ASSERT_EQ(g.flow.stflag, 3);
+  ASSERT_EQ(s.flow().stflag, 3);
   axis(0, 32767);
   button(0, true);
   ASSERT_TRUE(s.frame());
@@ -367,14 +408,14 @@ TEST_F(SdlJoystickTest, ControllerOnlyRunRecordsAndReplays) {
       while (running && !cond()) running = s.frame();
       ASSERT_TRUE(running) << "the run ended waiting for " << what;
     };
-    ASSERT_NO_FATAL_FAILURE(until("the menu", [&] { return g.flow.stflag == 2; }));
+    ASSERT_NO_FATAL_FAILURE(until("the menu", [&] { return s.flow().stflag == 2; }));
     stroke(DOWN);
-    EXPECT_EQ(g.flow.menuselect, 1) << "the d-pad walks the menu";
+    EXPECT_EQ(s.flow().menuselect, 1) << "the d-pad walks the menu";
     stroke(UP);
-    EXPECT_EQ(g.flow.menuselect, 0);
+    EXPECT_EQ(s.flow().menuselect, 0);
     stroke(A);
-    ASSERT_EQ(g.flow.stflag, 3) << "the south button starts a game";
-    ASSERT_EQ(g.flow.menuselect, 0);
+    ASSERT_EQ(s.flow().stflag, 3) << "the south button starts a game";
+    ASSERT_EQ(s.flow().menuselect, 0);
     button(LEFT, true);  // in play the d-pad steers; it sends no key
     for (int i = 0; i < 4; ++i) running = s.frame();
     button(LEFT, false);
@@ -384,11 +425,11 @@ TEST_F(SdlJoystickTest, ControllerOnlyRunRecordsAndReplays) {
       return g.play.endflag == 1 && g.play.playerdieflag == 0 && g.play.playerstartflag == 0;
     }));
     stroke(A);
-    ASSERT_EQ(g.flow.stflag, 2) << "the south button leaves the game over";
+    ASSERT_EQ(s.flow().stflag, 2) << "the south button leaves the game over";
     stroke(B);
-    ASSERT_EQ(g.flow.stflag, 4) << "the east button opens the quit prompt";
+    ASSERT_EQ(s.flow().stflag, 4) << "the east button opens the quit prompt";
     stroke(LEFT);
-    EXPECT_EQ(g.front.yesnoflag, 1) << "left moves to yes";
+    EXPECT_EQ(s.front().yesnoflag, 1) << "left moves to yes";
     stroke(A);
     EXPECT_FALSE(running) << "yes ends the program";
     last = s.frameno();
@@ -416,6 +457,178 @@ TEST_F(SdlJoystickTest, ControllerOnlyRunRecordsAndReplays) {
     ASSERT_EQ(std::regex_replace(la, music, ""), std::regex_replace(lb, music, "")) << "line " << n;
   }
   EXPECT_FALSE(std::getline(b, lb)) << "the replay's trace runs on";
+}
+
+// Recording never changes play. Holding button 1 and pressing button 3
+// (the pad's X, joystick B's first button) fires a volley at each change
+// of the buttons, recorded or not; the recording holds all four buttons and
+// replays headless to the same trace. Back leaves the game for the menu.
+TEST_F(SdlJoystickTest, RecordingKeepsEveryButtonAndBackLeavesAGame) {
+  const std::string dir = test::fixture_data("sdl-pad-record");
+  ASSERT_FALSE(dir.empty());
+  {
+    std::ofstream keys(dir + "/start.replay");
+    keys << "1 39 b9\n2 39 b9\n3 1c 9c\n";  // Space, Space, Enter: play from frame 4
+  }
+  constexpr int A = 0, X = 2, BACK = 4;
+  struct Run {
+    std::vector<std::string> trace;  // without the music flag (see above)
+    int volleys_on_x = 0;            // frames pressing X that fired
+    int menu_after_back = -1;        // stflag once Back was pressed in play
+    long last = 0;
+  };
+  const std::regex music("\"music\":[01],"), shot("\"cues\":\\[([0-9]+,)*4[\\],]");
+  const auto read_trace = [&](const std::string& path) {
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    for (std::string l; std::getline(in, l);) lines.push_back(std::regex_replace(l, music, ""));
+    return lines;
+  };
+  // Each run gets a pad of its own: a session's end lets go of SDL.
+  const auto run_pad = [&](const std::string& record) {
+    Run r;
+    EXPECT_EQ(SDL_Init(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    attach_pad();
+    joy.reset();
+    Options o;
+    o.data = dir;
+    o.replay = dir + "/start.replay";
+    o.trace = dir + "/window" + (record.empty() ? "" : "-recorded") + ".trace";
+    o.record = record;
+    o.frames = 1000;  // a cap far beyond the run
+    {
+      Session s(o);
+      if (start_windowed(s) != 0) {
+        ADD_FAILURE() << "no windowed start";
+        return r;
+      }
+      for (int f = 0; f < 4; ++f) s.frame();
+      EXPECT_EQ(s.flow().stflag, 3) << "in play";
+      std::vector<long> x_frames;
+      button(A, true);
+      for (int f = 0; f < 3; ++f) s.frame();
+      for (int press = 0; press < 3; ++press) {
+        button(X, true);
+        s.frame();
+        x_frames.push_back(s.frameno());
+        for (int f = 0; f < 2; ++f) s.frame();
+        button(X, false);
+        for (int f = 0; f < 3; ++f) s.frame();
+      }
+      button(A, false);
+      button(BACK, true);
+      for (int f = 0; f < 2; ++f) s.frame();
+      button(BACK, false);
+      for (int f = 0; f < 2; ++f) s.frame();
+      r.menu_after_back = s.flow().stflag;
+      r.last = s.frameno();
+      s.shutdown();
+      raw = nullptr;
+      index = -1;
+      r.trace = read_trace(o.trace);
+      for (long f : x_frames)
+        if (f <= static_cast<long>(r.trace.size()) && std::regex_search(r.trace[static_cast<size_t>(f - 1)], shot))
+          ++r.volleys_on_x;
+    }
+    return r;
+  };
+  const Run plain = run_pad("");
+  const std::string rec = dir + "/pad.replay";
+  const Run recorded = run_pad(rec);
+  EXPECT_EQ(plain.volleys_on_x, 3) << "button 3 with button 1 held fires at each press";
+  EXPECT_EQ(recorded.volleys_on_x, 3) << "recording kept button 3 from firing";
+  EXPECT_EQ(plain.menu_after_back, 2) << "Back leaves the game for the menu";
+  EXPECT_EQ(recorded.trace, plain.trace) << "the recorded run played otherwise";
+  std::ifstream in(rec);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find(" j 25 25 1 0 1 0\n"), std::string::npos) << "no four-button line:\n" << text;
+
+  Options h;
+  h.headless = true;
+  h.data = dir;
+  h.replay = rec;
+  h.trace = dir + "/replay.trace";
+  h.frames = recorded.last;
+  {
+    Session s(h);
+    ASSERT_EQ(s.run(), 0);
+  }
+  EXPECT_EQ(read_trace(h.trace), recorded.trace) << "the recording replays otherwise";
+}
+
+}  // namespace
+}  // namespace vs
+
+namespace vs {
+namespace {
+
+// The pad's Start in play holds the game as the pause key does: the next
+// frame waits, no trace line is written while it waits, and a second press
+// of Start lets it go on. (A helper thread is the player: the game's thread
+// is the one held.)
+TEST_F(SdlJoystickTest, StartPausesPlayUntilPressedAgain) {
+  ASSERT_NO_FATAL_FAILURE(pause_and_go_on(SDL_CONTROLLER_BUTTON_START, {}));
+}
+
+// A button the player made the pause ("button x = pause") does the same.
+TEST_F(SdlJoystickTest, ABoundPauseButtonPausesAndGoesOn) {
+  Bindings b;
+  b.buttons.push_back({SDL_CONTROLLER_BUTTON_X, Action::pause});
+  ASSERT_NO_FATAL_FAILURE(pause_and_go_on(SDL_CONTROLLER_BUTTON_X, b));
+}
+
+void SdlJoystickTest::pause_and_go_on(int pause_button, const Bindings& bindings) {
+  ASSERT_NO_FATAL_FAILURE(attach_pad());
+  joy.reset();
+  const std::string dir = test::fixture_data("sdl-pad-pause-" + std::to_string(pause_button));
+  ASSERT_FALSE(dir.empty());
+  Options o;
+  o.data = dir;
+  o.trace = dir + "/window.trace";
+  o.bindings = bindings;
+  Session s(o);
+  ASSERT_EQ(start_windowed(s), 0);
+  Game& g = s.game();
+  for (uint8_t b : {0x39, 0xb9, 0x00, 0x39, 0xb9, 0x00, 0x1c, 0x9c}) {
+    if (b == 0x00) {
+      ASSERT_TRUE(s.frame());
+      continue;
+    }
+    keyboard(g.input, b);
+  }
+  ASSERT_TRUE(s.frame());
+  ASSERT_EQ(s.flow().stflag, 3);
+  const int START = pause_button;
+  const auto lines = [&] {
+    std::ifstream t(o.trace);
+    return std::count(std::istreambuf_iterator<char>(t), std::istreambuf_iterator<char>(), '\n');
+  };
+  button(START, true);
+  ASSERT_TRUE(s.frame());  // the frame that reads the press
+  const long paused_at = s.frameno();
+  button(START, false);
+  long written_during = -1, written_before = -1;
+  std::thread player([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    written_before = lines();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    written_during = lines();
+    button(START, true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    button(START, false);
+  });
+  const auto t0 = std::chrono::steady_clock::now();
+  ASSERT_TRUE(s.frame());  // held until the second press
+  const auto held = std::chrono::steady_clock::now() - t0;
+  player.join();
+  EXPECT_GE(held, std::chrono::milliseconds(400)) << "the frame did not wait for the second press";
+  EXPECT_EQ(s.frameno(), paused_at + 1);
+  EXPECT_EQ(written_before, written_during) << "trace lines were written while paused";
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(s.frame());
+  EXPECT_EQ(s.frameno(), paused_at + 6) << "play goes on after the pause";
+  s.shutdown();
+  raw = nullptr;
+  index = -1;
 }
 
 }  // namespace

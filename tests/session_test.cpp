@@ -51,7 +51,7 @@ TEST(Session, StartsRunsAndEndsAfterTheFrameLimit) {
   o.trace = dir + "/t.jsonl";
   Session s(o);
   ASSERT_EQ(s.startup(), 0);
-  EXPECT_EQ(s.game().flow.stflag, 0);
+  EXPECT_EQ(s.flow().stflag, 0);
   EXPECT_EQ(s.game().input.joystickflag, 0);
   EXPECT_EQ(s.game().input.mouseflag, 0);
   int frames = 0;
@@ -188,7 +188,7 @@ TEST(Session, SpaceOnTheLogoReachesTheStoryAtFullBrightness) {
   ASSERT_EQ(s.startup(), 0);
   keyboard(s.game().input, 0x39);
   ASSERT_TRUE(s.frame());
-  EXPECT_EQ(s.game().flow.stflag, 1);
+  EXPECT_EQ(s.flow().stflag, 1);
   EXPECT_EQ(s.game().video.dac_rate, 100);
 }
 

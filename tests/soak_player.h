@@ -92,10 +92,9 @@ public:
   bool may_dismiss_gameover = true;
   bool gave_up = false;  // hardly fires: the boss outlives the ship
 
-  void bytes_for(const Game& g, std::vector<uint8_t>& out) {
+  void bytes_for(const Game& g, const Flow& f, const FrontEnd& fe, std::vector<uint8_t>& out) {
     out_ = &out;
     release_due();
-    const Flow& f = g.flow;
     if (f.stflag != last_stflag_ && f.stflag == 2) pick_menu_target();
     if (f.stflag != last_stflag_ && f.stflag == 4) quit_ = rng_.percent(50);
     last_stflag_ = f.stflag;
@@ -103,8 +102,8 @@ public:
       case 0: logo(); break;
       case 1: story(); break;
       case 2: menu(f.menuselect); break;
-      case 3: chosen(g); break;
-      case 4: prompt(g.front.yesnoflag); break;
+      case 3: chosen(g, f.menuselect); break;
+      case 4: prompt(fe.yesnoflag); break;
       default: break;
     }
     noise();
@@ -170,8 +169,8 @@ private:
     tap(down_shorter != rng_.one_in(6) ? key::DOWN : key::UP);
   }
 
-  void chosen(const Game& g) {
-    switch (g.flow.menuselect) {
+  void chosen(const Game& g, int menuselect) {
+    switch (menuselect) {
       case 0: play(g); break;
       case 1: sound_screen(); break;
       default:

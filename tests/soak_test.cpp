@@ -50,8 +50,7 @@ bool count_ok(const Table<T, N>& t) {
 
 bool within(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
-std::string broken_invariant(const Game& g) {
-  const Flow& f = g.flow;
+std::string broken_invariant(const Game& g, const Flow& f, const FrontEnd& fe) {
   const Play& p = g.play;
   const Sound& s = g.sound;
   struct Check {
@@ -62,9 +61,9 @@ std::string broken_invariant(const Game& g) {
       {within(f.stflag, 0, 4), "stflag in 0..4"},
       {within(f.menuselect, 0, 5), "menuselect in 0..5"},
       {within(f.stcnt, 0, 1122), "stcnt in 0..1122"},
-      {within(g.front.fadecnt, 0, 100), "fadecnt in 0..100"},
-      {within(g.front.yesnoflag, 0, 1), "yesnoflag in 0..1"},
-      {within(g.front.soundmenustate, 0, 1), "soundmenustate in 0..1"},
+      {within(fe.fadecnt, 0, 100), "fadecnt in 0..100"},
+      {within(fe.yesnoflag, 0, 1), "yesnoflag in 0..1"},
+      {within(fe.soundmenustate, 0, 1), "soundmenustate in 0..1"},
       {within(s.effectflag, 0, 1) && within(s.musicflag, 0, 1), "effectflag, musicflag in 0..1"},
       {s.leftvolum == s.rightvolum && within(s.leftvolum, 2, 54), "effect volumes equal, in 2..54"},
       {within(s.sb.sb_mod_volume, 2, 15), "sb_mod_volume in 2..15"},
@@ -191,16 +190,16 @@ private:
     bool running = true;
     while (running && st_.frames < run_.frames) {
       bytes.clear();
-      before_frame(g, player);
-      player.bytes_for(g, bytes);
+      before_frame(g, s.flow(), player);
+      player.bytes_for(g, s.flow(), s.front(), bytes);
       for (uint8_t b : bytes) keyboard(g.input, b);
       if (!bytes.empty()) log.emplace_back(s.frameno() + 1, bytes);
       joy.move();
-      const Snapshot before = snapshot(g);
+      const Snapshot before = snapshot(g, s.flow());
       running = s.frame();
       ++st_.frames;
-      after_frame(g, before, running);
-      if (const std::string why = broken_invariant(g); !why.empty()) {
+      after_frame(g, s.flow(), before, running);
+      if (const std::string why = broken_invariant(g, s.flow(), s.front()); !why.empty()) {
         st_.failure = "seed " + std::to_string(run_.seed) + ", session " + std::to_string(st_.sessions) +
                       ", frame " + std::to_string(s.frameno()) + ": " + why + "; keys in " +
                       write_replay(dir_, run_.seed, st_.sessions, log);
@@ -213,9 +212,9 @@ private:
   // The keep-alive's plan for one game: through the map and the boss, a
   // few stage restarts, then death at the end of the map and a long game
   // over while the boss fills the bullet table.
-  void before_frame(Game& g, Player& player) {
+  void before_frame(Game& g, const Flow& f, Player& player) {
     Play& p = g.play;
-    const bool playing = g.flow.stflag == 3 && g.flow.menuselect == 0;
+    const bool playing = f.stflag == 3 && f.menuselect == 0;
     if (playing && run_.stuff && rng_.one_in(150)) {
       stuff(p);
       note_counts(p);
@@ -275,9 +274,9 @@ private:
   struct Snapshot {
     int stflag, menuselect, bossdieflag, mapflag, bossflag, endflag, volume, modvol, spwpflag;
   };
-  static Snapshot snapshot(const Game& g) {
+  static Snapshot snapshot(const Game& g, const Flow& f) {
     const Play& p = g.play;
-    return {g.flow.stflag, g.flow.menuselect, p.bossdieflag, p.mapflag, p.bossflag, p.endflag,
+    return {f.stflag, f.menuselect, p.bossdieflag, p.mapflag, p.bossflag, p.endflag,
             g.sound.leftvolum, g.sound.sb.sb_mod_volume, p.spwpflag};
   }
 
@@ -291,9 +290,8 @@ private:
     waited_frames_ = 0;
   }
 
-  void after_frame(const Game& g, const Snapshot& b, bool running) {
+  void after_frame(const Game& g, const Flow& f, const Snapshot& b, bool running) {
     const Play& p = g.play;
-    const Flow& f = g.flow;
     if (!running && b.stflag == 4) ++st_.quits_confirmed;
     if (b.stflag == 2 && f.stflag == 3 && f.menuselect == 0) new_game();
     if (b.stflag != 3) {

@@ -136,7 +136,10 @@ TEST(SoundVolume, ScalesEachChannelByVOver32AndAppliesToCopiesSounding) {
   EXPECT_EQ(left(out, 166), 64 * UNIT * 63 / 32);
 }
 
-TEST(SoundVolume, MixSaturatesInsteadOfWrapping) {
+// Five copies at the loudest volume sum far beyond 16 bits: the limiter
+// turns them down to just inside the range, neither wrapped nor cut flat
+// at its ends.
+TEST(SoundVolume, MixIsLimitedInsteadOfWrapping) {
   HeadlessRig rig("saturate");
   sb_sample* hi = rig.effect(dc_bytes(80, 255));
   sb_sample* lo = rig.effect(dc_bytes(100, 0));
@@ -146,8 +149,10 @@ TEST(SoundVolume, MixSaturatesInsteadOfWrapping) {
   for (int i = 0; i < 5; ++i) sb_mix_sample(rig.lib, lo);
   rig.frames(2);
   const auto out = rig.recording();
-  EXPECT_EQ(left(out, 10), 32767);
-  EXPECT_EQ(left(out, 90), -32768);
+  EXPECT_GT(left(out, 10), 32000);
+  EXPECT_LT(left(out, 10), 32767);
+  EXPECT_LT(left(out, 90), -32000);
+  EXPECT_GT(left(out, 90), -32768);
 }
 
 TEST(SoundCue, EffectsOffTouchesNothing) {

@@ -28,7 +28,7 @@ TEST(SoundMusic, SongEndsOnceAndModDemoRestartsItFromTheFirstPosition) {
   Sound& s = rig.snd;
   s.mod = load_song(rig);
   ASSERT_NE(s.mod, nullptr);
-  modDemo(s);
+  set_music(s, true);
   EXPECT_EQ(rig.lib.sb_mod_active, 1);
   int frame = 0;
   while (rig.lib.sb_mod_active != 0 && frame < 200) {
@@ -40,7 +40,7 @@ TEST(SoundMusic, SongEndsOnceAndModDemoRestartsItFromTheFirstPosition) {
   }
   EXPECT_EQ(frame, 58);
   rig.frames(5);  // no looping inside the library: silence until the game asks again
-  modDemo(s);
+  set_music(s, true);
   EXPECT_EQ(rig.lib.sb_mod_active, 1);
   rig.frames(20);
   EXPECT_EQ(sb_mod_position(rig.lib), 0);

@@ -35,8 +35,9 @@ struct Started {
 };
 
 Started start(Sound& s, const std::filesystem::path& dir, bool headless = true, std::string audio_out = "",
-              std::string terminal = "/dev/tty") {
+              std::string terminal = "/dev/tty", int audio_rate = SB_MIN_RATE) {
   SoundConfig cfg;
+  cfg.audio_rate = audio_rate;
   cfg.headless = headless;
   cfg.output = headless ? make_headless_output : make_device_output;
   cfg.datadir = dir.string();
@@ -99,7 +100,7 @@ TEST(SoundStartup, ConvertsSixEffectsTo5000HzAndShutsDown) {
   EXPECT_EQ(s.sb.sb_mod_active, 0);
   EXPECT_EQ(s.sb.sb_mod_volume, 7);
   mixingDemo(s, 5);
-  modDemo(s);
+  set_music(s, true);
   for (int f = 0; f < 60; ++f) sound_end_frame(s);
   sound_shutdown(s);
   EXPECT_EQ(s.mod, nullptr);
@@ -118,6 +119,29 @@ TEST(SoundStartup, AtTheEffectRateTheLoadedRecordsAreUsedAsTheyAre) {
   EXPECT_EQ(r.out, "");
   for (size_t a = 0; a < 6; ++a) EXPECT_EQ(s.smpl[a], s.sample[a]);
   sound_shutdown(s);
+}
+
+// A player's better card (--audio-rate): the game still asks for 60 Hz and
+// gets the card's rate; the effects are converted to it unless it is their
+// own 11000 Hz, and the recording runs at it.
+TEST(SoundStartup, TheCardsRateIsTheOutputRate) {
+  for (const int rate : {5000, 11000, 22050, 44100, 48000}) {
+    Sound s;
+    const auto dir = sound_dir("st_rate_" + std::to_string(rate));
+    const Started r = start(s, dir, true, (dir / "out.wav").string(), "/dev/tty", rate);
+    ASSERT_TRUE(r.ok) << rate << ": " << r.err;
+    EXPECT_EQ(s.sb.sb_sample_frequency, rate);
+    EXPECT_EQ(r.out, rate == 11000 ? "" : converting(6)) << rate;
+    for (int a = 0; a < 6; ++a) {
+      const long in = 110L * (a + 1);
+      EXPECT_EQ(s.smpl[static_cast<size_t>(a)]->length, (in * rate + 10999) / 11000) << rate << " slot " << a;
+    }
+    for (int f = 0; f < 120; ++f) sound_end_frame(s);
+    sound_shutdown(s);
+    EXPECT_EQ(test::read_recording(dir / "out.wav").size(), 2u * 2u * static_cast<size_t>(rate)) << rate;
+    const auto head = test::read_file(dir / "out.wav");
+    EXPECT_EQ(head[24] | (head[25] << 8) | (head[26] << 16), rate);
+  }
 }
 
 TEST(SoundStartup, NoOutputDeviceIsADriverError) {

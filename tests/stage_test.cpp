@@ -114,9 +114,9 @@ StageRun run_stage(Session& s, long after_restart) {
   int zig = 1;
   long fight_frames = 0;
   for (long n = 1; n < 20000; ++n) {
-    const bool playing = g.flow.stflag == 3;
-    if (g.flow.stflag <= 1 && n % 4 == 2) keys.tap(SPACE);
-    if (g.flow.stflag == 2 && r.play_start == 0) keys.tap(ENTER);
+    const bool playing = s.flow().stflag == 3;
+    if (s.flow().stflag <= 1 && n % 4 == 2) keys.tap(SPACE);
+    if (s.flow().stflag == 2 && r.play_start == 0) keys.tap(ENTER);
     if (playing) {
       keep_invulnerable(p);
       const bool fight = p.mapflag == 2 && p.bossdieflag == 0 && r.destroyed == 0;
@@ -269,9 +269,9 @@ TEST(PlayStage, GameOverReplayShowsTheWholeLifeCycle) {
       picture_full_at = f;
       EXPECT_EQ(g.video.dac_rate, 100);
     }
-    if (prev_stflag == 3 && g.flow.stflag == 2) menu_at = f;
+    if (prev_stflag == 3 && s.flow().stflag == 2) menu_at = f;
     prev_die = p.playerdieflag;
-    prev_stflag = g.flow.stflag;
+    prev_stflag = s.flow().stflag;
   }
   char picture[17];
   std::snprintf(picture, sizeof picture, "%016llx",

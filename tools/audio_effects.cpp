@@ -1,7 +1,7 @@
 // The six sound effects of the data pack, written as 8-bit mono WAV files
 // at 11000 Hz. The game resamples them to its 5000 Hz output, so every
-// effect keeps its content below about 2.3 HZ: nothing folds back when
-// the converter drops everything above 2.5 HZ (or fails to).
+// effect keeps its content below about 2.3 kHz: nothing folds back when
+// the converter drops everything above 2.5 kHz (or fails to).
 #include <cmath>
 
 #include "tools/audio_pack.h"
@@ -80,20 +80,26 @@ double soft_square(double phase, double freq) {
   return s;
 }
 
-// The player's shot: a quick downward zap with a sub-octave for body. It
-// sounds doubled on every volley and on every held frame of the volume
-// slider, and it queues behind whatever is waiting, so it is over in 45 ms
-// and sits well under the explosions.
+// The player's shot: a pitched "pew" that falls from about 1.9 kHz to
+// 600 Hz in its first 30 ms, over a short bright snap, then a tail at the
+// bottom of the sweep. Its weight sits between 600 Hz and 2.3 kHz, above
+// the bass, the guitars and most of the lead, so it reads over the music
+// without being loud. It sounds doubled on every volley (one every 8
+// frames while fire is held) and queues behind what is waiting, so it is
+// over in 85 ms: the queue keeps up with a held trigger.
 Wave laser() {
-  const int n = samples_for(0.045);
+  const int n = samples_for(0.085);
   Wave w(n);
+  synth::Rng rng(0x1a5eu);
+  auto snap = synth::Filter::bandpass(1900.0, 1.5, RATE);
   double phase = 0;
   for (int i = 0; i < n; ++i) {
     const double t = time_of(i);
-    const double f = 420.0 + 1250.0 * synth::decay(t, 0.014);
+    const double f = 560.0 + 1350.0 * synth::decay(t, 0.011);
     phase += 2 * PI * f / RATE;
-    const double body = soft_square(phase, f) + 0.45 * std::sin(0.5 * phase);
-    w[i] = body * synth::rise(t, 0.0015) * synth::decay(t, 0.016);
+    const double tone = soft_square(phase, f) + 0.35 * std::sin(0.5 * phase);
+    const double click = snap.run(rng.noise()) * synth::decay(t, 0.004);
+    w[i] = (tone * synth::decay(t, 0.028) + 1.2 * click) * synth::rise(t, 0.001);
   }
   return w;
 }
@@ -122,38 +128,44 @@ Wave metal_hit() {
   return w;
 }
 
-// An explosion: a falling boom, a noise burst whose brightness drains
-// away, crackle and a short low rumble. Every kill and every hit on the
-// ship plays it doubled, and queued copies follow one another, so it has
-// its weight in the first 150 ms and is gone in under half a second.
+// An explosion, about a second: a low thump that drops from 120 to 40 Hz
+// (driven into saturation, so its overtones carry it on small speakers
+// too), a noise blast whose brightness drains away in 0.2 s, a rumble
+// under it, and a tail of crackles that thin out and fade over the rest.
+// The weight is in the first 150 ms, where a kill needs it; the tail is
+// quiet, so the explosions queued behind one another do not pile up.
 Wave explosion() {
-  const int n = samples_for(0.45);
+  const int n = samples_for(0.95);
   Wave w(n);
   synth::Rng rng(0x5eedu);
   synth::Svf burst_filter, rumble_filter;
-  auto crackle_filter = synth::Filter::bandpass(1100.0, 0.8, RATE);
-  double boom_phase = 0;
+  auto crackle_filter = synth::Filter::bandpass(1300.0, 1.4, RATE);
+  auto pop_filter = synth::Filter::bandpass(600.0, 1.0, RATE);
+  double thump_phase = 0;
   double brown = 0;
   for (int i = 0; i < n; ++i) {
     const double t = time_of(i);
-    const double f = 55.0 + 90.0 * synth::decay(t, 0.06);
-    boom_phase += 2 * PI * f / RATE;
-    const double boom = std::sin(boom_phase) * synth::decay(t, 0.09);
+    const double f = 40.0 + 80.0 * synth::decay(t, 0.05);
+    thump_phase += 2 * PI * f / RATE;
+    const double thump = synth::soft_clip(2.5 * std::sin(thump_phase), 1.0) * synth::decay(t, 0.11);
 
-    const double cutoff = 220.0 + 2000.0 * synth::decay(t, 0.06);
+    const double cutoff = 250.0 + 1900.0 * synth::decay(t, 0.07);
     const double burst = burst_filter.run(rng.noise(), cutoff, 0.8, RATE).low *
-                         (0.75 * synth::decay(t, 0.04) + 0.45 * synth::decay(t, 0.12));
-
-    double spark = 0;
-    if (rng.uniform() < 0.06 * synth::decay(t, 0.12)) spark = rng.noise() * 5.0 * synth::decay(t, 0.12);
-    const double crackle = crackle_filter.run(spark);
+                         (0.8 * synth::decay(t, 0.05) + 0.5 * synth::decay(t, 0.28));
 
     brown = 0.995 * brown + 0.05 * rng.noise();
-    const double rumble =
-        rumble_filter.run(brown, 160.0, 0.9, RATE).low * synth::decay(t, 0.13) * 2.5;
+    const double rumble = rumble_filter.run(brown, 180.0, 0.9, RATE).low * synth::decay(t, 0.4) * 3.0;
 
-    const double s = 0.9 * boom + 2.0 * burst + 0.6 * crackle + rumble;
-    w[i] = synth::soft_clip(s, 1.4) * synth::rise(t, 0.003);
+    // Crackles: sparse clicks, thinning and fading through the tail, some
+    // bright, some dull pops.
+    const double density = 0.02 * synth::rise(t, 0.08) * synth::decay(t, 0.35);
+    double spark = 0, pop = 0;
+    if (rng.uniform() < density) spark = rng.noise() * 6.0 * synth::decay(t, 0.3);
+    if (rng.uniform() < 0.3 * density) pop = rng.noise() * 5.0 * synth::decay(t, 0.3);
+    const double crackle = crackle_filter.run(spark) + pop_filter.run(pop);
+
+    const double s = 0.9 * thump + 2.0 * burst + 0.8 * crackle + rumble;
+    w[i] = synth::soft_clip(s, 1.4) * synth::rise(t, 0.002);
   }
   return w;
 }
@@ -187,9 +199,9 @@ Wave tick() {
 }  // namespace
 
 std::vector<uint8_t> make_effect(const std::string& name) {
-  if (name == "l1.wav") return finish(laser(), 0.18, 0.0015, 0.008);
-  if (name == "th2.wav") return finish(metal_hit(), 0.75, 0.001, 0.02);
-  if (name == "thunder.wav") return finish(explosion(), 0.95, 0.003, 0.08);
+  if (name == "l1.wav") return finish(laser(), 0.25, 0.001, 0.01);
+  if (name == "th2.wav") return finish(metal_hit(), 0.85, 0.001, 0.02);
+  if (name == "thunder.wav") return finish(explosion(), 0.95, 0.002, 0.15);
   if (name == "test1.wav") return finish(beep(440, 440, 0.08), 0.4, 0.005, 0.01);
   if (name == "test3.wav") return finish(beep(660, 990, 0.08), 0.4, 0.005, 0.01);
   if (name == "test4.wav") return finish(tick(), 0.4, 0.002, 0.01);

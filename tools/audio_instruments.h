@@ -48,7 +48,7 @@ Bank make_bank();
 // The level of the whole module against the effects: every sample's
 // volume, and every volume the score sets, is scaled by it, so that the
 // samples themselves stay at full scale.
-constexpr double MODULE_LEVEL = 0.8;
+constexpr double MODULE_LEVEL = 1.0;
 // A volume (0..64) as the module stores it.
 int module_volume(int volume);
 

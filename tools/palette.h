@@ -45,7 +45,7 @@ constexpr Ramp ALL_RAMPS[] = {STEEL, BLUE, RED, FIRE, GREEN, VIOLET, CYAN,
 // 248..255: single accent colours.
 constexpr int ACCENT = 248;
 
-inline int shade(int ramp, int s) { return ramp + (s < 0 ? 0 : s > 15 ? 15 : s); }
+constexpr int shade(int ramp, int s) { return ramp + (s < 0 ? 0 : s > 15 ? 15 : s); }
 
 Palette standard_palette();
 // The standard palette tinted towards a dark blood red: the play scene

@@ -26,30 +26,39 @@ using SurfFn = std::function<Surf(int x, int y)>;  // any x, y: tiles continue p
 
 int mod32(int v) { return ((v % T) + T) % T; }
 
-// The space backdrop: a faint nebula wash and a few stars. The same tile
-// fills whole screens, so everything in it repeats every 32 pixels: the
-// wash is seamless and low, and the stars are few, at scattered places,
-// of different brightness and tint, so that no regular grid stands out.
-int space_colour(int x, int y, int variant) {
-  const int xx = mod32(x), yy = mod32(y);
-  const float fx = static_cast<float>(xx), fy = static_cast<float>(yy);
-  // Small soft patches one shade apart, in the darkest shades: anything
-  // stronger or larger lines up with its own copies into a wallpaper.
-  const float n = tiled_noise(fx / 4, fy / 4, 8, 11 + variant, 2);
-  const float haze = tiled_noise(fx / 8, fy / 8, 4, 29 + variant, 2);
-  const float cloud = n * 0.6f + haze * 0.4f;
+// The space backdrop. The same tile fills whole screens, so everything in
+// it repeats every 32 pixels, and anything the eye can pick out (a cloud,
+// a star brighter than the rest, a clump or a gap) lines up with its
+// copies into a wallpaper. So it is one flat shade under sixteen faint
+// stars of mixed tint and light, none much brighter than the next: one at
+// a random place in each 8x8 cell (jittered, so they form no grid, and
+// never closer than 3 pixels), so the field has no gap wider than a cell.
+Image space_tile(int variant) {
+  constexpr int CELL = 8;
+  static constexpr int LIGHTS[] = {shade(NAVY, 7), shade(STEEL, 5), shade(BLUE, 5), shade(NAVY, 6),
+                                   shade(VIOLET, 4), shade(NAVY, 5), shade(SAND, 4), shade(NAVY, 4)};
+  const int seed = 401 + variant * 13;
   struct Star {
-    int x, y, colour;
+    int x, y;
   };
-  // Six stars of six brightnesses, two of them tinted; none much
-  // brighter than the rest.
-  const Star stars[] = {{5, 9, shade(STEEL, 9)},  {22, 27, shade(BLUE, 7)}, {27, 6, shade(NAVY, 9)},
-                        {13, 20, shade(SAND, 4)}, {30, 17, shade(NAVY, 6)}, {17, 3, shade(VIOLET, 4)}};
-  for (const Star& st : stars) {
-    const int sx = (st.x + variant * 7) % T, sy = (st.y + variant * 11) % T;
-    if (xx == sx && yy == sy) return st.colour;
-  }
-  return cloud > 0.56f ? shade(NAVY, 2) : shade(NAVY, 1);
+  std::vector<Star> stars;
+  const auto clear = [&](int x, int y) {
+    return std::all_of(stars.begin(), stars.end(), [&](const Star& s) {
+      const int dx = std::min(mod32(x - s.x), mod32(s.x - x)), dy = std::min(mod32(y - s.y), mod32(s.y - y));
+      return dx * dx + dy * dy >= 9;
+    });
+  };
+  Image img(T, T, static_cast<uint8_t>(shade(NAVY, 1)));
+  for (int cell = 0; cell < (T / CELL) * (T / CELL); ++cell)
+    for (int dart = 0; dart < 16; ++dart) {
+      const int x = (cell % 4) * CELL + static_cast<int>(hash01(cell, dart, seed) * CELL) % CELL;
+      const int y = (cell / 4) * CELL + static_cast<int>(hash01(dart, cell, seed + 1) * CELL) % CELL;
+      if (!clear(x, y)) continue;
+      stars.push_back({x, y});
+      img.set(x, y, LIGHTS[static_cast<int>(hash01(cell, 7, seed + 2) * 8) % 8]);
+      break;
+    }
+  return img;
 }
 
 // Hull plating: dark 16-pixel panels with bevelled seams and rivets, the
@@ -255,13 +264,14 @@ Surf girder(int x, int y) {
 
 Image light(const SurfFn& f, int space_variant) {
   Image img(T, T);
+  const Image sky = space_tile(space_variant);
   const float lx = -0.50f, ly = -0.70f, lz = 0.95f;
   const float ln = std::sqrt(lx * lx + ly * ly + lz * lz);
   for (int y = 0; y < T; ++y)
     for (int x = 0; x < T; ++x) {
       const Surf s = f(x, y);
       if (s.space) {
-        img.set(x, y, space_colour(x, y, space_variant));
+        img.set(x, y, sky.get(x, y));
         continue;
       }
       if (s.glow >= 0) {

@@ -1,8 +1,9 @@
 // The page side of the browser build: the URL query as the game's command
 // line, the data files fetched into the virtual file system, the canvas
-// with its sharp scaling and full screen, key events, gamepads, the pointer
-// and Web Audio. The game calls the functions of `page` below from
-// platform/web_*.cpp and sound/web_audio.cpp.
+// with its sharp scaling and full screen, key events, the touch controls
+// (touch.js), gamepads, the pointer, Web Audio and the service worker that
+// keeps the site for offline play (sw.js). The game calls the functions of
+// `page` below from platform/web_*.cpp and sound/web_audio.cpp.
 'use strict';
 
 (function () {
@@ -18,14 +19,34 @@
   const screen = document.getElementById('screen');
   const stage = document.getElementById('stage');
   const message = document.getElementById('message');
+  const loading = document.getElementById('loading');
 
   // ---- messages -----------------------------------------------------------
   // What the desktop prints on the standard error stream shows on the page.
   function showError(line) {
     console.error(line);
+    loading.hidden = true;
     message.hidden = false;
     message.textContent += line + '\n';
   }
+
+  // The run's end, once: the game's own "vshoot: exit N" line, or one the
+  // page writes for a failure the game never saw (the program could not be
+  // loaded, the page itself failed).
+  let exited = false;
+  function reportExit(status) {
+    if (exited) return;
+    exited = true;
+    console.log('vshoot: exit ' + status);
+  }
+  function fail(line) {
+    if (exited) return;
+    showError(line);
+    reportExit(1);
+  }
+  window.addEventListener('error', (e) => fail('vshoot: the page failed: ' + (e.message || 'an error')));
+  window.addEventListener('unhandledrejection', (e) =>
+    fail('vshoot: the page failed: ' + ((e.reason && e.reason.message) || e.reason)));
 
   // ---- the query as the command line ---------------------------------------
   // A file named in the query is a path inside the site: plain segments of
@@ -65,10 +86,18 @@
   }
 
   // ---- files into the virtual file system ---------------------------------
+  // The bytes of a site file; null when there are none, FOLDER when the
+  // path names a folder (the server sent it on to PATH/, whatever it found
+  // there), which goes into
+  // the virtual system as a folder so the game says so as the desktop does.
+  const FOLDER = 'folder';
   function fetchBytes(path) {
     return fetch(path, { cache: 'no-cache' })
-      .then((r) => (r.ok ? r.arrayBuffer() : null))
-      .then((b) => (b ? new Uint8Array(b) : null))
+      .then((r) => {
+        if (r.redirected && new URL(r.url).pathname.endsWith('/')) return FOLDER;
+        if (!r.ok) return null;
+        return r.arrayBuffer().then((b) => new Uint8Array(b));
+      })
       .catch(() => null);
   }
 
@@ -92,14 +121,21 @@
 
   // The site's files go under /site, the game's current directory, so that
   // no name from the query can reach the virtual system's own /dev or /tmp.
+  // A name that is both a file and a folder (replay=data) is the folder.
   const ROOT = '/site';
   function writeFiles(FS, files) {
     FS.mkdirTree(ROOT);
+    const folders = files.filter((f) => f.bytes === FOLDER);
+    for (const { p } of folders) FS.mkdirTree(ROOT + '/' + p);
     for (const { p, bytes } of files) {
-      if (!bytes) continue;
+      if (!bytes || bytes === FOLDER) continue;
       const dir = p.includes('/') ? p.slice(0, p.lastIndexOf('/')) : '';
-      if (dir) FS.mkdirTree(ROOT + '/' + dir);
-      FS.writeFile(ROOT + '/' + p, bytes);
+      try {
+        if (dir) FS.mkdirTree(ROOT + '/' + dir);
+        FS.writeFile(ROOT + '/' + p, bytes);
+      } catch (e) {
+        FS.mkdirTree(ROOT + '/' + p);  // a folder of that name is there already
+      }
     }
     FS.chdir(ROOT);
   }
@@ -150,9 +186,22 @@
   }
 
   function toggleFullscreen() {
-    if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
-    else if (document.documentElement.requestFullscreen)
-      document.documentElement.requestFullscreen().catch(() => {});
+    if (document.fullscreenElement) {
+      document.exitFullscreen().then(() => showNotice('Full screen off')).catch(() => {});
+    } else if (document.documentElement.requestFullscreen) {
+      document.documentElement.requestFullscreen()
+        .then(() => showNotice('Full screen on: Alt+Enter or F11 to leave it')).catch(() => {});
+    }
+  }
+
+  // A notice over the picture for a few seconds, as on the desktop.
+  const notice = document.getElementById('notice');
+  let noticeTimer = 0;
+  function showNotice(text) {
+    notice.textContent = text;
+    notice.hidden = false;
+    clearTimeout(noticeTimer);
+    noticeTimer = setTimeout(() => { notice.hidden = true; }, 4000);
   }
 
   // ---- keys ----------------------------------------------------------------
@@ -176,8 +225,18 @@
   }
 
   function onKey(e, down) {
+    // A press that worked the page stays the page's to its end: its
+    // repeats and its release never reach the game either.
+    if (swallowed.has(e.code)) {
+      if (!down || e.repeat) {
+        if (!down) swallowed.delete(e.code);
+        e.preventDefault();
+        return;
+      }
+      swallowed.delete(e.code);  // a new press: the last one's release was lost
+    }
     const alt = e.code === 'AltLeft' || e.code === 'AltRight';
-    if (down && alt && !e.repeat && heldAlt === null && !held.has(e.code)) {
+    if (down && alt && (e.code === heldAlt || (!e.repeat && heldAlt === null && !held.has(e.code)))) {
       e.preventDefault();
       heldAlt = e.code;
       return;
@@ -186,41 +245,64 @@
       heldAlt = null;
       sendKey(e.code, true);  // a plain Alt after all
     }
-    // Alt+Enter and F11 toggle full screen and never reach the game.
-    if (down && ((e.code === 'Enter' && e.altKey) || e.code === 'F11')) {
+    // Alt+Enter and F11 toggle full screen and never reach the game: the
+    // whole press when it begins with them, and none of it when the game
+    // already holds the key (a repeat of an Enter held before Alt).
+    const toggle = (e.code === 'Enter' && e.altKey) || e.code === 'F11';
+    if (down && toggle && !e.repeat && !held.has(e.code)) {
       e.preventDefault();
-      if (!e.repeat) toggleFullscreen();
+      toggleFullscreen();
       swallowed.add(e.code);
       if (heldAlt !== null && e.code === 'Enter') swallowed.add(heldAlt);
       heldAlt = null;
-      return;
-    }
-    if (!down && swallowed.delete(e.code)) {
-      e.preventDefault();
       return;
     }
     if (down && heldAlt !== null) {
       sendKey(heldAlt, true);
       heldAlt = null;
     }
-    if (down) startAudio();
     // Reload and the developer tools stay the browser's.
     if (e.code === 'F5' || e.code === 'F12') return;
     e.preventDefault();
-    sendKey(e.code, down);
+    if (down || held.has(e.code)) sendKey(e.code, down);
   }
   window.addEventListener('keydown', (e) => onKey(e, true));
   window.addEventListener('keyup', (e) => onKey(e, false));
+
+  // ---- touch controls ------------------------------------------------------
+  // Shown on touch screens (and from the first touch on any screen). They
+  // send the keys' own bytes, as the keyboard does; a touch anywhere else
+  // (the picture) only starts the sound: no zoom, scroll, selection, menu
+  // or pointer.
+  const forgetTouches = touchControls(document.body, sendKey);
+  function showTouchControls() {
+    if (document.body.classList.contains('touch')) return;
+    document.body.classList.add('touch');
+    layout();
+  }
+  if (navigator.maxTouchPoints > 0 || window.matchMedia('(any-pointer: coarse)').matches) showTouchControls();
+  document.addEventListener('touchstart', (e) => {
+    showTouchControls();
+    if (!e.target.closest || !e.target.closest('button.fullscreen')) e.preventDefault();
+  }, { passive: false });
+  document.addEventListener('contextmenu', (e) => e.preventDefault());
+
   // Keys held when the page loses the focus are released, as on the desktop.
   window.addEventListener('blur', () => {
     for (const code of held) queueKey(code, false);
     held.clear();
     heldAlt = null;
+    forgetTouches();
   });
 
   // ---- pointer -------------------------------------------------------------
+  // Only a mouse is the game's pointer (a finger or a pen is not), and the
+  // page reports one once it has seen it, as it does a pad (page.mouseSeen).
   const pointer = [0, 0, 0];
+  let mouseSeen = false;
   function onPointer(e) {
+    if (e.pointerType !== 'mouse') return;
+    mouseSeen = true;
     const r = screen.getBoundingClientRect();
     if (r.width > 0 && r.height > 0) {
       pointer[0] = Math.min(W - 1, Math.max(0, Math.floor(((e.clientX - r.left) * W) / r.width)));
@@ -228,23 +310,27 @@
     }
     pointer[2] = e.buttons & 7;  // left, right, middle: the driver's bits 0, 1, 2
   }
-  window.addEventListener('pointermove', onPointer);
-  window.addEventListener('pointerdown', (e) => {
-    onPointer(e);
-    startAudio();
-  });
-  window.addEventListener('pointerup', onPointer);
+  for (const type of ['pointermove', 'pointerdown', 'pointerup']) window.addEventListener(type, onPointer);
 
   // ---- gamepads ------------------------------------------------------------
+  // Browsers show a pad only once one of its buttons was pressed while the
+  // page is open; the game's joystick is present from then on.
+  let padSeen = false;
+  let padButtons = 0;
   function firstPad() {
     const pads = navigator.getGamepads ? Array.from(navigator.getGamepads()) : [];
     const live = pads.filter((p) => p && p.connected);
-    return live.find((p) => p.mapping === 'standard') || live[0] || null;
+    const pad = live.find((p) => p.mapping === 'standard') || live[0] || null;
+    if (pad) padSeen = true;
+    return pad;
   }
+  window.addEventListener('gamepadconnected', () => { padSeen = true; });
 
   // ---- sound ---------------------------------------------------------------
-  // Browsers start sound only after a gesture: the first key press or click
-  // opens the output; what the game mixed before that is not heard.
+  // Browsers start sound only inside a gesture: the output opens at the
+  // first key, click, tap or pad button, and every later one resumes it
+  // while it is not running (a context opened by Esc, which is no gesture,
+  // or one the system suspended). What the game mixed before is not heard.
   const audio = { rate: 0, ctx: null, node: null, ring: null,
                   heard: { kind: 'none', sampleRate: 0, frames: 0, peak: 0 } };  // for tests
 
@@ -259,8 +345,7 @@
     audio.heard.kind = 'script-processor';
   }
 
-  function startAudio() {
-    if (audio.ctx || !audio.rate) return;
+  function openAudio() {
     const Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return;
     try {
@@ -272,6 +357,7 @@
     audio.heard.sampleRate = ctx.sampleRate;
     if (ctx.audioWorklet && window.AudioWorkletNode) {
       ctx.audioWorklet.addModule('audio.js').then(() => {
+        if (audio.ctx !== ctx) return;  // closed meanwhile
         const node = new AudioWorkletNode(ctx, 'vshoot-audio', {
           numberOfInputs: 0, outputChannelCount: [2], processorOptions: { rate: audio.rate },
         });
@@ -282,16 +368,29 @@
     } else {
       startScriptProcessor();
     }
-    ctx.resume().catch(() => {});
   }
+
+  function wakeAudio() {
+    if (!audio.rate) return;
+    if (!audio.ctx) openAudio();
+    if (audio.ctx && audio.ctx.state !== 'running' && audio.ctx.state !== 'closed')
+      audio.ctx.resume().catch(() => {});
+  }
+  for (const type of ['keydown', 'keyup', 'mousedown', 'pointerdown', 'pointerup', 'touchend', 'click'])
+    window.addEventListener(type, wakeAudio, { capture: true, passive: true });
 
   // ---- what the game calls -------------------------------------------------
   const page = {
+    // The latest game frame, once per animation frame (shell/web_main.cpp).
     showPicture(rgba) {
       image.data.set(rgba);
       pictureCtx.putImageData(image, 0, 0);
       draw();
-      if (firstFrameMs === null) firstFrameMs = performance.now();
+      if (firstFrameMs === null) {
+        firstFrameMs = performance.now();
+        loading.hidden = true;
+        keepForOffline();
+      }
     },
     nextKey() { return keys.shift() || null; },
     hasGamepads() { return typeof navigator.getGamepads === 'function'; },
@@ -301,10 +400,16 @@
       if (!p) return null;
       const b = (i) => (p.buttons[i] && p.buttons[i].pressed ? 1 : 0);
       const axis = (i) => Math.max(-32768, Math.min(32767, Math.round((p.axes[i] || 0) * 32767)));
-      return [b(0), b(1), b(2), b(3), b(12), b(13), b(14), b(15), axis(0), axis(1), b(9), b(8)];
+      const out = [b(0), b(1), b(2), b(3), b(12), b(13), b(14), b(15), axis(0), axis(1), b(9), b(8)];
+      const pressed = out.reduce((bits, v, i) => (i !== 8 && i !== 9 && v ? bits | (1 << i) : bits), 0);
+      if (pressed & ~padButtons) wakeAudio();  // a pad button is a gesture too
+      padButtons = pressed;
+      return out;
     },
+    padSeen() { return padSeen; },
+    notice(text) { showNotice(text); },
     setInPlay(inPlay) { screen.style.cursor = inPlay ? 'none' : ''; },
-    hasPointer() { return window.matchMedia('(any-pointer: fine)').matches; },
+    mouseSeen() { return mouseSeen; },
     pointer() { return pointer; },
     audioOpen(rate) { audio.rate = rate; },
     audioClose() {
@@ -325,10 +430,12 @@
       for (let i = 0; i < samples.length; ++i)
         if (Math.abs(samples[i]) > audio.heard.peak) audio.heard.peak = Math.abs(samples[i]);
     },
-    // For tests: how the sound output runs.
     // For tests: which output played, at what rate, how many stereo frames
-    // it was given and their loudest sample.
-    audioState() { return audio.heard; },
+    // it was given and their loudest sample, and the context's state.
+    audioState() { return Object.assign({ state: audio.ctx ? audio.ctx.state : 'none' }, audio.heard); },
+    // For tests: the service worker controls the page and holds every file
+    // this visit used.
+    offlineReady() { return offlineReady; },
     // For tests and measurements: page time of the first picture shown, and
     // the time the game's frames took (the picture's drawing included).
     firstFrameMs() { return firstFrameMs; },
@@ -345,47 +452,101 @@
     },
   };
 
-  // ---- start ---------------------------------------------------------------
-  const cmd = commandLine(new URLSearchParams(window.location.search));
-  const fetched = Promise.all([fetchDataFiles(cmd.data, DATA_FILES), fetchFiles(cmd.replay ? [cmd.replay] : [])])
-    .then(([data, replay]) => data.concat(replay));
-
-  window.Module = {
-    page,
-    arguments: cmd.args,
-    print: (line) => {
-      console.log(line);
-      // The desktop's window closes at the end; the page says so instead.
-      if (line === 'vshoot: exit 0') {
-        document.getElementById('controls').textContent = 'The game has ended. Reload the page to play again.';
-        if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
-      }
-    },
-    printErr: showError,
-    preRun: [
-      () => {
-        const M = window.Module;
-        M.addRunDependency('data');
-        fetched.then((got) => {
-          writeFiles(M.FS, got);
-          // The folder is there even when no file was found, so the game
-          // names the first missing file, as on the desktop.
-          M.FS.mkdirTree(ROOT + '/' + cmd.data);
-          M.removeRunDependency('data');
-        });
-      },
-    ],
-  };
-  if (cmd.bad.length) {
-    // A path the page will not fetch is a bad command line, as on the desktop.
-    window.Module.arguments = [];
-    window.Module.preRun = [];
-    window.Module.noInitialRun = true;
-    for (const what of cmd.bad) showError('vshoot: ' + what + ': not a path inside the site');
-    console.log('vshoot: exit 2');
+  // ---- offline -------------------------------------------------------------
+  // The service worker (sw.js, versioned by scripts/web.sh) keeps the site
+  // and the free pack. It is registered once the game shows its first
+  // frame, so that it does not compete with the start, and told which other
+  // files this visit used (a replay, another data folder), which it keeps
+  // too: the next visit plays the same without a network.
+  let offlineReady = false;
+  let used = [];
+  function keepForOffline() {
+    if (!('serviceWorker' in navigator)) return;
+    navigator.serviceWorker.register('sw.js').catch(() => {});
+    navigator.serviceWorker.ready.then((reg) => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = () => { offlineReady = true; };
+      reg.active.postMessage({ keep: used }, [channel.port2]);
+    }).catch(() => {});
   }
 
-  document.getElementById('fullscreen').addEventListener('click', toggleFullscreen);
+  // ---- start ---------------------------------------------------------------
+  // The program: vshoot.js, which loads vshoot.wasm and then runs main once
+  // the data files are in (preRun below).
+  function startProgram() {
+    const script = document.createElement('script');
+    script.src = 'vshoot.js';
+    script.onerror = () => fail('vshoot: the program vshoot.js could not be loaded from the site');
+    document.body.appendChild(script);
+  }
+
+  const cmd = commandLine(new URLSearchParams(window.location.search));
+  function start() {
+    const fetched = Promise.all([fetchDataFiles(cmd.data, DATA_FILES), fetchFiles(cmd.replay ? [cmd.replay] : [])])
+      .then(([data, replay]) => data.concat(replay));
+    window.Module = {
+      page,
+      arguments: cmd.args,
+      print: (line) => {
+        console.log(line);
+        if (/^vshoot: exit \d+$/.test(line)) exited = true;
+        // The desktop's window closes at the end; the page says so instead.
+        if (line === 'vshoot: exit 0') {
+          loading.textContent = 'The game has ended. Reload the page to play again.';
+          loading.hidden = false;
+          if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+        }
+      },
+      printErr: showError,
+      onAbort: (what) => fail('vshoot: the program stopped: ' + what),
+      // The program's code, fetched here so that a missing or damaged file
+      // gets a message that names it.
+      instantiateWasm(imports, done) {
+        fetch('vshoot.wasm', { credentials: 'same-origin' })
+          .then((r) => {
+            if (!r.ok) throw new Error('HTTP status ' + r.status);
+            if (WebAssembly.instantiateStreaming && r.headers.get('Content-Type') === 'application/wasm')
+              return WebAssembly.instantiateStreaming(r, imports);
+            return r.arrayBuffer().then((b) => WebAssembly.instantiate(b, imports));
+          })
+          .then((got) => done(got.instance, got.module))
+          .catch((e) => fail('vshoot: the program vshoot.wasm could not be loaded from the site: ' + e.message));
+        return {};
+      },
+      preRun: [
+        () => {
+          const M = window.Module;
+          M.addRunDependency('data');
+          fetched.then((got) => {
+            used = got.filter((f) => f.bytes && f.bytes !== FOLDER).map((f) => f.p);
+            writeFiles(M.FS, got);
+            // The folder is there even when no file was found, so the game
+            // names the first missing file, as on the desktop.
+            M.FS.mkdirTree(ROOT + '/' + cmd.data);
+            M.removeRunDependency('data');
+          });
+        },
+      ],
+    };
+    startProgram();
+  }
+
+  if (window.location.protocol === 'file:') {
+    // Browsers fetch nothing for a page opened from a file.
+    fail('vshoot: this page is opened from a file, and a browser lets such a page read no files.\n' +
+         'Serve its folder and open it from there, for example:\n' +
+         '  python3 -m http.server --directory ' + decodeURIComponent(
+           window.location.pathname.replace(/\/[^/]*$/, '') || '.') + ' 8080\n' +
+         'then open http://127.0.0.1:8080/');
+  } else if (cmd.bad.length) {
+    // A path the page will not fetch is a bad command line, as on the desktop.
+    for (const what of cmd.bad) showError('vshoot: ' + what + ': not a path inside the site');
+    reportExit(2);
+  } else {
+    start();
+  }
+
+  for (const b of document.querySelectorAll('button.fullscreen')) b.addEventListener('click', toggleFullscreen);
   window.addEventListener('resize', layout);
   document.addEventListener('fullscreenchange', layout);
   layout();

@@ -7,15 +7,16 @@
 #   - nothing queued still sounding 1 s after the last cue;
 #   - no clipped sample at the default volumes, nor with the effects at
 #     their loudest (54), also with the music two steps up (5, libxmp's
-#     own level); each step above that doubles the music, and at 2 it is
-#     32 times as loud as by default: the figure is printed, not checked;
+#     own level), nor with the music at 2, 32 times as loud as by default,
+#     where the sound library's limiter brings the sum in;
 #   - the music: under 40% of its energy below 150 Hz, left and right
 #     within 2 dB.
 # A second play (audio_mix_gameover.keys: two special weapons, one in the
 # boss fight, then the ship holds still and the game ends) fills the play
 # queue with explosions: the time they go on after the last cue is printed
-# and must stay under 4 s (the queue keeps up to 16 effects and plays them
-# one after another, as the game's sound library did).
+# and must stay under 8 explosions' length (the queue keeps up to 16
+# effects and plays them one after another, as the game's sound library
+# did; so at most half of it may still wait behind the last cue).
 # The same play runs several times, with the sound screen visited first
 # for the same number of frames in every run: once as it is, once with the
 # music off (effects alone), once with the effects off (music alone), and
@@ -112,7 +113,9 @@ check "nothing sounds 1 s after the last cue" "$tail < 1"
 check "no clipped sample at the default volumes" "$clip_default == 0"
 check "no clipped sample with the effects at 54" "$clip_fx54 == 0"
 check "no clipped sample with the effects at 54 and the music at 5" "$clip_loud5 == 0"
-check "the game over's queued explosions end within 4 s" "$gameover_tail < 4"
+check "no clipped sample with the effects at 54 and the music at 2" "$clip_loud2 == 0"
+boom=$(sox --i -D "$work/pack/thunder.wav")
+check "the game over's queued explosions end within 8 explosions ($boom s each)" "$gameover_tail < 8 * $boom"
 check "under 40% of the music's energy below 150 Hz" "$low_share < 40"
 check "the music's left and right within 2 dB" "($music_l) - ($music_r) <= 2 && ($music_r) - ($music_l) <= 2"
 exit $status

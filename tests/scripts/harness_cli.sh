@@ -10,7 +10,7 @@ check() { if ! eval "$2"; then echo "FAIL: $1"; fail=1; else echo "ok: $1"; fi; 
 
 "$vshoot" --bogus >"$work/out" 2>"$work/err"; st=$?
 check "bad option exits 2" "[ $st -eq 2 ]"
-check "bad option prints an error line and the usage on stderr" "grep -q 'unknown option: --bogus' '$work/err' && grep -q 'usage:' '$work/err' && [ ! -s '$work/out' ]"
+check "bad option prints an error line and a pointer to --help on stderr, not the usage" "[ \"\$(sed -n 1p '$work/err')\" = 'vshoot: unknown option: --bogus' ] && grep -q -- '--help' '$work/err' && [ \$(wc -l < '$work/err') -eq 2 ] && [ ! -s '$work/out' ]"
 "$vshoot" --frames >/dev/null 2>&1; st=$?
 check "missing argument exits 2" "[ $st -eq 2 ]"
 "$vshoot" --help >"$work/out" 2>&1; st=$?

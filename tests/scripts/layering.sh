@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The layering check (scripts/check-layers.py): the tree as it is passes,
-# and a copy of it with one deliberately wrong include or use of SDL or
-# libxmp fails, naming the file.
+# and a copy of it with one deliberately wrong include, use of SDL or
+# libxmp, or reach for the shell's state from below fails, naming the file.
 set -uo pipefail
 src=$3 work=$4
 check="$src/scripts/check-layers.py"
@@ -14,6 +14,11 @@ folders=(platform render sound resources game tools shell dist)
 # file to break | line added at its top | what the report must name
 cases=(
   'game/map.cpp|#include "shell/session.h"|game/map.cpp:1: game/ includes "shell/session.h"'
+  'game/enemies.cpp|#include "shell/screens.h"|game/enemies.cpp:1: game/ includes "shell/screens.h"'
+  'game/map.cpp|#include "../shell/screens.h"|game/map.cpp:1: "../shell/screens.h": name the folder from the top'
+  'game/enemies.h|struct Flow;|game/enemies.h:1: game/ names Flow, the shell'"'"'s own state'
+  'game/frame.cpp|int rt2_of(const FrontEnd& f);|game/frame.cpp:1: game/ names FrontEnd'
+  'sound/sound.h|struct Flow;|sound/sound.h:1: sound/ names Flow'
   'platform/mouse.cpp|#include "render/buffers.h"|platform/mouse.cpp:1: platform/ includes'
   'render/text.cpp|#include "resources/texts.h"|render/text.cpp:1: render/ includes'
   'sound/mixer.cpp|#include "game/world.h"|sound/mixer.cpp:1: sound/ includes'

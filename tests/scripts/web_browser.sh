@@ -48,8 +48,8 @@ rm "$site/broken/tile.map"
 cp "$site"/data/* "$site/corrupt/"
 head -c 1000 "$site/data/ggechar.chr" >"$site/corrupt/ggechar.chr"
 python3 -m http.server --bind 127.0.0.1 --directory "$site" 0 >"$work/server.log" 2>&1 &
-server=$!
-trap 'kill $server 2>/dev/null' EXIT
+server=$! phone=""
+trap 'kill $server $phone 2>/dev/null' EXIT
 port=""
 for _ in $(seq 50); do
   port=$(sed -n 's/.*127\.0\.0\.1 port \([0-9]*\).*/\1/p' "$work/server.log" | head -n1)
@@ -59,8 +59,48 @@ done
 [ -n "$port" ] || { echo "FAIL: the web server did not start"; cat "$work/server.log"; exit 1; }
 base=http://127.0.0.1:$port/index.html
 
+# Phones held both ways, offline play, the keyboard's Alt+Enter, the
+# page's own failures, and every regression replay and a tour of every
+# screen against the desktop's headless traces: one browser playing every
+# scenario at once (tests/web/phone.js), beside the checks below.
+mkdir -p "$site/replays"
+cp "$src"/tests/replays/*.replay "$src"/tests/web/*.replay "$site/replays/"
+"$vshoot" --headless --data "$site/data" --replay "$src/tests/web/tour.replay" --frames 900 \
+  --trace "$work/tour.trace" >/dev/null 2>&1
+python3 - "$src" "$work" >"$work/plan.json" <<'PY'
+import glob, json, os, re, sys
+src, work = sys.argv[1:]
+def frames(replay):
+    m = re.match(r'# args: --frames (\d+)\s*$', open(replay).readline())
+    return m.group(1) if m else None  # a replay needing other options is not the page's
+traces = []
+for r in sorted(glob.glob(src + '/tests/replays/*.replay')) + [src + '/tests/web/tour.replay']:
+    n = os.path.basename(r)[:-len('.replay')]
+    expected = work + '/tour.trace' if n == 'tour' else src + '/tests/replays/' + n + '.trace'
+    if frames(r):
+        traces.append({'name': n, 'query': 'replay=replays/%s.replay&trace=1&frames=%s' % (n, frames(r)),
+                       'expected': expected})
+print(json.dumps({'traces': traces,
+                  'offline': {'query': 'replay=replays/play_move.replay&trace=1&frames=330',
+                              'expected': src + '/tests/replays/play_move.trace'},
+                  'menu': 'replay=replays/to_menu.replay&trace=1&frames=900'}))
+PY
+node "$src/tests/web/phone.js" "$site" "$work/phone" "$work/plan.json" >"$work/phone.log" 2>&1 &
+phone=$!
+
 fail=0
 check() { if eval "$2"; then echo "ok: $1"; else echo "FAIL: $1"; fail=1; fi; }
+
+# scripts/web.sh for a user who is not root: it leaves emscripten on
+# Debian's frozen system cache, which such a user must be able to build with.
+if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
+  user=$work/nonroot
+  mkdir -p "$user" && chmod 777 "$user"
+  printf 'int main(void) { return 0; }\n' >"$user/hello.c"
+  check "emcc builds for a user who is not root, on the system's cache" \
+    "setpriv --reuid=65534 --regid=65534 --clear-groups env HOME='$user' NODE_PATH=/usr/share/nodejs \
+       emcc '$user/hello.c' -o '$user/hello.js' >'$work/nonroot.log' 2>&1"
+fi
 page() {  # NAME QUERY [SHOT_FRAME [ACTIONS]]: the page's console in $work/NAME/
   node "$src/tests/web/browser.js" "$base?$2" "$work/$1" "${3:-0}" 120 ${4:+"$4"} >"$work/$1.log" 2>&1 ||
     { echo "FAIL: $1: the page did not end"; cat "$work/$1.log"; fail=1; }
@@ -170,4 +210,6 @@ page noreplay "replay=nothing.replay&frames=5"
 check "a missing replay exits 2 with the desktop's message" \
   "[ \"\$(exit_line noreplay)\" = 'vshoot: exit 2' ] && [ -s '$work/native-noreplay.msg' ] &&
    diff '$work/native-noreplay.msg' <(sed '/^\$/d' '$work/noreplay/message.txt')"
+wait $phone || fail=1
+cat "$work/phone.log"
 exit $fail

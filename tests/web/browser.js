@@ -1,8 +1,7 @@
 #!/usr/bin/env node
-// Drives Debian's headless Chromium through the DevTools protocol over a
-// pipe (no packages needed): opens a page, collects its console lines,
-// takes a screenshot once a given trace frame has been logged, and stops
-// at the line "vshoot: exit N".
+// Drives Debian's headless Chromium (tests/web/cdp.js): opens a page,
+// collects its console lines, takes a screenshot once a given trace frame
+// has been logged, and stops at the line "vshoot: exit N".
 //
 // usage: browser.js URL OUTDIR [SHOT_FRAME] [TIMEOUT_S] [ACTIONS.json]
 // ACTIONS: a script run before the page's own (`setup`) and steps taken
@@ -15,10 +14,9 @@
 // messages shown on the page); exits 0 when the page said
 // "vshoot: exit N" (the N is in console.txt), 1 on a timeout or a failure.
 'use strict';
-const { spawn } = require('child_process');
 const fs = require('fs');
-const os = require('os');
 const path = require('path');
+const { launch } = require('./cdp');
 
 const [url, outdir, shotArg, timeoutArg, actionsArg] = process.argv.slice(2);
 if (!url || !outdir) {
@@ -29,63 +27,20 @@ const shotFrame = shotArg ? Number(shotArg) : 0;
 const timeoutMs = (timeoutArg ? Number(timeoutArg) : 120) * 1000;
 const actions = actionsArg ? JSON.parse(fs.readFileSync(actionsArg, 'utf8')) : { steps: [] };
 const steps = (actions.steps || []).slice().sort((a, b) => a.at - b.at);
-const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 fs.mkdirSync(outdir, { recursive: true });
-const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'vshoot-chromium-'));
 
-const flags = [
-  '--headless', '--remote-debugging-pipe', '--user-data-dir=' + profile,
-  '--window-size=1024,800', '--no-first-run', '--no-default-browser-check',
-  '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
-  '--disable-backgrounding-occluded-windows', '--mute-audio', 'about:blank',
-];
-// Chromium's sandbox refuses to run as root; elsewhere it stays on.
-if (process.getuid && process.getuid() === 0) flags.unshift('--no-sandbox');
-const browser = spawn(chromium, flags, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
-let stderr = '';
-browser.stderr.on('data', (d) => { stderr = (stderr + d).slice(-4000); });
-const toBrowser = browser.stdio[3];
-const fromBrowser = browser.stdio[4];
-
-let nextId = 1;
-const waiting = new Map();
-const handlers = [];
-function send(method, params = {}, sessionId) {
-  const id = nextId++;
-  const msg = { id, method, params };
-  if (sessionId) msg.sessionId = sessionId;
-  toBrowser.write(JSON.stringify(msg) + '\0');
-  return new Promise((resolve, reject) => waiting.set(id, { resolve, reject, method }));
-}
-let pending = '';
-fromBrowser.on('data', (chunk) => {
-  pending += chunk.toString('utf8');
-  let end;
-  while ((end = pending.indexOf('\0')) >= 0) {
-    const msg = JSON.parse(pending.slice(0, end));
-    pending = pending.slice(end + 1);
-    if (msg.id && waiting.has(msg.id)) {
-      const w = waiting.get(msg.id);
-      waiting.delete(msg.id);
-      if (msg.error) w.reject(new Error(w.method + ': ' + msg.error.message));
-      else w.resolve(msg.result);
-    } else if (msg.method) {
-      for (const h of handlers) h(msg);
-    }
-  }
-});
+const chromium = launch(['--window-size=1024,800']);
+const send = chromium.send;
 
 let finished = false;
 function finish(code, why) {
   if (finished) return;
   finished = true;
   if (why) console.error('browser.js: ' + why);
-  if (code !== 0 && stderr) console.error('chromium said:\n' + stderr);
-  browser.kill('SIGTERM');
-  fs.rmSync(profile, { recursive: true, force: true });
-  process.exit(code);
+  if (code !== 0 && chromium.stderr()) console.error('chromium said:\n' + chromium.stderr());
+  chromium.close().catch(() => {}).then(() => process.exit(code));
 }
-browser.on('exit', (c, sig) => finish(1, 'chromium ended early (' + (sig || c) + ')'));
+chromium.child.on('exit', (c, sig) => finish(1, 'chromium ended early (' + (sig || c) + ')'));
 const timer = setTimeout(() => finish(1, 'no "vshoot: exit" line within ' + timeoutMs / 1000 + ' s'), timeoutMs);
 
 async function main() {
@@ -96,7 +51,7 @@ async function main() {
   let shot = null;
   let done = null;
   const exited = new Promise((resolve) => { done = resolve; });
-  handlers.push((msg) => {
+  chromium.on((msg) => {
     if (msg.sessionId !== sessionId) return;
     if (msg.method === 'Runtime.exceptionThrown') {
       const d = msg.params.exceptionDetails;

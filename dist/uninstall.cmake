@@ -1,0 +1,52 @@
+# Removes the files that the last `cmake --install` of this build wrote, as
+# its manifest lists them, then the pack's own folder once it is empty.
+# Never a file in the player's data folder ($XDG_DATA_HOME/vshoot): a
+# manifest of an older install may list the player's own files there.
+# Run as: cmake -DMANIFEST=build/install_manifest.txt -P uninstall.cmake
+if(NOT EXISTS "${MANIFEST}")
+  message(FATAL_ERROR "nothing to uninstall: ${MANIFEST} does not exist (install first)")
+endif()
+if(IS_ABSOLUTE "$ENV{XDG_DATA_HOME}")
+  set(player "$ENV{XDG_DATA_HOME}/vshoot")
+else()
+  set(player "$ENV{HOME}/.local/share/vshoot")
+endif()
+file(REAL_PATH "${player}" player)
+
+file(STRINGS "${MANIFEST}" files)
+set(folders)
+foreach(f IN LISTS files)
+  get_filename_component(dir "${f}" DIRECTORY)
+  file(REAL_PATH "${dir}" dir_real)
+  string(FIND "${dir_real}/" "${player}/" at)
+  if(at EQUAL 0)
+    message(STATUS "Kept (in the player's data folder): ${f}")
+  elseif(IS_SYMLINK "${f}" OR EXISTS "${f}")
+    message(STATUS "Removing: ${f}")
+    file(REMOVE "${f}")
+    get_filename_component(leaf "${dir}" NAME)
+    if(leaf MATCHES "freepack$")
+      list(APPEND folders "${dir}")
+    endif()
+  endif()
+endforeach()
+
+# The pack's folder is the install's own; the games layout's vshoot folder
+# above it too, once nothing else is in it.
+list(REMOVE_DUPLICATES folders)
+foreach(dir IN LISTS folders)
+  get_filename_component(parent "${dir}" DIRECTORY)
+  get_filename_component(parent_leaf "${parent}" NAME)
+  set(candidates "${dir}")
+  if(parent_leaf STREQUAL "vshoot")
+    list(APPEND candidates "${parent}")
+  endif()
+  foreach(d IN LISTS candidates)
+    file(REAL_PATH "${d}" d_real)
+    file(GLOB left "${d}/*" "${d}/.*")
+    if(IS_DIRECTORY "${d}" AND NOT IS_SYMLINK "${d}" AND NOT left AND NOT d_real STREQUAL player)
+      message(STATUS "Removing the folder: ${d}")
+      file(REMOVE_RECURSE "${d}")
+    endif()
+  endforeach()
+endforeach()

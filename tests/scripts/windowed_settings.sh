@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# The settings file in a real window (a private Xvfb server, xdotool): a
+# file that binds Z to Ctrl and holds a line the game cannot read. The
+# damaged line is named with its file and line and skipped; pressing Z in
+# play fires, and the recording holds Ctrl's bytes, not Z's; Alt+Enter
+# switches to full screen and the file then says so, the player's lines
+# and comments as they were; a second start comes up in full screen
+# (openbox manages the windows, as a desktop would).
+# Args: vshoot-binary mkdata-binary source-dir work-dir
+set -uo pipefail
+. "$(dirname "$0")/xvfb.bash"
+vshoot=$1 work=$4
+mkfixture=$(dirname "$vshoot")/tests/mkfixture
+for tool in Xvfb:xvfb openbox:openbox xdotool:xdotool xwininfo:x11-utils python3:python3; do
+  command -v "${tool%%:*}" >/dev/null || { echo "${tool%%:*} is not installed (apt-get install ${tool##*:})"; exit 1; }
+done
+rm -rf "$work"; mkdir -p "$work/data"
+"$mkfixture" "$work/data" >/dev/null || exit 1
+cap=7200  # two minutes; the run is ended long before
+
+game=""
+cleanup() {
+  [ -n "$game" ] && kill "$game" 2>/dev/null
+  [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null
+  [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; [ -s "$work/err" ] && sed 's/^/  vshoot: /' "$work/err"; exit 1; }
+
+conf=$work/vshoot.conf
+cat > "$conf" <<'EOF'
+# my keys: Z fires
+scaling = integer   # crisp pixels
+this line is damaged
+key Z = Ctrl
+EOF
+
+start_xvfb "$work" 800x600x24 || fail "Xvfb did not start"
+export DISPLAY="$display"
+HOME="$work" openbox --sm-disable >/dev/null 2>&1 &
+wm=$!
+sleep 1
+# HOME elsewhere: the default file is not this test's business.
+export HOME=$work/home XDG_CONFIG_HOME=
+start() {  # the game on the settings file, recording and tracing
+  SDL_AUDIODRIVER=dummy "$vshoot" --config "$conf" --data "$work/data" --frames $cap --scale 1 \
+    --record "$work/rec.replay" --trace "$work/window.trace" >/dev/null 2>"$work/err" &
+  game=$!
+  wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^vshoot$' | head -n 1)
+  [ -n "$wid" ] || fail "no vshoot window appeared"
+  timeout 10 xdotool windowfocus --sync "$wid" || fail "cannot give the window the keyboard focus"
+}
+since=0
+wait_for() {
+  local frame
+  frame=$(python3 "$(dirname "$0")/wait_trace.py" "$work/window.trace" "$since" "$game" "$2" 2>&1) || fail "$1 ($frame)"
+  since=$frame
+}
+stop() {
+  kill -TERM "$game"; wait "$game"; local st=$?; game=""
+  [ $st -eq 143 ] || fail "the run ended with $st, not 143 after SIGTERM"
+}
+size() { xwininfo -id "$wid" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'; }
+
+start
+wait_for "the logo is shown" 't["stflag"] == 0'
+[ "$(cat "$work/err")" = "vshoot: $conf:3: not NAME = VALUE (line skipped)" ] ||
+  fail "the damaged line is not named as expected"
+echo "ok: the damaged line is named with its file and line, and skipped"
+[ "$(size)" = "640x480" ] || fail "the first start is not a 640x480 window: $(size)"
+
+xdotool key space;  wait_for "Space leaves the logo" 't["stflag"] == 1'
+xdotool key space;  wait_for "Space leaves the story" 't["stflag"] == 2'
+xdotool key Return; wait_for "Enter starts a game" 't["stflag"] == 3 and t["menuselect"] == 0 and t["ms_x"] == 320'
+xdotool key z;      wait_for "Z fires a volley" 't["blcnt"] > 0 and 4 in t["cues"]'
+xdotool key alt+Return
+for _ in $(seq 100); do grep -q '^fullscreen = yes$' "$conf" && break; sleep 0.1; done
+stop
+grep -qw 1d "$work/rec.replay" && grep -qw 9d "$work/rec.replay" || fail "the recording holds no Ctrl bytes"
+grep -qwE '2c|ac' "$work/rec.replay" && fail "the recording holds Z's own bytes"
+echo "ok: Z fires through the binding; the recording holds Ctrl's bytes"
+want="# my keys: Z fires
+scaling = integer   # crisp pixels
+this line is damaged
+key Z = Ctrl
+fullscreen = yes"
+[ "$(cat "$conf")" = "$want" ] || fail "after Alt+Enter the settings file says:
+$(cat "$conf")"
+echo "ok: Alt+Enter is remembered in the settings file, the player's lines kept"
+
+since=0
+start
+wait_for "the second start runs" 't["frame"] >= 30'
+for _ in $(seq 50); do [ "$(size)" = "800x600" ] && break; sleep 0.1; done
+[ "$(size)" = "800x600" ] || fail "the second start is not in full screen: $(size)"
+stop
+echo "ok: the second start comes up in full screen"

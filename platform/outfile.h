@@ -78,15 +78,19 @@ private:
   enum class Kind { temporary, in_place, stream };
   bool open_stream(const std::string& path, int inherited, bool fifo);
   bool open_regular(const std::string& target, bool exists, Name name);
-  bool setup_buffer();
   bool flush();
+  void fail(const char* what, int err);
+  void fail_text(const std::string& text);
+  // The system's side (outfile_system.cpp, win_outfile_system.cpp); the
+  // ints are 0 or the system's error number.
+  bool setup_buffer();
   bool write_out(const char* p, size_t n);
   bool wait_writable();
   bool place();
-  void fail(const char* what, int err);
-  void fail_text(const std::string& text);
   void remove_written();
-  void close_fd();
+  int close_fd();
+  int seek_fd(int64_t offset, int whence);
+  int empty_in_place();
 
   int fd_ = -1;
   Kind kind_ = Kind::stream;

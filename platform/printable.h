@@ -49,4 +49,16 @@ inline std::string printable(std::string_view s) {
   return out;
 }
 
+// The same for a text of several lines: its own line ends stay.
+inline std::string printable_lines(std::string_view s) {
+  std::string out;
+  for (size_t at = 0;;) {
+    const size_t end = s.find('\n', at);
+    out += printable(s.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
+    if (end == std::string_view::npos) return out;
+    out += '\n';
+    at = end + 1;
+  }
+}
+
 }  // namespace vs

@@ -68,11 +68,11 @@ int Session::unwind_startup(const StartFailure& failed) {
   if (!opt_.headless) close_machine();
   std::string told = game_->sound.start_error;  // the sound library's message is already out
   if (!failed.message.empty()) {
-    const std::string message = printable(failed.message);
+    const std::string message = printable_lines(failed.message);
     std::fprintf(stderr, "vshoot: %s\n", message.c_str());
     told = "vshoot: " + message + "\n";
   }
-  if (const std::string hint = printable(startup_hint(failed)); !hint.empty()) {
+  if (const std::string hint = printable_lines(startup_hint(failed)); !hint.empty()) {
     // After a message without a line end of its own ("Driver error: ..."),
     // the hint goes on a line of its own.
     if (!told.empty() && told.back() != '\n') {

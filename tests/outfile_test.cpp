@@ -244,6 +244,7 @@ TEST(Printable, ControlBytesAreEscapedReadableNamesKept) {
       {"overlong \xc0\xaf", "overlong \\xc0\\xaf"},
   };
   for (const auto& c : cases) EXPECT_EQ(printable(c.in), c.out) << c.out;
+  EXPECT_EQ(printable_lines("one\ntwo\x1b\n"), "one\ntwo\\x1b\n");
 }
 
 TEST_F(OutputFileTest, MessagesShowControlBytesEscaped) {

@@ -282,14 +282,19 @@ chmod 0755 "$work/ro"
 
 # Waits for another process end at a stop signal with 128 + N: an output
 # FIFO that no reader opens, a pipe whose reader takes nothing.
+# terminate PID TRIES: SIGTERM, then the run's status once it has ended
+# (SIGKILL's 137 when it has not within TRIES twentieths of a second).
+terminate() {
+  kill -TERM "$1"
+  for _ in $(seq "$2"); do kill -0 "$1" 2>/dev/null || break; sleep 0.05; done
+  kill -0 "$1" 2>/dev/null && kill -KILL "$1"
+  wait "$1"
+}
 mkfifo "$work/noreader.fifo"
 bg "$vshoot" --headless --data "$work/data" --frames 100000000 --trace "$work/noreader.fifo" \
   --record "$work/nr.replay" >/dev/null 2>"$work/err" &
 pid=$!
-sleep 0.5; kill -TERM $pid
-for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.05; done
-if kill -0 $pid 2>/dev/null; then kill -KILL $pid; fi
-wait $pid; st=$?
+sleep 0.5; terminate $pid 100; st=$?
 [ $st -eq 143 ] && grep -q "noreader.fifo: no reader opened the named pipe before the stop signal" "$work/err" &&
   [ -z "$(ls -A "$work" | grep "nr.replay")" ] && say ok "a FIFO without a reader ends at SIGTERM: 143, nothing left" ||
   say fail "a FIFO without a reader: exit $st, $(cat "$work/err"), left $(ls -A "$work" | grep nr.replay)"
@@ -298,10 +303,7 @@ sleep 60 < "$work/stuck.fifo" & reader=$!
 bg "$vshoot" --headless --data "$work/data" --frames 100000000 --trace "$work/stuck.fifo" \
   --record "$work/stuck.replay" >/dev/null 2>"$work/err" &
 pid=$!
-sleep 1.5; kill -TERM $pid
-for _ in $(seq 200); do kill -0 $pid 2>/dev/null || break; sleep 0.05; done
-if kill -0 $pid 2>/dev/null; then kill -KILL $pid; fi
-wait $pid; st=$?
+sleep 1.5; terminate $pid 200; st=$?
 kill $reader 2>/dev/null; wait $reader 2>/dev/null
 [ $st -eq 143 ] && grep -q "stuck.fifo: left unfinished" "$work/err" && grep -q "^# the run ended after frame" "$work/stuck.replay" &&
   say ok "a stuck pipe ends at SIGTERM: 143, the other outputs whole" ||

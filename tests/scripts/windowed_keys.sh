@@ -34,6 +34,7 @@ SDL_AUDIODRIVER=dummy "$vshoot" --data "$work/data" --scale 1 --frames $cap --re
   --trace "$work/window.trace" >/dev/null 2>"$work/err" &
 game=$!
 game_window
+since=0
 key() { xdotool key "$1"; }
 # Hold a key until the trace shows EXPR, then let go.
 hold() { xdotool keydown "$1"; wait_for "$2" "$3"; xdotool keyup "$1"; }

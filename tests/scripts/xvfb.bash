@@ -11,21 +11,21 @@ start_xvfb() {
   [ -s "$1/display" ]
 }
 
-# With $work, $game (the game's pid) and fail() set by the script:
-# game_window sets $wid to the game's window once it shows (30 s at most)
-# and gives it the keyboard focus; wait_for WHAT EXPR waits for the first
-# line of the trace ($trace, else $work/window.trace) after frame $since
-# for which the Python expression EXPR over the line `t` holds, and makes
-# $since its frame.
+# game_window: once the game ($game) has opened its window, $wid is that
+# window, with the keyboard focus; the caller's fail() ends the script
+# when it does not come.
 game_window() {
   wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^vshoot$' | head -n 1)
   [ -n "$wid" ] || fail "no vshoot window appeared"
   timeout 10 xdotool windowfocus --sync "$wid" || fail "cannot give the window the keyboard focus"
 }
-since=0
+
+# wait_for WHAT EXPR: the first line of $work/window.trace after frame
+# $since for which the Python expression EXPR over the line `t` holds;
+# $since becomes its frame (start with since=0).
 wait_for() {
   local frame
-  frame=$(python3 "$(dirname "${BASH_SOURCE[0]}")/wait_trace.py" "${trace:-$work/window.trace}" "$since" "$game" "$2" 2>&1) ||
-    fail "$1 ($frame)"
+  frame=$(python3 "$(dirname "${BASH_SOURCE[0]}")/wait_trace.py" "$work/window.trace" "$since" "$game" "$2" 2>&1) \
+    || fail "$1 ($frame)"
   since=$frame
 }

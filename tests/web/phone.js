@@ -156,6 +156,12 @@ async function openTab(name, { width = 1024, height = 768, mobile = false, touch
       fs.writeFileSync(path.join(outdir, file), Buffer.from(r.data, 'base64'));
     },
     save() { fs.writeFileSync(path.join(outdir, name + '.console.txt'), this.lines.join('\n') + '\n'); },
+    // Saves the console and closes the tab (a scenario done before its page ends).
+    close() {
+      this.save();
+      tabs.delete(sessionId);
+      return chromium.send('Target.closeTarget', { targetId });
+    },
   };
   tabs.set(sessionId, tab);
   await tab.send('Runtime.enable');
@@ -303,7 +309,7 @@ async function portrait(base) {
 
 async function landscape(base) {
   const tab = await openTab('landscape', { width: 844, height: 390, mobile: true, touch: true, dpr: 2 });
-  await tab.send('Page.navigate', { url: base + 'index.html?trace=1&frames=400' });
+  await tab.send('Page.navigate', { url: base + 'index.html?trace=1' });
   await tab.frame(3);
   await tap(tab, '[data-key="Space"]');
   await tab.until(() => tab.last().stflag !== 0, 'the story');
@@ -318,9 +324,8 @@ async function landscape(base) {
   check(l.canvas[3] >= 388 && l.stick[0] + l.stick[2] <= l.canvas[0] && l.fire[0] >= l.canvas[0] + l.canvas[2],
     `landscape: the picture fills the height (${l.canvas[2]}x${l.canvas[3]}), the stick left of it, the buttons right`);
   await tab.shot('landscape.png');
-  await tab.ended();
   check(violations(tab).length === 0, 'landscape: no policy violation or page exception', violations(tab)[0]);
-  tab.save();
+  await tab.close();
 }
 
 // Three visits of one replay on a server of their own: online twice, then
@@ -393,9 +398,8 @@ async function keyboard(base) {
   await key('keyUp', 'Enter');
   await tab.until(() => tab.last().stflag === 3, 'play after a plain Enter');
   ok('keyboard: the next plain Enter starts a game');
-  await tab.ended();
   check(violations(tab).length === 0, 'keyboard: no policy violation or page exception', violations(tab)[0]);
-  tab.save();
+  await tab.close();
 }
 
 // Failures that the page itself must report.

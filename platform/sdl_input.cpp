@@ -22,6 +22,11 @@ public:
       : display_(display), hold_(hold), listener_(listener) {
     SDL_StopTextInput();
     if (bindings == nullptr) return;
+    for (const ButtonBinding& b : bindings->buttons) {
+      if (b.button < 0 || b.button >= SDL_CONTROLLER_BUTTON_MAX) continue;
+      const uint32_t bit = 1u << b.button;
+      resumes_ = b.action == Action::pause ? resumes_ | bit : resumes_ & ~bit;
+    }
     for (const KeyBinding& b : bindings->keys) {
       if (b.scancode <= 0 || b.scancode >= SDL_NUM_SCANCODES || !is_game_key(b.action)) continue;
       bound_[b.scancode] = static_cast<int8_t>(b.action);
@@ -66,9 +71,10 @@ private:
   bool handle(const SDL_Event& e, void (*deliver)(void*, uint8_t), void* ctx) {
     if (e.type == SDL_QUIT) return false;
     if (e.type == SDL_WINDOWEVENT) window_event(e.window.event);
-    // The pad's Start ends a pause it began (the press that began it was
-    // read from the pad before the hold, and is still queued: passed over).
-    if (e.type == SDL_CONTROLLERBUTTONDOWN && e.cbutton.button == SDL_CONTROLLER_BUTTON_START &&
+    // The pad's Start (or a button the player made the pause) ends a pause;
+    // the press that began it was read from the pad before the hold, and is
+    // still queued: passed over by its time.
+    if (e.type == SDL_CONTROLLERBUTTONDOWN && e.cbutton.button < 32 && (resumes_ >> e.cbutton.button & 1) &&
         display_.paused() && SDL_TICKS_PASSED(e.cbutton.timestamp, hold_since_ + 1))
       display_.toggle_pause();
     if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) return true;
@@ -189,6 +195,7 @@ private:
   const HoldListener listener_;
   bool away_ = false;
   Uint32 hold_since_ = 0;  // SDL's ticks when the current hold began
+  uint32_t resumes_ = 1u << SDL_CONTROLLER_BUTTON_START;  // buttons that end a pause
   SDL_Scancode held_alt_ = SDL_SCANCODE_UNKNOWN;  // an Alt press not yet sent
   bool alt_swallowed_ = false;                    // it began Alt+Enter
   bool alt_sent_ = false;                         // it went out as a plain Alt

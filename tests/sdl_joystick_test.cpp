@@ -64,6 +64,8 @@ protected:
     ASSERT_NE(joy, nullptr);
   }
   void attach_pad() { attach(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 15, 0); }
+  // Into play, then `pause_button` pauses and, pressed again, lets go.
+  void pause_and_go_on(int pause_button, const Bindings& bindings);
   // Not a game controller: SDL has no mapping for an unknown device.
   void attach_stick(int axes = 2, int buttons = 4, int hats = 1) {
     attach(SDL_JOYSTICK_TYPE_UNKNOWN, axes, buttons, hats);
@@ -565,13 +567,25 @@ namespace {
 // of Start lets it go on. (A helper thread is the player: the game's thread
 // is the one held.)
 TEST_F(SdlJoystickTest, StartPausesPlayUntilPressedAgain) {
+  ASSERT_NO_FATAL_FAILURE(pause_and_go_on(SDL_CONTROLLER_BUTTON_START, {}));
+}
+
+// A button the player made the pause ("button x = pause") does the same.
+TEST_F(SdlJoystickTest, ABoundPauseButtonPausesAndGoesOn) {
+  Bindings b;
+  b.buttons.push_back({SDL_CONTROLLER_BUTTON_X, Action::pause});
+  ASSERT_NO_FATAL_FAILURE(pause_and_go_on(SDL_CONTROLLER_BUTTON_X, b));
+}
+
+void SdlJoystickTest::pause_and_go_on(int pause_button, const Bindings& bindings) {
   ASSERT_NO_FATAL_FAILURE(attach_pad());
   joy.reset();
-  const std::string dir = test::fixture_data("sdl-pad-pause");
+  const std::string dir = test::fixture_data("sdl-pad-pause-" + std::to_string(pause_button));
   ASSERT_FALSE(dir.empty());
   Options o;
   o.data = dir;
   o.trace = dir + "/window.trace";
+  o.bindings = bindings;
   Session s(o);
   ASSERT_EQ(start_windowed(s), 0);
   Game& g = s.game();
@@ -584,7 +598,7 @@ TEST_F(SdlJoystickTest, StartPausesPlayUntilPressedAgain) {
   }
   ASSERT_TRUE(s.frame());
   ASSERT_EQ(s.flow().stflag, 3);
-  constexpr int START = SDL_CONTROLLER_BUTTON_START;
+  const int START = pause_button;
   const auto lines = [&] {
     std::ifstream t(o.trace);
     return std::count(std::istreambuf_iterator<char>(t), std::istreambuf_iterator<char>(), '\n');

@@ -5,7 +5,8 @@
 // close button is an SDL_QUIT event, the player's quit. For the closing
 // events the system ends the process once the handler returns, so the
 // handler waits there (the system allows a few seconds) while the frame loop
-// finishes the run and exits.
+// finishes the run and exits. Under Wine a Unix SIGINT reaches the program
+// as the exception CONTROL_C_EXIT instead, taken here the same way.
 #include "platform/signals.h"
 
 #include <windows.h>
@@ -36,9 +37,18 @@ BOOL WINAPI on_console_event(DWORD event) {
   return TRUE;
 }
 
+LONG WINAPI on_exception(EXCEPTION_POINTERS* e) {
+  if (e->ExceptionRecord->ExceptionCode != CONTROL_C_EXIT) return EXCEPTION_CONTINUE_SEARCH;
+  InterlockedCompareExchange(&g_stop_signal, SIGNAL_INT, 0);
+  return EXCEPTION_CONTINUE_EXECUTION;
+}
+
 }  // namespace
 
-void catch_stop_signals() { SetConsoleCtrlHandler(on_console_event, TRUE); }
+void catch_stop_signals() {
+  SetConsoleCtrlHandler(on_console_event, TRUE);
+  AddVectoredExceptionHandler(1, on_exception);
+}
 
 int stop_signal() { return static_cast<int>(InterlockedCompareExchange(&g_stop_signal, 0, 0)); }
 

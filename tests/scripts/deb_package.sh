@@ -17,6 +17,10 @@ if [ "$(id -u)" -ne 0 ]; then
   sudo -n true 2>/dev/null || { echo "SKIP: installing a package needs root or sudo"; exit 77; }
   sudo="sudo"
 fi
+# One such test at a time on a machine (other checkouts run it too): the
+# package is the machine's, from the look at its status to the purge.
+exec 9>/tmp/vshoot-deb-package.lock
+flock -w 900 9 || { echo "SKIP: another run of this test held the package for 15 minutes"; exit 77; }
 status() { dpkg-query -W -f='${Status}' vshoot 2>/dev/null; }
 case $(status) in
   ""|"unknown ok not-installed"|"purge ok not-installed") ;;

@@ -9,7 +9,9 @@
 #   with its trace whole;
 # - a start without data names the missing file, and the folders looked
 #   in, on the standard error stream (exit 1); started without a console,
-#   the same text in a message box.
+#   the same text in a message box;
+# - Ctrl+C in a terminal ends a run after the frame with status 130, its
+#   trace and WAV whole.
 # 77 (skipped) where Wine cannot be installed (neither root nor sudo).
 # Args: vshoot-binary mkdata-binary source-dir work-dir
 set -uo pipefail
@@ -23,7 +25,7 @@ if [ "$(id -u)" -ne 0 ]; then
   sudo="sudo"
 fi
 missing=()
-for p in wine wine64 xvfb xdotool x11-utils imagemagick unzip; do
+for p in wine wine64 xvfb xdotool x11-utils imagemagick unzip tmux; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
@@ -60,6 +62,7 @@ wineserver -p 2>/dev/null
 run=""
 cleanup() {
   [ -n "$run" ] && kill "$run" 2>/dev/null
+  tmux -L "vshoot-wine-$$" kill-server 2>/dev/null
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
   wineserver -k 2>/dev/null
 }
@@ -104,7 +107,38 @@ grep -q 'AppData.Roaming.vshoot' "$work/err" || fail "the message does not say i
 grep -q 'unpack the whole zip' "$work/err" || fail "the message does not tell where the free pack is"
 echo "ok: a start without data names the missing file: $(grep -m1 'missing from' "$work/err" | cut -c1-120)..."
 
-# 3. The window, on the private X server.
+# 3. Ctrl+C in a terminal (a tmux pane): the run ends after its frame with
+#    status 130, the trace and the WAV whole.
+cat >"$work/ctrlc.sh" <<EOF
+wine "$game/vshoot.exe" --headless --data "$work/pack" --replay "$src/tests/replays/play_move.replay" \\
+  --frames 100000000 --trace "$work/ctrlc.trace" --audio-out "$work/ctrlc.wav" >"$work/out" 2>"$work/err"
+echo \$? >"$work/ctrlc.status"
+EOF
+tmux -L "vshoot-wine-$$" new-session -d -x 100 -y 20 "bash $work/ctrlc.sh"
+for _ in $(seq 100); do [ -s "$work/ctrlc.trace" ] && break; sleep 0.1; done
+sleep 1
+tmux -L "vshoot-wine-$$" send-keys C-c
+for _ in $(seq 100); do [ -s "$work/ctrlc.status" ] && break; sleep 0.1; done
+[ "$(cat "$work/ctrlc.status" 2>/dev/null)" = "130" ] ||
+  fail "Ctrl+C ended the run with status '$(cat "$work/ctrlc.status" 2>/dev/null)', not 130"
+python3 - "$work/ctrlc.trace" "$work/ctrlc.wav" <<'EOF' || fail "the outputs of the run Ctrl+C ended are not whole"
+import json, struct, sys
+lines = open(sys.argv[1], "rb").read().split(b"\n")
+if lines[-1] != b"":
+    sys.exit("the trace's last line is cut short")
+for i, line in enumerate(lines[:-1], 1):
+    if json.loads(line)["frame"] != i:
+        sys.exit(f"trace line {i} is not frame {i}")
+wav = open(sys.argv[2], "rb").read()
+riff, = struct.unpack_from("<I", wav, 4)
+data, = struct.unpack_from("<I", wav, 40)
+if riff != len(wav) - 8 or data != len(wav) - 44:
+    sys.exit(f"the WAV's header says {riff}/{data} bytes, the file has {len(wav)}")
+print(f"{len(lines) - 1} frames, {len(wav)} bytes of WAV")
+EOF
+echo "ok: Ctrl+C in a terminal ends the run with status 130, its trace and WAV whole"
+
+# 4. The window, on the private X server.
 wait_for() {  # CONDITION DESCRIPTION: a trace line of the windowed run
   python3 "$src/tests/scripts/wait_trace.py" "$work/window.trace" 0 "$run" "$1" >/dev/null 2>&1 || fail "$2"
 }
@@ -155,7 +189,7 @@ print(f"{len(lines) - 1} whole trace lines")
 EOF
 echo "ok: closing the window ends the run with status 0 and its trace whole"
 
-# 4. No data and no console: the message box says it. wine gives the
+# 5. No data and no console: the message box says it. wine gives the
 #    program the test's pipes, so the box is asked for through a start that
 #    looks like the desktop's (no terminal, not headless).
 mv "$game/data" "$game/data.away"

@@ -159,13 +159,28 @@ int trunc_to_int(float v) {
   return static_cast<int>(v);
 }
 
+BlitProbe blit_probe = nullptr;
+
+void probe(long long x, long long y, long long w, long long h) {
+  if (blit_probe != nullptr) blit_probe(x, y, w, h);
+}
+
 }  // namespace
 
-void putico2(int x, int y, const uint8_t* scr, Buffer& ptr) { blit_centred(x, y, scr, ptr, blit_rows_vector); }
+void set_blit_probe(BlitProbe p) { blit_probe = p; }
+
+void putico2(int x, int y, const uint8_t* scr, Buffer& ptr) {
+  const int w = sprite_w(scr), h = sprite_h(scr);
+  probe(static_cast<long long>(x) - w / 2, static_cast<long long>(y) - h / 2, w, h);
+  blit_centred(x, y, scr, ptr, blit_rows_vector);
+}
 
 // The original clips only right and bottom; pixels at negative coordinates
 // are dropped here rather than wrapped onto the row above.
-void putgrm(int x, int y, const uint8_t* scr, Buffer& ptr) { blit_clipped(x, y, scr, ptr, blit_rows_vector); }
+void putgrm(int x, int y, const uint8_t* scr, Buffer& ptr) {
+  probe(x, y, sprite_w(scr), sprite_h(scr));
+  blit_clipped(x, y, scr, ptr, blit_rows_vector);
+}
 
 void putico2_scalar(int x, int y, const uint8_t* scr, Buffer& ptr) { blit_centred(x, y, scr, ptr, blit_rows_scalar); }
 
@@ -176,6 +191,11 @@ void putico(int x, int y, float rate, const uint8_t* scr, Buffer& ptr) {
   if (!(rate > 0.0f) || !std::isfinite(rate)) return;
   const int xsize = sprite_w(scr);
   const int ysize = sprite_h(scr);
+  if (blit_probe != nullptr) {
+    const auto w = static_cast<long long>(static_cast<double>(xsize) * rate);
+    const auto h = static_cast<long long>(static_cast<double>(ysize) * rate);
+    probe(x - w / 2, y - h / 2, w, h);
+  }
   const uint8_t* src = pixels(scr);
   // The same float sums as the reference below, each taken once: the
   // source column of every destination column is the same on every row.

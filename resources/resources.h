@@ -24,8 +24,8 @@ struct Resources {
   std::array<const uint8_t*, 3> bos{};         // 0 middle, 1 left, 2 right
   std::vector<uint8_t> tile;                   // 320 tiles of 1024 bytes
   // Pictures that are decoded again after start-up: the game-over picture
-  // (every story frame, and its palette at a game over) and the standard
-  // palette. They are read and checked once at start-up and kept here, so
+  // (once, in the first story frame, and its palette at a game over) and
+  // the standard palette. They are read and checked once at start-up and kept here, so
   // that no frame opens a file or allocates.
   std::vector<uint8_t> go1pcx, gpicspcx;
   // The game's own texts in the language of the run (--lang).

@@ -46,6 +46,9 @@ struct LoadError {
 
 // Read a whole file; an error names the file.
 std::optional<LoadError> read_file(const DataDir& d, const char* name, std::vector<uint8_t>& out);
+// The most bytes the data file `name` can hold (its kind's largest honest
+// form); a longer one is refused as too large.
+size_t most_bytes(const char* name);
 // Checks on files already read.
 std::optional<LoadError> check_pcx(const char* name, std::span<const uint8_t> bytes);
 std::optional<LoadError> check_sheet(const char* name, std::span<const uint8_t> bytes,

@@ -326,10 +326,14 @@ async function landscape(base) {
   await tab.frame(3);
   await tap(tab, '[data-key="Space"]');
   await tab.until(() => tab.last().stflag !== 0, 'the story');
-  await tap(tab, '[data-key="Space"]');
-  await tab.until(() => tab.last().stflag === 2, 'the menu');
-  await tap(tab, '[data-key="Enter"]');
-  await tab.until(() => tab.last().stflag === 3 && tab.last().frame > 100, 'play');
+  // A page script's taps: a click, and touch events without pointer events.
+  await tab.js(`document.querySelector('[data-key="Space"]').click()`);
+  await tab.until(() => tab.last().stflag === 2, 'the menu after a click()');
+  await tab.js(`(() => { const el = document.querySelector('[data-key="Enter"]');
+    el.dispatchEvent(new TouchEvent('touchstart', { bubbles: true, cancelable: true }));
+    setTimeout(() => el.dispatchEvent(new TouchEvent('touchend', { bubbles: true, cancelable: true })), 100); })()`);
+  await tab.until(() => tab.last().stflag === 3 && tab.last().frame > 100, 'play after script touch events');
+  ok('landscape: taps, a script\'s click() and its touch events work the screens');
   const l = await tab.js(`(() => {
     const r = (s) => { const b = document.querySelector(s).getBoundingClientRect(); return [b.left, b.top, b.width, b.height]; };
     return { canvas: r('#screen'), stick: r('[data-key="stick"]'), fire: r('[data-key="Ctrl"]') };

@@ -25,22 +25,11 @@ esac
 work=$(realpath -m "${VSHOOT_DEB_BUILD:-build/deb}")
 jobs=$(nproc 2>/dev/null || echo 2)
 
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
-apt() { DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 -o Acquire::Lock::Timeout=600 "$@"; }
-
 # 1. The tools and the build dependencies that debian/control names.
 build_deps=$(sed -n '/^Build-Depends:/,/^[A-Z]/p' debian/control | sed '$d' | sed 's/^Build-Depends://' |
   tr ',' '\n' | sed 's/(.*)//; s/[[:space:]]//g' | grep -v '^$' | sed 's/^debhelper-compat$/debhelper/')
-missing=()
-for p in dpkg-dev debhelper fakeroot lintian $build_deps; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "deb.sh: installing ${missing[*]}"
-  apt update -qq
-  apt install -y -qq --no-install-recommends "${missing[@]}"
-fi
+# shellcheck disable=SC2086
+scripts/need.sh deb.sh dpkg-dev debhelper fakeroot lintian $build_deps
 
 # 2. The version: the project's, as the package's changelog says it.
 version=$(sed -n 's/^project(vshoot VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)

@@ -19,20 +19,11 @@ set -uo pipefail
 vshoot=$1 mkdata=$2 src=$3 work=$4
 fail() { echo "FAIL: $*"; [ -s "$work/err" ] && sed 's/^/  vshoot.exe: /' "$work/err" | head -20; exit 1; }
 
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then
-  sudo -n true 2>/dev/null || { echo "SKIP: installing Wine needs root or sudo"; exit 77; }
-  sudo="sudo"
+if [ "$(id -u)" -ne 0 ] && ! sudo -n true 2>/dev/null; then
+  echo "SKIP: installing Wine needs root or sudo"; exit 77
 fi
-missing=()
-for p in wine wine64 xvfb xdotool x11-utils imagemagick unzip tmux; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "installing ${missing[*]}"
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 -o Acquire::Lock::Timeout=600 \
-    install -y -qq --no-install-recommends "${missing[@]}" >/dev/null || fail "cannot install ${missing[*]}"
-fi
+"$src/scripts/need.sh" windows_wine wine wine64 xvfb xdotool x11-utils imagemagick unzip tmux >/dev/null 2>&1 ||
+  fail "cannot install Wine and the X tools"
 
 rm -rf "$work"; mkdir -p "$work/linux" "$work/win" "$work/empty"
 start=$(date +%s)

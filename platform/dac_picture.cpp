@@ -36,18 +36,38 @@ VSHOOT_VBMI inline __m512i look_up(const Plane& p, __m512i idx, __mmask64 high) 
   return _mm512_mask_blend_epi8(high, lo, hi);
 }
 
-// 64 pixels a step where the processor has AVX-512 VBMI (a gather of
-// 32-bit colours is slower than scalar loads on current processors).
-VSHOOT_VBMI void convert_vbmi(const uint8_t* pixels, const uint32_t* lut, uint8_t* out, int pitch) {
+// The three colour components' tables, blue, green, red.
+struct Planes {
+  Plane p[3];
+};
+
+VSHOOT_VBMI inline Planes colour_planes(const uint32_t* lut) {
   alignas(64) uint8_t planes[3][256];
   for (int i = 0; i < 256; ++i) {
     planes[0][i] = static_cast<uint8_t>(lut[i]);        // blue
     planes[1][i] = static_cast<uint8_t>(lut[i] >> 8);   // green
     planes[2][i] = static_cast<uint8_t>(lut[i] >> 16);  // red
   }
-  Plane pl[3];
+  Planes pl;
   for (int c = 0; c < 3; ++c)
-    for (int k = 0; k < 4; ++k) pl[c].t[k] = _mm512_load_si512(planes[c] + 64 * k);
+    for (int k = 0; k < 4; ++k) pl.p[c].t[k] = _mm512_load_si512(planes[c] + 64 * k);
+  return pl;
+}
+
+VSHOOT_VBMI void split_vbmi(const uint8_t* pixels, const uint32_t* lut, uint8_t* planes, int plane_stride) {
+  const Planes pl = colour_planes(lut);
+  for (int i = 0; i < W * H; i += 64) {
+    const __m512i idx = _mm512_loadu_si512(pixels + i);
+    const __mmask64 high = _mm512_movepi8_mask(idx);
+    for (int c = 0; c < 3; ++c) _mm512_storeu_si512(planes + c * plane_stride + i, look_up(pl.p[c], idx, high));
+  }
+}
+
+// 64 pixels a step where the processor has AVX-512 VBMI (a gather of
+// 32-bit colours is slower than scalar loads on current processors).
+VSHOOT_VBMI void convert_vbmi(const uint8_t* pixels, const uint32_t* lut, uint8_t* out, int pitch) {
+  const Planes planes = colour_planes(lut);
+  const Plane* pl = planes.p;
   const __m512i alpha = _mm512_set1_epi8(static_cast<char>(0xFF));
   for (int y = 0; y < H; ++y) {
     const uint8_t* src = pixels + y * W;
@@ -93,6 +113,21 @@ void dac_colours(const uint8_t* dac, uint32_t* lut) {
 void convert_picture_scalar(const uint8_t* pixels, const uint32_t* lut, uint8_t* out, int pitch) {
   for (int y = 0; y < H; ++y)
     convert_row_scalar(pixels + y * W, lut, reinterpret_cast<uint32_t*>(out + static_cast<long>(y) * pitch));
+}
+
+void split_picture(const uint8_t* pixels, const uint32_t* lut, uint8_t* planes, int plane_stride) {
+#if defined(VSHOOT_VECTOR_LOOKUP)
+  if (has_vbmi) {
+    split_vbmi(pixels, lut, planes, plane_stride);
+    return;
+  }
+#endif
+  for (int i = 0; i < W * H; ++i) {
+    const uint32_t c = lut[pixels[i]];
+    planes[i] = static_cast<uint8_t>(c);
+    planes[plane_stride + i] = static_cast<uint8_t>(c >> 8);
+    planes[2 * plane_stride + i] = static_cast<uint8_t>(c >> 16);
+  }
 }
 
 void convert_picture(const uint8_t* pixels, const uint32_t* lut, uint8_t* out, int pitch) {

@@ -12,6 +12,9 @@ void dac_colours(const uint8_t* dac, uint32_t* lut);
 // Rows 0..479 of `pixels` (640 a row) through `lut` into `out`, `pitch`
 // bytes a row (at least 2560).
 void convert_picture(const uint8_t* pixels, const uint32_t* lut, uint8_t* out, int pitch);
+// Rows 0..479 through `lut` as three planes of bytes, blue, green and red,
+// each 640x480 and `plane_stride` bytes from the one before.
+void split_picture(const uint8_t* pixels, const uint32_t* lut, uint8_t* planes, int plane_stride);
 // The same a pixel at a time: the reference the vector form is checked against.
 void convert_picture_scalar(const uint8_t* pixels, const uint32_t* lut, uint8_t* out, int pitch);
 

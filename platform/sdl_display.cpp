@@ -1,11 +1,20 @@
 // The window: the 640x480 picture through the colour registers, scaled to
 // the window in one of the scaling modes, and frames paced at 60 per second
-// from the monotonic clock.
+// from the monotonic clock. Two ways onto the screen:
+// - without a graphics processor, the window surface, which our own scaler
+//   fills straight from the 8-bit picture; SDL only hands it to the
+//   window system, and no OpenGL is loaded;
+// - with one, SDL's renderer, the graphics processor scaling a streaming
+//   texture in the window's own pixel format.
+// Both draw the notices last, over the scaled picture.
 #include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <iterator>
 
 #include "platform/dac_picture.h"
@@ -14,6 +23,32 @@
 
 namespace vs {
 
+
+namespace {
+
+// Whether a graphics processor may be behind OpenGL here. Without a render
+// node (or NVIDIA's device) Mesa can only rasterise in software, which
+// costs several times the processor time of our own scaler, and loading it
+// alone (libGL, the DRI driver, LLVM) takes longer than the rest of the
+// start-up; a forced software GL counts the same.
+bool may_have_graphics_processor() {
+#if defined(__linux__)
+  if (const char* soft = SDL_getenv("LIBGL_ALWAYS_SOFTWARE"); soft != nullptr && *soft != '\0' && *soft != '0')
+    return false;
+  std::error_code ec;
+  if (std::filesystem::exists("/dev/nvidiactl", ec)) return true;
+  for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (e.path().filename().string().rfind("renderD", 0) == 0) return true;
+  return false;
+#else
+  return true;  // the system's own drivers decide
+#endif
+}
+
+// Formats our conversion writes as they are: 0xFFRRGGBB in 32 bits.
+bool our_format(Uint32 format) { return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888; }
+
+}  // namespace
 
 SdlDisplay::~SdlDisplay() {
   if (notice_tex_) SDL_DestroyTexture(notice_tex_);
@@ -51,18 +86,7 @@ bool SdlDisplay::open(const WindowOptions& opt, std::string& error) {
   SDL_SetWindowMinimumSize(window_, 320, 240);
   const Uint32 sync = choose_vsync(opt.vsync) ? SDL_RENDERER_PRESENTVSYNC : 0;
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, sync ? "1" : "0");
-  renderer_ = SDL_CreateRenderer(window_, -1, sync);
-  if (renderer_ && on_software_gl()) use_software_renderer(sync);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | sync);
-  if (!renderer_) {
-    error = std::string("cannot render to the window: ") + SDL_GetError();
-    return false;
-  }
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 640, 480);
-  if (!texture_) {
-    error = std::string("cannot create the screen texture: ") + SDL_GetError();
-    return false;
-  }
+  if (!open_output(sync, error)) return false;
   notices_.set_font(opt.notice_font);
   update_pointer();
   precise_timer();
@@ -101,7 +125,12 @@ void SdlDisplay::release_notice() { notices_.release(); }
 
 void SdlDisplay::toggle_pause() { paused_ = !paused_; }
 
-void SdlDisplay::redraw() { show_picture(); }
+void SdlDisplay::redraw() {
+  if (renderer_)
+    show_picture(false);
+  else
+    present_on_surface(last_picture_.data(), false);
+}
 
 void SdlDisplay::set_in_play(bool in_play) {
   if (in_play == in_play_) return;
@@ -148,13 +177,48 @@ bool SdlDisplay::on_software_gl() const {
   return false;
 }
 
-// SDL's software renderer straight onto the window (no OpenGL window
-// framebuffer under it); the OpenGL one again if that cannot be had.
-void SdlDisplay::use_software_renderer(Uint32 sync) {
-  SDL_DestroyRenderer(renderer_);
+// The window surface where no graphics processor is to be had (the
+// user's SDL_RENDER_DRIVER always gets a renderer); otherwise a renderer,
+// given up for the window surface when its OpenGL turns out to be
+// software after all; SDL's software renderer as the last way.
+bool SdlDisplay::open_output(Uint32 sync, std::string& error) {
+  const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+  if (!chosen && !may_have_graphics_processor() && use_window_surface()) return true;
+  renderer_ = SDL_CreateRenderer(window_, -1, sync);
+  if (renderer_ && on_software_gl()) {
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    if (use_window_surface()) return true;
+    renderer_ = SDL_CreateRenderer(window_, -1, sync);
+  }
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | sync);
+  if (!renderer_) {
+    error = std::string("cannot render to the window: ") + SDL_GetError();
+    return false;
+  }
+  // The texture in the window's own format where our conversion writes it
+  // (no converting copy on the way), ARGB otherwise.
+  const Uint32 window_format = SDL_GetWindowPixelFormat(window_);
+  texture_format_ = our_format(window_format) ? window_format : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+  texture_ = SDL_CreateTexture(renderer_, texture_format_, SDL_TEXTUREACCESS_STREAMING, 640, 480);
+  if (!texture_) {
+    error = std::string("cannot create the screen texture: ") + SDL_GetError();
+    return false;
+  }
+  return true;
+}
+
+// The window's own framebuffer (the X server's shared memory, Wayland's
+// buffer), never one that SDL would itself draw through OpenGL.
+bool SdlDisplay::use_window_surface() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | sync);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, sync);
+  SDL_Surface* s = SDL_GetWindowSurface(window_);
+  if (s == nullptr || !our_format(s->format->format)) return false;
+  if (vsync_) {
+    vsync_ = false;
+    std::fprintf(stderr, "vshoot: the window is drawn without a graphics processor: frames are paced by the timer\n");
+  }
+  return true;
 }
 
 // --vsync: the display's refresh paces the frames when it is 60 Hz (the
@@ -178,7 +242,12 @@ bool SdlDisplay::choose_vsync(bool asked) {
   return true;
 }
 
-void SdlDisplay::waitvsync() {
+// The wait for the frame's deadline happens in present(), once the
+// picture is converted and scaled: only the hand-over to the window system
+// is left after the wake-up, so the frame's own work never delays it.
+void SdlDisplay::waitvsync() {}
+
+void SdlDisplay::wait_for_deadline() {
   if (vsync_) return;  // the presentation waits for the refresh itself
   sleep_until(pacer_.deadline(PaceClock::now()));
 }
@@ -196,12 +265,56 @@ void SdlDisplay::presented() {
   fast_presents_ = gap < kFramePeriod / 2 ? fast_presents_ + 1 : 0;
   if (fast_presents_ < 10) return;
   vsync_ = false;
-  SDL_RenderSetVSync(renderer_, 0);
+  if (renderer_) SDL_RenderSetVSync(renderer_, 0);
   std::fprintf(stderr, "vshoot: the display does not wait for its refresh: frames are paced by the timer\n");
 }
 
 void SdlDisplay::present(const uint8_t* pixels, const uint8_t* dac) {
   dac_colours(dac, lut_);
+  if (renderer_) {
+    present_on_renderer(pixels);
+  } else {
+    // Kept for a redraw while no frame runs (a pause shows its notice).
+    std::memcpy(last_picture_.data(), pixels, last_picture_.size());
+    present_on_surface(pixels, true);
+  }
+  presented();
+}
+
+// Our scaler straight into the window surface, then the notice; the bars
+// are filled black once for each surface and again after a notice, which
+// may lie on them. `paced`: wait for the frame's deadline before the
+// hand-over (a redraw while no frame runs does not).
+void SdlDisplay::present_on_surface(const uint8_t* pixels, bool paced) {
+  SDL_Surface* s = SDL_GetWindowSurface(window_);
+  if (s == nullptr || (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0)) {
+    if (paced) wait_for_deadline();  // between sizes: the next frame gets the new surface
+    return;
+  }
+  if (!scaler_.configured(scaling_, s->w, s->h) || s->pixels != surface_pixels_) {
+    scaler_.configure(scaling_, s->w, s->h);
+    surface_pixels_ = s->pixels;
+    bars_black_ = false;
+  }
+  out_w_ = s->w;
+  out_h_ = s->h;
+  const Area& a = scaler_.area();
+  view_ = SDL_Rect{a.x, a.y, a.w, a.h};
+  if (!bars_black_) SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
+  bars_black_ = true;
+  scaler_.scale(pixels, lut_, static_cast<uint8_t*>(s->pixels), s->pitch);
+  if (notices_.showing(Notices::Clock::now())) {
+    const int k = notice_scale(a.w, a.h, notices_.width());
+    const NoticePlace at = notice_place(notices_.width(), k, a.x, a.y, a.w, a.h);
+    blend_notice(notices_, k, at.x, at.y, static_cast<uint32_t*>(s->pixels), s->pitch / 4, s->w, s->h);
+    bars_black_ = false;
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  if (paced) wait_for_deadline();
+  SDL_UpdateWindowSurface(window_);
+}
+
+void SdlDisplay::present_on_renderer(const uint8_t* pixels) {
   // Converted straight into the streaming texture's own memory.
   void* tex = nullptr;
   int pitch = 0;
@@ -209,17 +322,18 @@ void SdlDisplay::present(const uint8_t* pixels, const uint8_t* dac) {
     convert_picture(pixels, lut_, static_cast<uint8_t*>(tex), pitch);
     SDL_UnlockTexture(texture_);
   }
-  show_picture();
-  presented();
+  show_picture(true);
 }
 
 // The picture into the area of its scaling mode, in the output's real
 // pixels (a high-density display renders at its full size). Sharp: whole
 // multiples by copying pixels, then linear filtering for the rest of the
 // way, so edges stay crisp and the area fills the screen.
-void SdlDisplay::show_picture() {
+void SdlDisplay::show_picture(bool paced) {
   int w = 640, h = 480;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
+  out_w_ = w;
+  out_h_ = h;
   const Area a = picture_area(scaling_, w, h);
   view_ = SDL_Rect{a.x, a.y, a.w, a.h};
   const int k = whole_multiple(a.w, a.h);
@@ -239,6 +353,7 @@ void SdlDisplay::show_picture() {
   }
   SDL_RenderCopy(renderer_, from, nullptr, &view_);
   draw_notice();
+  if (paced) wait_for_deadline();
   SDL_RenderPresent(renderer_);
 }
 
@@ -273,16 +388,16 @@ SDL_Texture* SdlDisplay::sharp_texture(int k) {
   sharp_ = nullptr;
   sharp_k_ = k;
   if (SDL_RenderTargetSupported(renderer_))
-    sharp_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 640 * k, 480 * k);
+    sharp_ = SDL_CreateTexture(renderer_, texture_format_, SDL_TEXTUREACCESS_TARGET, 640 * k, 480 * k);
   return sharp_;
 }
 
 void SdlDisplay::window_to_picture(int wx, int wy, int* px, int* py) const {
   // Mouse positions come in window coordinates; the renderer may work in
   // pixels of a high-density display.
-  int ww = 1, wh = 1, rw = 1, rh = 1;
+  int ww = 1, wh = 1;
   SDL_GetWindowSize(window_, &ww, &wh);
-  SDL_GetRendererOutputSize(renderer_, &rw, &rh);
+  const int rw = out_w_, rh = out_h_;
   const long rx = static_cast<long>(wx) * rw / std::max(1, ww);
   const long ry = static_cast<long>(wy) * rh / std::max(1, wh);
   *px = std::clamp(static_cast<int>((rx - view_.x) * 640 / std::max(1, view_.w)), 0, 639);
@@ -310,6 +425,7 @@ void window_notice(SdlDisplay& d, const std::string& text) { d.notice(text); }
 void toggle_window_pause(SdlDisplay& d) { d.toggle_pause(); }
 
 void set_window_icon(SdlDisplay& d, const uint32_t* argb, int w, int h) { d.set_icon(argb, w, h); }
+
 
 void sdl_quit() { SDL_Quit(); }
 

@@ -6,10 +6,12 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/devices.h"
 #include "platform/notices.h"
 #include "platform/pacing.h"
+#include "platform/scaler.h"
 #include "platform/sdl.h"
 
 namespace vs {
@@ -42,20 +44,31 @@ public:
 
 private:
   int window_scale(int asked);
-  void show_picture();
+  bool open_output(Uint32 sync, std::string& error);
+  bool use_window_surface();
+  void present_on_surface(const uint8_t* pixels, bool paced);
+  void present_on_renderer(const uint8_t* pixels);
+  void show_picture(bool paced);
   SDL_Texture* sharp_texture(int k);
   void update_pointer();
   bool choose_vsync(bool asked);
   bool on_software_gl() const;
-  void use_software_renderer(Uint32 sync);
+  void wait_for_deadline();
   void presented();
   void draw_notice();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  Uint32 texture_format_ = SDL_PIXELFORMAT_ARGB8888;
   SDL_Texture* sharp_ = nullptr;  // the picture at sharp_k_ times, smoothed from there
   int sharp_k_ = 0;
+  // The window surface's path: our scaler, the black bars filled once for
+  // each surface (SDL makes a new one when the window's size changes).
+  PictureScaler scaler_;
+  const void* surface_pixels_ = nullptr;
+  bool bars_black_ = false;
+  std::vector<uint8_t> last_picture_ = std::vector<uint8_t>(640 * 480);  // for a redraw
   Scaling scaling_ = Scaling::sharp;
   bool in_play_ = false;
   bool screenshot_ = false;
@@ -64,6 +77,7 @@ private:
   SDL_Texture* notice_tex_ = nullptr;  // the notice at 1x, drawn scaled over the picture
   uint64_t notice_serial_ = 0;         // of the notice in notice_tex_
   SDL_Rect view_{0, 0, 640, 480};
+  int out_w_ = 640, out_h_ = 480;  // the output's real pixels
   uint32_t lut_[256]{};
   // Pacing: the timer's deadlines, or the display's refresh with --vsync.
   FramePacer pacer_;

@@ -93,7 +93,10 @@ private:
 
   // Alt+Enter and F11 switch full screen, F12 takes a screenshot, Pause
   // pauses; none of their bytes reach the keyboard handler. An Alt press is held back until
-  // the next key shows whether it begins Alt+Enter.
+  // the next key shows whether it begins Alt+Enter. Alt+Enter takes the
+  // whole Enter press, its repeats after Alt's release and its release
+  // included, or none of it: an Enter already down when Alt came (a repeat
+  // now) stays the game's.
   bool window_key(const SDL_KeyboardEvent& k) {
     const SDL_Scancode sc = k.keysym.scancode;
     const bool down = k.type == SDL_KEYDOWN;
@@ -113,9 +116,13 @@ private:
       alt_sent_ = false;
       return false;
     }
+    if (swallowed_[sc]) {  // the rest of a press taken by Alt+Enter
+      if (!down) swallowed_[sc] = false;
+      return true;
+    }
     const bool enter = sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER;
-    if (down && enter && held_alt_ != SDL_SCANCODE_UNKNOWN) {
-      if (!k.repeat) display_.toggle_fullscreen();
+    if (down && enter && !k.repeat && held_alt_ != SDL_SCANCODE_UNKNOWN) {
+      display_.toggle_fullscreen();
       alt_swallowed_ = true;
       swallowed_[sc] = true;
       return true;
@@ -134,10 +141,6 @@ private:
         if (sc == SDL_SCANCODE_F11) display_.toggle_fullscreen();
         else display_.request_screenshot();
       }
-      return true;
-    }
-    if (!down && swallowed_[sc]) {
-      swallowed_[sc] = false;
       return true;
     }
     return false;

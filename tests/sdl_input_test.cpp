@@ -134,13 +134,19 @@ TEST_F(SdlInputTest, WindowKeysAreTakenOutOfTheKeyboard) {
   ASSERT_TRUE(pump(bytes));
   bytes.clear();
   ASSERT_FALSE(fullscreen());
+  struct Key {
+    SDL_Scancode sc;
+    bool down;
+    bool repeat = false;  // the keyboard's auto-repeat
+  };
   struct Case {
     const char* what;
-    std::vector<std::pair<SDL_Scancode, bool>> keys;
+    std::vector<Key> keys;
     std::vector<uint8_t> bytes;
     bool toggles;
     bool screenshot;
   };
+  constexpr bool R = true;  // the keyboard's auto-repeat
   const Case cases[] = {
       {"Alt+Enter", {{SDL_SCANCODE_LALT, true}, {SDL_SCANCODE_RETURN, true}, {SDL_SCANCODE_RETURN, false},
                      {SDL_SCANCODE_LALT, false}}, {}, true, false},
@@ -153,10 +159,24 @@ TEST_F(SdlInputTest, WindowKeysAreTakenOutOfTheKeyboard) {
                     {SDL_SCANCODE_LALT, false}}, {0x38, 0x1d, 0x9d, 0xb8}, false, false},
       {"Enter then Alt", {{SDL_SCANCODE_RETURN, true}, {SDL_SCANCODE_RETURN, false}, {SDL_SCANCODE_LALT, true},
                           {SDL_SCANCODE_LALT, false}}, {0x1c, 0x9c, 0x38, 0xb8}, false, false},
+      // Enter held through Alt's release: its repeats and its release stay
+      // with Alt+Enter, so no make reaches the game without its break.
+      {"Alt+Enter, Enter repeating after Alt's release",
+       {{SDL_SCANCODE_LALT, true, false}, {SDL_SCANCODE_RETURN, true, false}, {SDL_SCANCODE_RETURN, true, R},
+        {SDL_SCANCODE_LALT, false, false}, {SDL_SCANCODE_RETURN, true, R}, {SDL_SCANCODE_RETURN, true, R},
+        {SDL_SCANCODE_RETURN, false, false}},
+       {}, true, false},
+      {"then a plain Enter is the game's", {{SDL_SCANCODE_RETURN, true, false}, {SDL_SCANCODE_RETURN, false, false}},
+       {0x1c, 0x9c}, false, false},
+      // Enter already down when Alt came: none of it is Alt+Enter's.
+      {"Enter held, then Alt: Enter's repeats and release are the game's",
+       {{SDL_SCANCODE_RETURN, true, false}, {SDL_SCANCODE_LALT, true, false}, {SDL_SCANCODE_RETURN, true, R},
+        {SDL_SCANCODE_RETURN, false, false}, {SDL_SCANCODE_LALT, false, false}},
+       {0x1c, 0x38, 0x1c, 0x9c, 0xb8}, false, false},
   };
   for (const Case& c : cases) {
     const bool was = fullscreen();
-    for (const auto& [sc, down] : c.keys) key(sc, down);
+    for (const Key& k : c.keys) key(k.sc, k.down, k.repeat);
     bytes.clear();
     EXPECT_TRUE(pump(bytes));
     EXPECT_EQ(bytes, c.bytes) << c.what;

@@ -53,7 +53,8 @@ wait_box() {
     kill -0 "$game" 2>/dev/null || break
     sleep 0.1
   done
-  [ -n "$box" ] || fail "no message box appeared"
+  [ -n "$box" ] || { kill -0 "$game" 2>/dev/null && fail "no message box appeared in 20 s"
+                    wait "$game"; fail "the game ended ($?) without a message box: $(cat "$work/err")"; }
   kill -0 "$game" 2>/dev/null || fail "the game ended without waiting for the box"
 }
 start_boxed

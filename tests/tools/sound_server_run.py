@@ -369,7 +369,7 @@ def main():
     # Cue to sound: the cues of the front end, each alone in silence, each
     # paired with the first onset heard after it (the taps are half a second
     # apart, so a later one cannot be mistaken for it).
-    frame_times = [float(x) for x in open(os.path.join(a.work, "frames.txt"))]
+    frame_times = [float(x.split()[0]) for x in open(os.path.join(a.work, "frames.txt"))]
     trace_lines = [json.loads(x) for x in open(trace)]
     cue_frames, last = [], -100
     for t in trace_lines:

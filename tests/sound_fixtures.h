@@ -2,6 +2,8 @@
 // effects of any PCM form and tiny 4-channel ProTracker modules.
 #pragma once
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -112,9 +114,11 @@ inline std::vector<uint8_t> read_file(const std::filesystem::path& p) {
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
 
-// A fresh empty directory under the system's temporary directory.
+// A fresh empty directory under the system's temporary directory, of this
+// process alone: the sanitizer build's tests and other checkouts' run at
+// the same time on one machine.
 inline std::filesystem::path temp_dir(const std::string& name) {
-  auto d = std::filesystem::temp_directory_path() / ("vshoot_sound_" + name);
+  auto d = std::filesystem::temp_directory_path() / ("vshoot_sound_" + std::to_string(::getpid()) + "_" + name);
   std::filesystem::remove_all(d);
   std::filesystem::create_directories(d);
   return d;

@@ -16,27 +16,27 @@ namespace {
 // State 3: the screen chosen in the menu.
 void dispatch_chosen(Game& g, Flow& f, FrontEnd& fe) {
   switch (f.menuselect) {
-    case 0:
+    case menu_line::PLAY:
       if (game(g, f.rt2) == SCREEN_DONE) {
         fade(g.video, 100);
-        f.stflag = 2;
+        f.stflag = screen::MENU;
         set_music(g.sound, false);  // the music plays only during play
       }
       break;
-    case 1:
-      if (snd(g, fe) == SCREEN_DONE) f.stflag = 2;
+    case menu_line::SOUND:
+      if (snd(g, fe) == SCREEN_DONE) f.stflag = screen::MENU;
       break;
-    case 2:
-      if (ctrl(g) == SCREEN_DONE) f.stflag = 2;
+    case menu_line::CONTROLS:
+      if (ctrl(g) == SCREEN_DONE) f.stflag = screen::MENU;
       break;
-    case 3:
-      if (hiscore(g) == SCREEN_DONE) f.stflag = 2;
+    case menu_line::HISCORE:
+      if (hiscore(g) == SCREEN_DONE) f.stflag = screen::MENU;
       break;
-    case 4:
-      if (demo(g) == SCREEN_DONE) f.stflag = 2;
+    case menu_line::DEMO:
+      if (demo(g) == SCREEN_DONE) f.stflag = screen::MENU;
       break;
-    case 5:
-      f.stflag = 4;  // quit: nothing drawn, the prompt from the next frame
+    case menu_line::QUIT:
+      f.stflag = screen::QUIT_PROMPT;  // nothing drawn, the prompt from the next frame
       break;
     default:
       break;
@@ -46,22 +46,22 @@ void dispatch_chosen(Game& g, Flow& f, FrontEnd& fe) {
 
 void dispatch(Game& g, Flow& f, FrontEnd& fe, bool& running) {
   switch (f.stflag) {
-    case 0:
+    case screen::LOGO:
       slogo(g, f, fe);
       if (g.input.scan[key::ESC]) running = false;  // held, not latched
       break;
-    case 1: {
+    case screen::STORY: {
       const int start = f.stcnt++;  // the story sees the old value; its own reset to 0 stands
       if (story(g, f, fe, start) == SCREEN_DONE) running = false;
       break;
     }
-    case 2:
-      if (menu(g, f) == SCREEN_DONE) f.stflag = 4;
+    case screen::MENU:
+      if (menu(g, f) == SCREEN_DONE) f.stflag = screen::QUIT_PROMPT;
       break;
-    case 3:
+    case screen::CHOSEN:
       dispatch_chosen(g, f, fe);
       break;
-    case 4:
+    case screen::QUIT_PROMPT:
       if (yesno(g, f, fe) == SCREEN_DONE) running = false;
       break;
     default:
@@ -71,14 +71,15 @@ void dispatch(Game& g, Flow& f, FrontEnd& fe, bool& running) {
 
 bool covers_back_buffer(const Game& g, const Flow& f) {
   switch (f.stflag) {
-    case 0:  // the logo picture
-    case 2:  // the menu background
-    case 4:  // the quit prompt over it
+    case screen::LOGO:         // the logo picture
+    case screen::MENU:         // the menu background
+    case screen::QUIT_PROMPT:  // the quit prompt over it
       return true;
-    case 3:
-      if (f.menuselect == 0)  // the map picture, unless Esc leaves first
+    case screen::CHOSEN:
+      if (f.menuselect == menu_line::PLAY)  // the map picture, unless Esc leaves first
         return g.input.asci[key::ESC] == 0 && g.play.mapflag >= 0 && g.play.mapflag <= 2;
-      return f.menuselect >= 1 && f.menuselect <= 4;  // the menu background; line 5 draws nothing
+      // The menu background; the quit line draws nothing.
+      return f.menuselect >= menu_line::SOUND && f.menuselect <= menu_line::DEMO;
     default:  // the story draws its lines only
       return false;
   }

@@ -23,7 +23,7 @@ namespace {
 
 // For menu line i, the number of its highlighted picture in pics; the
 // normal picture is the next one.
-constexpr int menulist[6] = {0, 6, 8, 10, 12, 14};
+constexpr int menulist[menu_line::COUNT] = {0, 6, 8, 10, 12, 14};
 
 // The animated cursor: grim[0..7], a frame picked by the clock's low bits.
 const uint8_t* cursor_frame(const Game& g, const Flow& f) { return g.res.grim[f.realt % 8]; }
@@ -40,12 +40,12 @@ void slogo(Game& g, Flow& f, FrontEnd& fe) {
   fe.fadecnt += 1;
   if (fe.fadecnt == 100) {
     fade(g.video, 100);
-    f.stflag = 1;
+    f.stflag = screen::STORY;
   }
   if (g.input.asci[key::SPACE]) {
     clear_presses(g.input);
     fade(g.video, 100);
-    f.stflag = 1;
+    f.stflag = screen::STORY;
   }
 }
 
@@ -58,12 +58,12 @@ int story(Game& g, Flow& f, FrontEnd& fe, int start) {
     houttextxy(g.gfx.font, 50, y, g.res.texts->statement[static_cast<size_t>(i)], color, back, 0);
   }
   if (start > 1120) {
-    f.stflag = 2;
+    f.stflag = screen::MENU;
     f.stcnt = 0;
   }
   if (g.input.asci[key::SPACE]) {
     clear_presses(g.input);
-    f.stflag = 2;
+    f.stflag = screen::MENU;
     f.stcnt = 0;
   }
   if (g.input.asci[key::ESC]) {
@@ -83,20 +83,20 @@ int story(Game& g, Flow& f, FrontEnd& fe, int start) {
 int menu(Game& g, Flow& f) {
   Buffer& back = g.gfx.temp[0];
   back = g.gfx.temp[8];
-  for (int i = 0; i < 6; ++i) putico2(320, 160 + 40 * i, pic(g, menulist[i] + 1), back);
+  for (int i = 0; i < menu_line::COUNT; ++i) putico2(320, 160 + 40 * i, pic(g, menulist[i] + 1), back);
 
   if (g.input.asci[key::UP]) {
     g.input.asci[key::UP] = 0;
-    f.menuselect = f.menuselect == 0 ? 5 : f.menuselect - 1;
+    f.menuselect = f.menuselect == menu_line::PLAY ? menu_line::QUIT : f.menuselect - 1;
   }
   if (g.input.asci[key::DOWN]) {
     g.input.asci[key::DOWN] = 0;
-    f.menuselect = f.menuselect == 5 ? 0 : f.menuselect + 1;
+    f.menuselect = f.menuselect == menu_line::QUIT ? menu_line::PLAY : f.menuselect + 1;
   }
   if (g.input.asci[key::ENTER]) {
     g.input.asci[key::ENTER] = 0;
-    f.stflag = 3;
-    if (f.menuselect == 0) {
+    f.stflag = screen::CHOSEN;
+    if (f.menuselect == menu_line::PLAY) {
       fade(g.video, 0);  // black at once; play fades itself in
       start_new_game(g.play);
     }
@@ -160,11 +160,11 @@ int yesno(Game& g, Flow& f, FrontEnd& fe) {
   if (g.input.asci[key::ENTER]) {
     clear_presses(g.input);
     if (yes == 1) return SCREEN_DONE;
-    if (yes == 0) f.stflag = 2;
+    if (yes == 0) f.stflag = screen::MENU;
   }
   if (g.input.asci[key::ESC]) {
     clear_presses(g.input);
-    f.stflag = 2;
+    f.stflag = screen::MENU;
   }
   return 0;
 }

@@ -48,7 +48,7 @@ constexpr GameKeyBytes game_key_bytes[] = {
 }  // namespace
 
 PadScreen pad_screen(const Flow& f, const Play& p) {
-  if (f.stflag != 3 || f.menuselect != 0) return PadScreen::menus;
+  if (f.stflag != screen::CHOSEN || f.menuselect != menu_line::PLAY) return PadScreen::menus;
   return p.endflag ? PadScreen::gameover : PadScreen::play;
 }
 

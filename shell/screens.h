@@ -7,11 +7,31 @@
 
 namespace vs {
 
+// The screen states, the values of stflag, with the original's numbers.
+namespace screen {
+constexpr int LOGO = 0;
+constexpr int STORY = 1;
+constexpr int MENU = 2;
+constexpr int CHOSEN = 3;  // the screen of the menu line chosen (menuselect)
+constexpr int QUIT_PROMPT = 4;
+}  // namespace screen
+
+// The menu's lines top to bottom, the values of menuselect.
+namespace menu_line {
+constexpr int PLAY = 0;
+constexpr int SOUND = 1;
+constexpr int CONTROLS = 2;
+constexpr int HISCORE = 3;
+constexpr int DEMO = 4;
+constexpr int QUIT = 5;
+constexpr int COUNT = 6;
+}  // namespace menu_line
+
 // Screen flow and clock (the frame loop's state).
 struct Flow {
-  int stflag = 0;      // 0 logo, 1 story, 2 menu, 3 chosen screen, 4 quit prompt
-  int stcnt = 0;       // story scroll position
-  int menuselect = 0;  // highlighted / chosen menu line 0..5
+  int stflag = screen::LOGO;
+  int stcnt = 0;  // story scroll position
+  int menuselect = menu_line::PLAY;  // highlighted / chosen menu line
   uint16_t realt = 0;  // low 16 bits of the tick count
   int rt2 = 0;         // whole half-seconds since the first reading
 };

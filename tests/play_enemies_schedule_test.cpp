@@ -1,152 +1,73 @@
-// The whole enemy schedule, slot by slot, against a second construction of
-// it: the stage laid out as one long strip of wave rows (the opening, the
-// cycle entered at its row 19, whole cycles after that, the empty tail)
-// with the carriers and extra side-entry enemies written over it.
+// The enemy schedule and the kinds' start data as they spawn, pinned. The
+// regression replays pin the slots that a 60 Hz stage plays (0..128, the
+// first 64 s) frame by frame; ordinary play never reaches the rest (the
+// turrets, the three-piece enemies, most carriers), so here every one of
+// the 3840 slots spawns into an empty table and the records it gives are
+// hashed, 240 slots (two minutes of map time) to a value. A change of the
+// schedule or of a kind's start data, on purpose or not, changes the value
+// of the block it falls in; the failure names the block and its new value.
+// The spot values with their reasons are in play_enemies_test.cpp.
 #include <gtest/gtest.h>
 
-#include <map>
-#include <sstream>
+#include <cstdint>
+#include <cstdio>
 #include <string>
-#include <vector>
 
 #include "fixtures.h"
 #include "game/enemies.h"
+#include "shell/trace.h"
 
 namespace vs {
 namespace {
 
-// The wave rows as the level designer wrote them down; "." is an empty slot.
-const std::map<std::string, std::string> waves = {
-    {"W1", ".  .  2  3  4  5  6  7  8  .  .  .  8  7  6  5  4  3  2  ."},
-    {"W2", ". 31  . 30  . 32  . 35  . 34  . 33  . 37  . 36  . 39  .  ."},
-    {"W3", "2  1  3  2  1  .  .  8  7  9  8  7  .  5  4  6  5  4  .  ."},
-    {"W4", "8  7  9  8  7  .  5  4  6  5  4  .  .  2  1  3  2  1  .  ."},
-    {"W5", "10 11 12  .  .  .  2  1  3  2  1  .  .  5  4  6  5  4  .  ."},
-    {"W6", ".  . 13 14 15  .  .  .  8  7  9  8  7  .  .  5  6  4  5  6"},
-    {"W7", ". 33  . 37  . 36  . 39  .  .  . 31  . 30  . 32  . 35  . 34"},
-    {"W8", ". 36  . 39  .  .  . 31  . 30  . 32  . 35  . 34  . 36  . 39"},
-    {"W9", "17 20 23 19 18 16 24 22 21 17 19 21 18 16 24 20 22 17 19 23"},
-    {"W10", ". 27 29 25 26 28  .  p  .  q  5  4  6  5  4  .  .  8  7  9"},
-    {"W11", ". 27 29 25 26 28  .  p  .  q  5  6  4  5  6  .  .  2  3  1"},
-};
+constexpr int SLOTS = 3840;
+constexpr int BLOCK = 240;
 
-// The thirty rows of the cycle; W10/W11 carry their p and q after colons.
-const char* const cycle_rows =
-    "W1 W2 W1 W3 W4 W5 W6 W7 W8 W9 "
-    "W10:40:. W9 W11:41:. W3 W4 W9 W10:40:41 W9 W11:41:40 W1 "
-    "W3 W4 W5 W6 W9 W9 W10:39:. W9 W11:42:. W9";
-
-// Slots 0..19 before the cycle begins.
-const char* const opening = ". . . 1 39 . . 51 40 . 51 . 42 52 . . 43 3 . .";
-
-struct Extra {
-  int kind;
-  std::vector<int> slots;
-};
-
-const Extra extras[] = {
-    {50, {21, 100, 281, 448, 480, 495, 706, 872, 901, 1551, 1830, 2560, 2569, 2780, 2790, 3000, 3019}},
-    {51, {107, 289, 1088, 2008}},
-    {52, {29, 240, 250, 1292, 2112}},
-    {39, {629}},
-    {40, {3020, 3260}},
-    {41, {3380}},
-    {42, {639}},
-    {43, {3030}},
-    {44, {3390}},
-};
-
-int token_kind(const std::string& t, const std::string& p, const std::string& q) {
-  const std::string& v = t == "p" ? p : t == "q" ? q : t;
-  return v == "." ? 0 : std::stoi(v);
-}
-
-std::vector<int> tokens_of(const std::string& row, const std::string& p = ".", const std::string& q = ".") {
-  std::istringstream in(row);
-  std::vector<int> out;
-  for (std::string t; in >> t;) out.push_back(token_kind(t, p, q));
-  return out;
-}
-
-// The 30 rows of the cycle, 20 kinds each.
-std::vector<std::vector<int>> cycle() {
-  std::vector<std::vector<int>> rows;
-  std::istringstream in(cycle_rows);
-  for (std::string name; in >> name;) {
-    std::string p = ".", q = ".";
-    const size_t c1 = name.find(':');
-    if (c1 != std::string::npos) {
-      const size_t c2 = name.find(':', c1 + 1);
-      p = name.substr(c1 + 1, c2 - c1 - 1);
-      q = name.substr(c2 + 1);
-      name = name.substr(0, c1);
+// The spawned record of each slot (all zero for an empty slot), hashed
+// field by field as little-endian 32-bit values.
+uint64_t block_hash(Game& g, int first) {
+  uint64_t h = FNV_OFFSET;
+  for (int slot = first; slot < first + BLOCK; ++slot) {
+    g.play.EN.clear();
+    g.play.tspoint = 500;
+    g.play.oldtime = -1;
+    makeenemy(g.play, 500 + slot);
+    const ENEMY e = g.play.EN.count ? g.play.EN[0] : ENEMY{};
+    const int fields[] = {e.x,        e.y,       e.kind,     e.life,   e.bkind, e.bst,  e.mcnt,
+                          e.maxeblcnt, e.cmeblcnt, e.snapshot, e.ptstep, e.extra, e.ssflag};
+    for (const int v : fields) {
+      const auto u = static_cast<uint32_t>(v);
+      const uint8_t b[4] = {static_cast<uint8_t>(u), static_cast<uint8_t>(u >> 8), static_cast<uint8_t>(u >> 16),
+                            static_cast<uint8_t>(u >> 24)};
+      h = fnv1a64(b, 4, h);
     }
-    rows.push_back(tokens_of(waves.at(name), p, q));
   }
-  return rows;
+  return h;
 }
 
-std::vector<int> expected_schedule() {
-  const auto rows = cycle();
-  std::vector<int> strip = tokens_of(opening);
-  // The cycle comes in at its row 19 and then repeats whole.
-  for (int r = 19; strip.size() < 3600; r = (r + 1) % 30)
-    for (int k : rows[static_cast<size_t>(r)])
-      if (strip.size() < 3600) strip.push_back(k);
-  strip.resize(3840, 0);
-  for (const Extra& e : extras)
-    for (int s : e.slots) strip[static_cast<size_t>(s)] = e.kind;
-  return strip;
+std::string hex(uint64_t v) {
+  char b[24];
+  std::snprintf(b, sizeof b, "0x%016llxull", static_cast<unsigned long long>(v));
+  return b;
 }
 
-// The kind that slot `slot` spawns into an empty table (0: none).
-int slot_kind(Game& g, int slot) {
-  g.play.EN.clear();
-  g.play.tspoint = 500;
-  g.play.oldtime = -1;
-  makeenemy(g.play, 500 + slot);
-  return g.play.EN.count ? g.play.EN[0].kind : 0;
-}
-
-TEST(PlayEnemySchedule, TheSecondConstructionIsWellFormed) {
-  const auto rows = cycle();
-  ASSERT_EQ(rows.size(), 30u);
-  for (const auto& r : rows) ASSERT_EQ(r.size(), 20u);
-  ASSERT_EQ(tokens_of(opening).size(), 20u);
-  ASSERT_EQ(expected_schedule().size(), 3840u);
-}
-
-TEST(PlayEnemySchedule, EverySlotMatches) {
+TEST(PlayEnemySchedule, EverySlotSpawnsWhatTheStageHolds) {
+  // Slots 0..239, 240..479, ...: the opening and the cycle's first run,
+  // then the cycle's rows (it restarts at 240 + 600 k) with the carriers
+  // and side entries written over them; the last block is the empty tail
+  // from slot 3600 on.
+  const uint64_t pinned[SLOTS / BLOCK] = {
+      0xd65799f424294183ull, 0x41982d691afe1619ull, 0xbcb7206d17356f77ull, 0xae6b0d15021d0032ull,
+      0xd37d934500bf08b9ull, 0x5e7cc977514881e9ull, 0x8c85b5aee3b51957ull, 0xadf77c63e76f27e7ull,
+      0x33bc7fffe14abffdull, 0x29fcc18d42ed4bc2ull, 0x4cd5b3599a7f277aull, 0x8c65cfb77707abeeull,
+      0x71510dd8cd70fa1full, 0x6ccd8e36b4619359ull, 0xecfc1064f181b566ull, 0xb8f03abbbb2d9225ull,
+  };
   auto g = test::make_game();
-  const auto want = expected_schedule();
-  int mismatches = 0;
-  for (int s = 0; s < 3840; ++s) {
-    const int got = slot_kind(*g, s);
-    if (got != want[static_cast<size_t>(s)] && ++mismatches <= 20)
-      ADD_FAILURE() << "slot " << s << ": spawns " << got << ", the stage has " << want[static_cast<size_t>(s)];
+  for (int b = 0; b < SLOTS / BLOCK; ++b) {
+    const uint64_t got = block_hash(*g, b * BLOCK);
+    EXPECT_EQ(hex(got), hex(pinned[b])) << "slots " << b * BLOCK << ".." << b * BLOCK + BLOCK - 1
+                                        << " spawn other enemies than before";
   }
-  EXPECT_EQ(mismatches, 0);
-}
-
-TEST(PlayEnemySchedule, EveryExtraSlotSpawnsItsKind) {
-  auto g = test::make_game();
-  for (const Extra& e : extras)
-    for (int s : e.slots) EXPECT_EQ(slot_kind(*g, s), e.kind) << "slot " << s;
-}
-
-// Each restart of the cycle (slots 240, 840, ... 3240) plays the same 600
-// slots, apart from the written-over ones; the last run stops at 359.
-TEST(PlayEnemySchedule, CycleRepeatsFromSlot240) {
-  auto g = test::make_game();
-  std::vector<bool> extra(3840, false);
-  for (const Extra& e : extras)
-    for (int s : e.slots) extra[static_cast<size_t>(s)] = true;
-  for (int s = 840; s < 3600; ++s) {
-    const int a = s - 600;
-    if (extra[static_cast<size_t>(s)] || extra[static_cast<size_t>(a)]) continue;
-    EXPECT_EQ(slot_kind(*g, s), slot_kind(*g, a)) << "slot " << s << " against " << a;
-  }
-  for (int s = 3600; s < 3840; ++s) EXPECT_EQ(slot_kind(*g, s), 0) << "tail slot " << s;
 }
 
 }  // namespace

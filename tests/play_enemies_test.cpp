@@ -94,6 +94,9 @@ struct StartCase {
   int kind, x, y, life, bkind, maxebl;
 };
 
+// A kind or two of each group of the start table, first and last of a
+// group where the x or y steps along it. Every scheduled kind's whole start
+// record is pinned by play_enemies_schedule_test.cpp.
 TEST(PlayEnemies, StartDataByKind) {
   auto g = test::make_game();
   const StartCase cases[] = {
@@ -119,48 +122,6 @@ TEST(PlayEnemies, StartDataByKind) {
     EXPECT_EQ(e.mcnt, c.kind == 1 ? 5 : 0) << "kind " << c.kind;
     EXPECT_EQ(e.bst, 10);
     EXPECT_EQ(e.ptstep + e.snapshot + e.cmeblcnt + e.ssflag + e.extra, 0);
-  }
-}
-
-// The start data of every kind the schedule names, by group of kinds:
-// x and y are either the kind's own value or 64 per kind past the group's
-// first, as the stage lays its columns out.
-struct GroupStart {
-  int first, last;
-  std::vector<int> x, y, life;  // one value for the group, or one per kind
-  int x_column_base;            // with no x listed: x = 64 * (kind - base)
-  int bkind, maxebl;
-};
-
-int pick(const std::vector<int>& v, int n) { return v.size() == 1 ? v[0] : v[static_cast<size_t>(n)]; }
-
-TEST(PlayEnemies, StartDataOfEveryScheduledKind) {
-  const GroupStart groups[] = {
-      {1, 9, {}, {-10}, {15}, 0, 1, 2},
-      {10, 12, {-10}, {60, 120, 180}, {80}, 0, 1, 30},
-      {13, 15, {650}, {60, 120, 180}, {80}, 0, 1, 30},
-      {16, 24, {}, {-20}, {120}, 15, 0, 0},
-      {25, 29, {64, 192, 320, 448, 576}, {-25}, {150}, 0, 2, 25},
-      {30, 37, {}, {-20}, {220}, 29, 0, 0},  // 38 is never scheduled
-      {39, 41, {-10}, {60, 120, 180}, {150, 170, 190}, 0, 1, 40},
-      {42, 44, {650}, {60, 120, 180}, {150, 170, 190}, 0, 1, 40},
-      {50, 52, {64, 340, 128}, {-20}, {2}, 0, 0, 0},
-  };
-  auto g = test::make_game();
-  for (const GroupStart& gr : groups) {
-    for (int kind = gr.first; kind <= gr.last; ++kind) {
-      const int n = kind - gr.first;
-      const int x = gr.x.empty() ? 64 * (kind - gr.x_column_base) : pick(gr.x, n);
-      int slot = 0;
-      while (slot < 3840 && slot_kind(*g, slot) != kind) ++slot;
-      ASSERT_LT(slot, 3840) << "kind " << kind << " is never scheduled";
-      const ENEMY& e = g->play.EN[0];
-      EXPECT_EQ(e.x, x) << "kind " << kind;
-      EXPECT_EQ(e.y, pick(gr.y, n)) << "kind " << kind;
-      EXPECT_EQ(e.life, pick(gr.life, n)) << "kind " << kind;
-      EXPECT_EQ(e.bkind, gr.bkind) << "kind " << kind;
-      EXPECT_EQ(e.maxeblcnt, gr.maxebl) << "kind " << kind;
-    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -241,23 +242,45 @@ TEST(RenderFuzz, TextStaysInsideStringFontAndScreen) {
   }
 }
 
+// A buffer with guard bands on both sides, in one allocation, so a store a
+// little before or past the buffer lands in a band and shows.
+struct GuardedBuffer {
+  static constexpr uint8_t GUARD = 0xA5;
+  std::array<uint8_t, 64 * 1024> before;
+  Buffer buf;
+  std::array<uint8_t, 64 * 1024> after;
+  GuardedBuffer() {
+    before.fill(GUARD);
+    after.fill(GUARD);
+    buf.fill(0);
+  }
+  bool guards_intact() const {
+    const auto ok = [](uint8_t v) { return v == GUARD; };
+    return std::all_of(before.begin(), before.end(), ok) && std::all_of(after.begin(), after.end(), ok);
+  }
+};
+
 TEST(RenderFuzz, PrimitivesNeverStoreOutsideTheBuffer) {
   // Lines and boxes may reach the margin rows; only the buffer's end binds.
   Fuzz f(6);
-  auto buf = lone_buffer(0);
+  auto g = std::make_unique<GuardedBuffer>();
+  Buffer& buf = g->buf;
   for (int it = 0; it < 3000; ++it) {
     const int a = f.between(-3000, 3600), b = f.between(-3000, 3600);
     const int c = f.between(-3000, 3600), d = f.between(-3000, 3600);
     switch (it % 6) {
-      case 0: hline(a, c, b, 1, *buf); break;
-      case 1: vline(a, b, d, 2, *buf); break;
-      case 2: nemofill(a % 700, b % 600, c % 700, d % 600, 3, *buf); break;
-      case 3: tnemo(a, b, c, d, f.between(-2, 6), 4, *buf); break;
-      case 4: dan(a % 700, b % 600, c % 300, d % 300, 5, it & 1, *buf); break;
-      default: sun(a % 900, b % 700, c % 900, d % 700, 6, *buf); break;
+      case 0: hline(a, c, b, 1, buf); break;
+      case 1: vline(a, b, d, 2, buf); break;
+      case 2: nemofill(a % 700, b % 600, c % 700, d % 600, 3, buf); break;
+      case 3: tnemo(a, b, c, d, f.between(-2, 6), 4, buf); break;
+      case 4: dan(a % 700, b % 600, c % 300, d % 300, 5, it & 1, buf); break;
+      default: sun(a % 900, b % 700, c % 900, d % 700, 6, buf); break;
     }
+    ASSERT_TRUE(g->guards_intact()) << "iteration " << it << " stored outside the buffer";
   }
-  SUCCEED();
+  // The loop drew: every primitive's colour is somewhere in the buffer.
+  for (uint8_t color = 1; color <= 6; ++color)
+    EXPECT_NE(std::find(buf.begin(), buf.end(), color), buf.end()) << "colour " << int(color);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <numeric>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,50 +23,44 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-struct Run {
-  int first, last, size;
-};
-
-// The two record-size tables as runs of index ranges, written out here on
-// their own so that a wrong entry in the code shows up.
-const std::vector<Run> GECHAR = {
-    {0, 7, 3082},     {8, 8, 5317},     {9, 15, 854},     {16, 16, 356},    {17, 17, 1570},
-    {18, 20, 2614},   {21, 21, 7660},   {22, 37, 7569},   {38, 43, 3604},   {44, 55, 2308},
-    {56, 56, 840},    {57, 57, 1579},   {58, 58, 2293},   {59, 59, 2269},   {60, 60, 2422},
-    {61, 61, 4372},   {62, 62, 7602},   {63, 66, 356},    {67, 74, 2884},   {75, 75, 60},
-    {76, 76, 200},    {77, 77, 2556},   {78, 78, 1984},   {79, 80, 1828},   {81, 81, 1486},
-    {82, 82, 874},    {83, 83, 487},    {84, 84, 289},    {85, 85, 420},    {86, 86, 804},
-    {87, 87, 680},    {88, 104, 625},   {105, 119, 671},  {120, 123, 1194}, {124, 124, 669},
-    {125, 125, 829},  {126, 126, 786},  {127, 127, 704},  {128, 128, 844},  {129, 130, 862},
-    {131, 133, 1432}, {134, 134, 1058}, {135, 135, 724},  {136, 136, 1156}, {137, 137, 1444},
-    {138, 138, 1552}, {139, 139, 1480}, {140, 140, 1588}, {141, 141, 1480}, {142, 142, 1192},
-    {143, 143, 652},  {144, 144, 1120}, {145, 145, 1444}, {146, 146, 1516}, {147, 147, 354},
-    {148, 148, 676},  {149, 152, 718},  {153, 158, 2248},
-};
-const std::vector<Run> GFNT = {
-    {0, 1, 6694},   {2, 5, 3334},   {6, 7, 4174},   {8, 9, 5494},   {10, 11, 8266},  {12, 13, 3454},
-    {14, 15, 2974}, {16, 17, 5274}, {18, 19, 2494}, {20, 23, 1654}, {24, 25, 2494},  {26, 27, 5014},
-    {28, 29, 3814}, {30, 31, 4834}, {32, 33, 5854}, {34, 35, 7178}, {36, 37, 4174},  {38, 47, 364},
-};
-
-template <size_t N>
-void expect_table(const std::array<int, N>& table, const std::vector<Run>& runs, int total) {
-  int next = 0;
-  for (const Run& r : runs) {
-    ASSERT_EQ(r.first, next) << "the runs cover every index once";
-    for (int i = r.first; i <= r.last; ++i) EXPECT_EQ(table[static_cast<size_t>(i)], r.size) << "entry " << i;
-    next = r.last + 1;
-  }
-  EXPECT_EQ(next, static_cast<int>(N));
-  EXPECT_EQ(std::accumulate(table.begin(), table.end(), 0), total);
+// The size tables are the layout of the original's two sheets: a player's
+// own ggechar.chr and gfnt.fnt must load, so no entry may change. Both are
+// pinned whole by a hash of their entries; a few entries are spelled out
+// for what they are.
+uint64_t table_hash(std::span<const int> table) {
+  uint64_t h = 0xcbf29ce484222325ull;  // FNV-1a 64 over the entries as 32-bit little-endian
+  for (const int v : table)
+    for (int k = 0; k < 4; ++k) {
+      h ^= static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * k));
+      h *= 0x100000001b3ull;
+    }
+  return h;
 }
 
 TEST(ResourcesSizeTables, HoldTheRecordSizesOfBothSheets) {
-  expect_table(gecharsize, GECHAR, 352286);
-  expect_table(gfntsize, GFNT, 167964);
+  struct Spot {
+    const char* what;
+    int size, want;
+  };
+  const Spot spots[] = {
+      {"grim[0..7]: the menu's cursor frames", gecharsize[0], 3082},
+      {"grim[7]", gecharsize[7], 3082},
+      {"grim[8]: the ship, also the window icon", gecharsize[8], 5317},
+      {"grim[62]: the special weapon's plane", gecharsize[62], 7602},
+      {"grim[147]: a missile pod", gecharsize[147], 354},
+      {"grim[158]: the last record", gecharsize[158], 2248},
+      {"pics[0]: the menu's play line, highlighted", gfntsize[0], 6694},
+      {"pics[47]: the last record", gfntsize[47], 364},
+  };
+  for (const Spot& s : spots) EXPECT_EQ(s.size, s.want) << s.what;
+  // The file lengths that the loader demands.
+  EXPECT_EQ(std::accumulate(gecharsize.begin(), gecharsize.end(), 0), GGECHAR_BYTES);
+  EXPECT_EQ(std::accumulate(gfntsize.begin(), gfntsize.end(), 0), GFNT_BYTES);
   EXPECT_EQ(GGECHAR_BYTES, 352286);
   EXPECT_EQ(GFNT_BYTES, 167964);
   EXPECT_EQ(TILE_BYTES, 327680);
+  EXPECT_EQ(table_hash(gecharsize), 0x1d7a2e5f74ec370aull) << "an entry of gecharsize changed";
+  EXPECT_EQ(table_hash(gfntsize), 0x106751dbaa0617fdull) << "an entry of gfntsize changed";
 }
 
 // A sheet of solid records, w x 1 each, that fits its table exactly.

@@ -1,6 +1,9 @@
-// The music through the whole frame loop on the fixture data: it starts
-// with the first play frame, Esc stops it where it is, the next game starts
-// it from the top again, and the song's end restarts it one frame later.
+// The music through the whole frame loop: it starts with the first play
+// frame, Esc stops it where it is, the next game starts it from the top
+// again, and the song's end restarts it one frame later. The data set's
+// sounds are this test's own: a song of its own length and silent effects,
+// so whatever cues play sends (an enemy's death, the gun) the recording
+// holds the music alone.
 #include <gtest/gtest.h>
 
 #include "shell/session.h"
@@ -13,9 +16,19 @@ namespace {
 constexpr int RATE = 5000;
 size_t first_sample(int frame) { return static_cast<size_t>(frame - 1) * RATE / 60; }
 
+// 4 positions of 16 rows at speed 6: 384 ticks of 100 samples, 7.68 s.
+constexpr int SONG_TICKS = 4 * 16 * 6;
+
+void own_sounds(const std::string& dir) {
+  test::write_file(std::filesystem::path(dir) / "deatmetl.mod", test::mod_file(4, 16));
+  for (const char* name : {"test1.wav", "test3.wav", "test4.wav", "th2.wav", "l1.wav", "thunder.wav"})
+    test::write_file(std::filesystem::path(dir) / name, test::wav_file(test::dc_bytes(400, 128)));
+}
+
 TEST(SoundSession, MusicStartsWithEveryPlayFromTheTop) {
   const std::string dir = test::fixture_data("sound-session");
   ASSERT_FALSE(dir.empty());
+  own_sounds(dir);
   const auto rec = test::temp_dir("session_music") / "out.wav";
   Options o;
   o.headless = true;
@@ -60,15 +73,15 @@ TEST(SoundSession, MusicStartsWithEveryPlayFromTheTop) {
   EXPECT_EQ(sb_mod_row(g.sound.sb), 0);
   const int second_play = s.frameno();
 
-  // The fixture's song: 64 rows at speed 6, 7.68 s. Its end clears the flag
-  // for one frame; the next play frame starts it again from the top.
+  // The song's end clears the flag for one frame; the next play frame
+  // starts it again from the top.
   int ended = 0;
   for (int f = 0; f < 600 && !ended; ++f) {
     ASSERT_TRUE(step({}));
     if (active == 0) ended = s.frameno();
   }
   ASSERT_GT(ended, 0);
-  EXPECT_EQ(ended - second_play, 384 * 100 * 60 / RATE);  // 384 ticks of 100 samples
+  EXPECT_EQ(ended - second_play, SONG_TICKS * 100 * 60 / RATE);  // ticks of 100 samples
   ASSERT_TRUE(step({}));
   EXPECT_EQ(active, 1);
   EXPECT_EQ(sb_mod_row(g.sound.sb), 0);

@@ -1,12 +1,15 @@
 #include "tools/pictures.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <string>
 
 #include "tools/captions.h"
 #include "tools/lettering.h"
 #include "tools/palette.h"
 #include "tools/sprites.h"
+#include "resources/texts.h"
 
 namespace vs::pack {
 
@@ -71,17 +74,58 @@ void planet(Image& img, float cx, float cy, float r, int ramp, int seed) {
     }
 }
 
-// Chrome lettering: bright sky above the middle line, dark ground below.
+// The mask grown by r pixels all round (a disc): strokes heavier than the
+// font's own bold, as the period's logos were cut.
+Mask emboldened(const Mask& m, int r) {
+  Mask out;
+  out.w = m.w + 2 * r;
+  out.h = m.h + 2 * r;
+  out.a.assign(static_cast<size_t>(out.w * out.h), 0);
+  for (int j = 0; j < out.h; ++j)
+    for (int i = 0; i < out.w; ++i) {
+      uint8_t v = 0;
+      for (int dj = -r; dj <= r; ++dj)
+        for (int di = -r; di <= r; ++di)
+          if (di * di + dj * dj <= r * r) v = std::max(v, m.at(i - r + di, j - r + dj));
+      out.a[static_cast<size_t>(j * out.w + i)] = v;
+    }
+  return out;
+}
+
+// A chrome wordmark with weight: a solid extrusion falling to the lower
+// right, a dark outline round face and extrusion, and a face of bright
+// sky above the middle line and dark ground below it, bevelled (a lit
+// rim on the edges facing the upper-left light, a shaded one on the
+// others) and split by a white horizon.
 void chrome(Image& img, const Mask& m, int x0, int y0, int top_ramp, int low_ramp) {
-  letter(img, m, x0, y0, {top_ramp, 0, 0, shade(NAVY, 1), 3});
-  letter(img, m, x0, y0, {top_ramp, 0, 0, shade(top_ramp, 12), 1});
+  constexpr int DEPTH = 7;
+  const auto ink = [&](int i, int j) { return m.at(i, j) > 110; };
+  // Outline round the whole solid, then the extrusion, deepest first.
+  for (int j = -3; j < m.h + DEPTH + 3; ++j)
+    for (int i = -3; i < m.w + DEPTH + 3; ++i) {
+      bool near = false;
+      for (int k = 0; k <= DEPTH && !near; ++k)
+        for (int dj = -2; dj <= 2 && !near; ++dj)
+          for (int di = -2; di <= 2 && !near; ++di)
+            if (di * di + dj * dj <= 5) near = ink(i - k + di, j - k + dj);
+      if (near) img.set(x0 + i, y0 + j, shade(NAVY, 0));
+    }
+  for (int k = DEPTH; k >= 1; --k)
+    for (int j = 0; j < m.h; ++j)
+      for (int i = 0; i < m.w; ++i)
+        if (ink(i, j) && !ink(i + k, j + k)) img.set(x0 + i + k, y0 + j + k, banded(low_ramp, 0.14f + 0.2f * static_cast<float>(DEPTH - k) / DEPTH));
   for (int j = 0; j < m.h; ++j)
     for (int i = 0; i < m.w; ++i) {
-      if (m.at(i, j) <= 110) continue;
+      if (!ink(i, j)) continue;
       const float t = static_cast<float>(j) / static_cast<float>(m.h);
-      const int x = x0 + i, y = y0 + j;
-      if (t < 0.52f) img.set(x, y, banded(top_ramp, 1.0f - t * 0.9f));
-      else img.set(x, y, banded(low_ramp, 0.35f + (t - 0.52f) * 1.2f));
+      float level = t < 0.5f ? 1.0f - t * 0.85f : 0.3f + (t - 0.5f) * 1.3f;
+      const int ramp = t < 0.5f ? top_ramp : low_ramp;
+      const bool lit = !ink(i - 1, j - 1) || !ink(i - 2, j - 2) || !ink(i - 3, j - 3);
+      const bool shaded = !ink(i + 1, j + 1) || !ink(i + 2, j + 2);
+      if (lit) level += 0.3f;
+      else if (shaded) level -= 0.22f;
+      const int horizon = static_cast<int>(0.5f * static_cast<float>(m.h));
+      img.set(x0 + i, y0 + j, j == horizon || (lit && level > 1.1f) ? C_WHITE : banded(ramp, std::clamp(level, 0.05f, 1.0f)));
     }
 }
 
@@ -104,6 +148,35 @@ void bevel_frame(Image& img, int x0, int y0, int x1, int y1, int t) {
   }
 }
 
+// The English edition's credit. The game draws its logo caption at
+// (350, 300) in large Hangul, 32 pixels high; in English it has only the
+// 8-pixel ROM font for it, one line from (350, 300) to (462, 307). So the
+// picture carries the credit at the Korean one's size, from the same left
+// edge just under that line, which then reads as its small heading; the
+// line's own place stays dark.
+void credit(Image& img, const Fonts& f) {
+  std::string text;
+  for (const char8_t c : texts_for(Lang::en).logo_caption_text)
+    text += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const Mask m = fitted(*f.bold, text, 30, 250, 2);
+  letter(img, m, 350, 316, {GOLD, 1.0f, 0.72f, shade(RUST, 1), 2});
+}
+
+void header_band(Image& img, const Fonts& f) {
+  // The rust planet's limb along the bottom of the band, dark side up.
+  Image strip = space(5, 0.8f, 1.0f);
+  planet(strip, 320, 1450, 1380, RUST, 4);
+  for (int y = 0; y <= 84; ++y)
+    for (int x = 0; x < PIC_W; ++x) img.set(x, y, strip.get(x, y));
+  const Image ship = player_ship_scaled(90, 90, 0.9f, 0.6f);
+  blit(ship, 40, -4, img);
+  blit(scaled(flier(0), 19, 27), 540, 14, img);
+  blit(scaled(flier(2), 15, 22), 585, 44, img);
+  blit(scaled(saucer(1), 30, 24), 490, 46, img);
+  const Mask title = emboldened(f.bold->render("VSHOOT", 46, 7), 2);
+  chrome(img, title, 320 - title.w / 2 - 3, 40 - title.h / 2 - 3, CYAN, BLUE);
+}
+
 }  // namespace
 
 Image logo_picture(const Fonts& f, Lang lang) {
@@ -120,18 +193,21 @@ Image logo_picture(const Fonts& f, Lang lang) {
   const Image flame = scaled(exhaust_frame(2), 58, 78);
   blit(flame, 110, 334, img);  // at the tail of the turned ship
   blit(ship, 60, 165, img);
-  const Mask title = f.bold->render("VSHOOT", 112, 4);
-  chrome(img, title, (PIC_W - title.w) / 2, 48, CYAN, BLUE);
+  const Mask title = emboldened(f.bold->render("VSHOOT", 104, 16), 3);
+  chrome(img, title, (PIC_W - title.w) / 2 - 3, 40, CYAN, BLUE);
   const Mask sub = f.bold->render(caption("부이리 대 노가리", lang), 30, 3);
   letter(img, sub, (PIC_W - sub.w) / 2, 180, {GOLD, 1.0f, 0.7f, shade(RUST, 1), 2});
+  if (lang == Lang::en) credit(img, f);
   return img;
 }
 
 Image menu_background(const Fonts& f) {
-  (void)f;
   Image img = space(8, 0.7f, 0.8f);
-  // Header band for the screen titles, a panel for the menu and settings.
-  darken_box(img, 0, 0, PIC_W - 1, 84, STEEL, 0.1f);
+  // Header band: on the menu and the quit prompt it shows the title over
+  // a strip of the logo's scene; the settings screens put their title
+  // plate (at least 230 x 60, centred on (320, 40)) over its middle, so
+  // the wordmark stays inside that, and the ships at the ends.
+  header_band(img, f);
   for (int x = 0; x < PIC_W; ++x) {
     img.set(x, 85, C_DARK_EDGE);
     img.set(x, 86, shade(GOLD, 9));

@@ -30,16 +30,26 @@ Image orb(int w, int h, int ramp, float ring) {
 
 Image small_bullet() {
   const SpriteSize s = gsize(75);
-  // Only 7x8, so it fills its whole frame: a white-hot core, a hot pink
-  // body and a dark rim that keeps it apart from the light hull plating.
+  // Only 7x8: a spark, not a dot. A diamond with a white-hot centre and a
+  // yellow body inside a dark red outline: no star and no item has that
+  // shape or colour, and it reads over space and plating alike.
+  static constexpr const char* ROWS[] = {
+      "...o...",
+      "..oYo..",
+      ".oYWYo.",
+      "oYWWWYo",
+      "oYWWWYo",
+      ".oYWYo.",
+      "..oYo..",
+      "...o...",
+  };
   Image img(s.w, s.h);
-  const float cx = static_cast<float>(s.w) / 2, cy = static_cast<float>(s.h) / 2;
   for (int y = 0; y < s.h; ++y)
     for (int x = 0; x < s.w; ++x) {
-      const float dx = (x + 0.5f - cx) / cx, dy = (y + 0.5f - cy) / cy;
-      const float d = std::sqrt(dx * dx + dy * dy);
-      if (d > 1.08f) continue;
-      img.set(x, y, d < 0.4f ? C_WHITE : d < 0.62f ? shade(PINK, 14) : d < 0.84f ? shade(PINK, 10) : shade(PINK, 3));
+      const char c = ROWS[y][x];
+      if (c == 'o') img.set(x, y, shade(RED, 5));
+      if (c == 'Y') img.set(x, y, shade(FIRE, 13));
+      if (c == 'W') img.set(x, y, C_WHITE);
     }
   return img;
 }

@@ -229,23 +229,35 @@ Image support_ship(int kind) {
 }
 
 Image support_shot(int k, int w, int h) {
+  // A bolt of cyan plasma flying up: a round white-hot head, a glow that
+  // tapers into a flickering tail, a dark outline. Nothing round and
+  // framed like an item; the seven frames (of different sizes, as the
+  // sheet has them) flicker the tail.
   Image img(w, h);
-  // A spinning ring of cyan plasma; the seven frames turn it by a
-  // seventh of a turn each.
-  const float cx = static_cast<float>(w) / 2, cy = static_cast<float>(h) / 2;
-  const float rx = static_cast<float>(w) / 2 - 1, ry = static_cast<float>(h) / 2 - 1;
-  const float turn = static_cast<float>(k) * 2 * PI / 7;
+  const float cx = static_cast<float>(w) / 2, fh = static_cast<float>(h);
+  const float half = static_cast<float>(w) / 2 - 1.5f;
+  const auto profile = [&](float v) {  // half-width 0..1 at height v (0 top)
+    constexpr float HEAD = 0.28f;
+    if (v < HEAD) return std::sqrt(std::max(0.0f, 1 - (HEAD - v) * (HEAD - v) / (HEAD * HEAD)));
+    const float tail = 1 - (v - HEAD) / (1 - HEAD);
+    return std::max(0.0f, std::pow(tail, 1.4f) * (1 + 0.12f * std::sin(v * 19 + static_cast<float>(k) * 2.3f)));
+  };
+  const auto inside = [&](int x, int y) {
+    if (x < 0 || y < 0 || x >= w || y >= h) return 2.0f;
+    const float v = (static_cast<float>(y) + 0.5f) / fh;
+    const float r = profile(v) * half * (0.55f + 0.45f * std::min(1.0f, v * 4));
+    return r <= 0.3f ? 2.0f : std::fabs(static_cast<float>(x) + 0.5f - cx) / r;
+  };
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      const float dx = (x + 0.5f - cx) / rx, dy = (y + 0.5f - cy) / ry;
-      const float d = std::sqrt(dx * dx + dy * dy);
-      if (d >= 1) continue;
-      const float a = std::atan2(dy, dx);
-      const float arms = 0.5f + 0.5f * std::cos(3 * (a - turn) + d * 4);
-      float v = (1 - d) * 1.3f * (0.35f + 0.65f * arms);
-      if (d < 0.3f) v = std::max(v, 1.0f - d);
-      if (v < 0.2f) continue;
-      img.set(x, y, v > 0.92f ? C_WHITE : banded(CYAN, v));
+      const float d = inside(x, y);
+      const float v = (static_cast<float>(y) + 0.5f) / fh;
+      if (d < 1) {
+        const float heat = (1 - d) * (1.15f - v * 0.8f);
+        img.set(x, y, heat > 0.62f ? C_WHITE : heat > 0.38f ? shade(CYAN, 14) : heat > 0.18f ? shade(CYAN, 11) : shade(CYAN, 8));
+      } else if (inside(x - 1, y) < 1 || inside(x + 1, y) < 1 || inside(x, y - 1) < 1 || inside(x, y + 1) < 1) {
+        img.set(x, y, shade(BLUE, 3));
+      }
     }
   return img;
 }

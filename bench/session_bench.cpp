@@ -39,8 +39,8 @@ namespace fs = std::filesystem;
 using clock_type = std::chrono::steady_clock;
 
 // ---------------------------------------------------------------------------
-// Counting the sprite pixels a frame draws. The bench is linked with
-// --wrap for the three blitters; counting is off while frames are timed.
+// Counting the sprite pixels a frame draws, through the blitters' probe;
+// counting is off while frames are timed.
 bool g_count_pixels = false;
 long long g_sprite_pixels = 0;
 
@@ -50,35 +50,10 @@ long long clipped_area(long long x, long long y, long long w, long long h) {
   return x1 > x0 && y1 > y0 ? (x1 - x0) * (y1 - y0) : 0;
 }
 
-}  // namespace
-
-extern "C" {
-void __real__ZN2vs7putico2EiiPKhRSt5arrayIhLm327680EE(int x, int y, const uint8_t* scr, vs::Buffer& ptr);
-void __real__ZN2vs6puticoEiifPKhRSt5arrayIhLm327680EE(int x, int y, float rate, const uint8_t* scr, vs::Buffer& ptr);
-void __real__ZN2vs6putgrmEiiPKhRSt5arrayIhLm327680EE(int x, int y, const uint8_t* scr, vs::Buffer& ptr);
-
-void __wrap__ZN2vs7putico2EiiPKhRSt5arrayIhLm327680EE(int x, int y, const uint8_t* scr, vs::Buffer& ptr) {
-  if (g_count_pixels) {
-    const int w = vs::sprite_w(scr), h = vs::sprite_h(scr);
-    g_sprite_pixels += clipped_area(x - w / 2, y - h / 2, w, h);
-  }
-  __real__ZN2vs7putico2EiiPKhRSt5arrayIhLm327680EE(x, y, scr, ptr);
+void count_sprite(long long x, long long y, long long w, long long h) {
+  if (g_count_pixels) g_sprite_pixels += clipped_area(x, y, w, h);
 }
-void __wrap__ZN2vs6puticoEiifPKhRSt5arrayIhLm327680EE(int x, int y, float rate, const uint8_t* scr, vs::Buffer& ptr) {
-  if (g_count_pixels && rate > 0.0f) {
-    const long long w = static_cast<long long>(vs::sprite_w(scr) * rate);
-    const long long h = static_cast<long long>(vs::sprite_h(scr) * rate);
-    g_sprite_pixels += clipped_area(x - w / 2, y - h / 2, w, h);
-  }
-  __real__ZN2vs6puticoEiifPKhRSt5arrayIhLm327680EE(x, y, rate, scr, ptr);
-}
-void __wrap__ZN2vs6putgrmEiiPKhRSt5arrayIhLm327680EE(int x, int y, const uint8_t* scr, vs::Buffer& ptr) {
-  if (g_count_pixels) g_sprite_pixels += clipped_area(x, y, vs::sprite_w(scr), vs::sprite_h(scr));
-  __real__ZN2vs6putgrmEiiPKhRSt5arrayIhLm327680EE(x, y, scr, ptr);
-}
-}
-
-namespace {
+const bool probe_set = (vs::set_blit_probe(count_sprite), true);
 
 // ---------------------------------------------------------------------------
 // The free data pack, written once per run by the build's mkdata into a

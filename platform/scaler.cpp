@@ -86,7 +86,9 @@ uint32_t channel(uint32_t c, int shift) { return (c >> shift) & 0xFF; }
 // GCC 12's lane intrinsics leave a masked-off operand undefined on purpose.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wuninitialized"
+#if !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #define VSHOOT_AVX512 __attribute__((target("avx512f,avx512bw,avx512vbmi")))
 
 const bool has_vbmi = (__builtin_cpu_init(), __builtin_cpu_supports("avx512vbmi") != 0 &&

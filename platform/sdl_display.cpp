@@ -300,7 +300,10 @@ void SdlDisplay::present_on_surface(const uint8_t* pixels, bool paced) {
   out_h_ = s->h;
   const Area& a = scaler_.area();
   view_ = SDL_Rect{a.x, a.y, a.w, a.h};
-  if (!bars_black_) SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
+  // Only the picture's area goes to the window system while the bars
+  // stay as they were shown.
+  const bool whole = !bars_black_;
+  if (whole) SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
   bars_black_ = true;
   scaler_.scale(pixels, lut_, static_cast<uint8_t*>(s->pixels), s->pitch);
   if (notices_.showing(Notices::Clock::now())) {
@@ -311,7 +314,10 @@ void SdlDisplay::present_on_surface(const uint8_t* pixels, bool paced) {
   }
   if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
   if (paced) wait_for_deadline();
-  SDL_UpdateWindowSurface(window_);
+  if (whole)
+    SDL_UpdateWindowSurface(window_);
+  else
+    SDL_UpdateWindowSurfaceRects(window_, &view_, 1);
 }
 
 void SdlDisplay::present_on_renderer(const uint8_t* pixels) {

@@ -97,10 +97,81 @@ __attribute__((target("avx2"))) void blit_rows_avx2(const uint8_t* src, int stri
 }
 
 const bool has_avx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2") != 0);
+
+// 64 pixels a step where the processor has AVX-512BW: the source's
+// non-zero bytes become the store's mask, so the destination is never
+// read; the row's tail is a masked load and store of its own length (a
+// masked-off byte is neither read nor written).
+#define VSHOOT_AVX512_ROWS 1
+__attribute__((target("avx512f,avx512bw"))) void blit_rows_avx512(const uint8_t* src, int stride, int cols, int rows,
+                                                                  uint8_t* dst) {
+  const int whole = cols & ~63;
+  const __mmask64 tail = (cols & 63) == 0 ? 0 : (~0ULL >> (64 - (cols & 63)));
+  for (int j = 0; j < rows; ++j, src += stride, dst += SCREEN_W) {
+    for (int i = 0; i < whole; i += 64) {
+      const __m512i v = _mm512_loadu_si512(src + i);
+      _mm512_mask_storeu_epi8(dst + i, _mm512_test_epi8_mask(v, v), v);
+    }
+    if (tail != 0) {
+      const __m512i v = _mm512_maskz_loadu_epi8(tail, src + whole);
+      _mm512_mask_storeu_epi8(dst + whole, _mm512_test_epi8_mask(v, v), v);
+    }
+  }
+}
+
+const bool has_avx512bw = (__builtin_cpu_init(), __builtin_cpu_supports("avx512bw") != 0);
+
+// A scaled sprite's rows, 64 destination columns a step where the
+// processor has AVX-512 VBMI: `from` holds each destination column's source
+// column, and a block whose columns come from fewer than 64 source bytes is
+// one byte permute of those bytes. False (nothing drawn) when a block is
+// wider (a sprite shrunk), which the plain loop then draws.
+const bool has_vbmi = (__builtin_cpu_init(), __builtin_cpu_supports("avx512vbmi") != 0 && has_avx512bw);
+
+// GCC 12's byte permute leaves a masked-off operand undefined on purpose.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#if !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) bool scaled_rows_vbmi(const uint8_t* src, int xsize,
+                                                                             const int* from, int cols,
+                                                                             const float* rows_j, int rows,
+                                                                             uint8_t* dst) {
+  constexpr int MAX_BLOCKS = SCREEN_W / 64;
+  alignas(64) uint8_t idx[MAX_BLOCKS][64];
+  int base[MAX_BLOCKS];
+  __mmask64 load[MAX_BLOCKS], store[MAX_BLOCKS];
+  const int blocks = (cols + 63) / 64;
+  for (int b = 0; b < blocks; ++b) {
+    const int first = b * 64, n = std::min(64, cols - first);
+    base[b] = from[first];
+    if (from[first + n - 1] - base[b] > 63) return false;
+    for (int t = 0; t < 64; ++t) idx[b][t] = static_cast<uint8_t>(t < n ? from[first + t] - base[b] : 0);
+    const int avail = std::min(64, xsize - base[b]);  // never past the row's end
+    load[b] = avail >= 64 ? ~0ULL : (~0ULL >> (64 - avail));
+    store[b] = n >= 64 ? ~0ULL : (~0ULL >> (64 - n));
+  }
+  for (int r = 0; r < rows; ++r, dst += SCREEN_W) {
+    const uint8_t* row = src + static_cast<long long>(rows_j[r]) * xsize;
+    for (int b = 0; b < blocks; ++b) {
+      const __m512i v = _mm512_maskz_loadu_epi8(load[b], row + base[b]);
+      const __m512i p = _mm512_permutexvar_epi8(_mm512_load_si512(idx[b]), v);
+      _mm512_mask_storeu_epi8(dst + b * 64, _mm512_test_epi8_mask(p, p) & store[b], p);
+    }
+  }
+  return true;
+}
+#pragma GCC diagnostic pop
 #endif
 
 void blit_rows_vector(const uint8_t* src, int stride, int cols, int rows, uint8_t* dst) {
 #if defined(VSHOOT_AVX2_ROWS)
+  if (has_avx512bw) {
+    blit_rows_avx512(src, stride, cols, rows, dst);
+    return;
+  }
   if (has_avx2) {
     blit_rows_avx2(src, stride, cols, rows, dst);
     return;
@@ -159,13 +230,28 @@ int trunc_to_int(float v) {
   return static_cast<int>(v);
 }
 
+BlitProbe blit_probe = nullptr;
+
+void probe(long long x, long long y, long long w, long long h) {
+  if (blit_probe != nullptr) blit_probe(x, y, w, h);
+}
+
 }  // namespace
 
-void putico2(int x, int y, const uint8_t* scr, Buffer& ptr) { blit_centred(x, y, scr, ptr, blit_rows_vector); }
+void set_blit_probe(BlitProbe p) { blit_probe = p; }
+
+void putico2(int x, int y, const uint8_t* scr, Buffer& ptr) {
+  const int w = sprite_w(scr), h = sprite_h(scr);
+  probe(static_cast<long long>(x) - w / 2, static_cast<long long>(y) - h / 2, w, h);
+  blit_centred(x, y, scr, ptr, blit_rows_vector);
+}
 
 // The original clips only right and bottom; pixels at negative coordinates
 // are dropped here rather than wrapped onto the row above.
-void putgrm(int x, int y, const uint8_t* scr, Buffer& ptr) { blit_clipped(x, y, scr, ptr, blit_rows_vector); }
+void putgrm(int x, int y, const uint8_t* scr, Buffer& ptr) {
+  probe(x, y, sprite_w(scr), sprite_h(scr));
+  blit_clipped(x, y, scr, ptr, blit_rows_vector);
+}
 
 void putico2_scalar(int x, int y, const uint8_t* scr, Buffer& ptr) { blit_centred(x, y, scr, ptr, blit_rows_scalar); }
 
@@ -176,6 +262,11 @@ void putico(int x, int y, float rate, const uint8_t* scr, Buffer& ptr) {
   if (!(rate > 0.0f) || !std::isfinite(rate)) return;
   const int xsize = sprite_w(scr);
   const int ysize = sprite_h(scr);
+  if (blit_probe != nullptr) {
+    const auto w = static_cast<long long>(static_cast<double>(xsize) * rate);
+    const auto h = static_cast<long long>(static_cast<double>(ysize) * rate);
+    probe(x - w / 2, y - h / 2, w, h);
+  }
   const uint8_t* src = pixels(scr);
   // The same float sums as the reference below, each taken once: the
   // source column of every destination column is the same on every row.
@@ -198,6 +289,15 @@ void putico(int x, int y, float rate, const uint8_t* scr, Buffer& ptr) {
   int from[SCREEN_W];
   int cols = 0;
   for (float i = oi; i < static_cast<float>(xsize) && xp + cols <= LAST_COL; i = i + step) from[cols++] = static_cast<int>(i);
+#if defined(VSHOOT_AVX512_ROWS)
+  if (has_vbmi && cols > 0) {
+    float rows_j[SCREEN_H];
+    int rows = 0;
+    for (float jj = j; jj < static_cast<float>(ysize) && yp + rows <= LAST_ROW; jj = jj + step) rows_j[rows++] = jj;
+    uint8_t* dst = ptr.data() + static_cast<size_t>(yp) * SCREEN_W + static_cast<size_t>(xp);
+    if (scaled_rows_vbmi(src, xsize, from, cols, rows_j, rows, dst)) return;
+  }
+#endif
   for (; j < static_cast<float>(ysize) && yp <= LAST_ROW; j = j + step, ++yp) {
     const uint8_t* row = src + static_cast<long long>(j) * xsize;
     uint8_t* dst = ptr.data() + static_cast<size_t>(yp) * SCREEN_W + static_cast<size_t>(xp);

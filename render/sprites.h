@@ -20,6 +20,14 @@ void putico(int x, int y, float rate, const uint8_t* scr, Buffer& ptr);
 // Top-left corner at (x, y), clipped on the right and bottom only.
 void putgrm(int x, int y, const uint8_t* scr, Buffer& ptr);
 
+// A seam for measurements: while a probe is set, putico2, putico and putgrm
+// each report the rectangle their sprite covers (top-left corner and size,
+// before any clipping) just before drawing it. The benchmarks count the
+// sprite pixels of a frame through it; the game never sets one, and it is
+// the only setting of this folder that is not passed in.
+using BlitProbe = void (*)(long long x, long long y, long long w, long long h);
+void set_blit_probe(BlitProbe probe);
+
 // The same, one pixel at a time as the original stored them: the reference
 // that the vector blitters above are checked against.
 void putico2_scalar(int x, int y, const uint8_t* scr, Buffer& ptr);

@@ -2,6 +2,7 @@
 // float stepping of the scaled blitter.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <limits>
 #include <map>
 #include <string>
@@ -226,6 +227,28 @@ TEST_F(RenderBlitters, PutgrmDropsPixelsAtNegativeCoordinates) {
   putgrm(-10, 5, rec.data(), buf());
   putgrm(5, -10, rec.data(), buf());
   EXPECT_EQ(test::count_color(buf(), 0), BUF_SIZE);
+}
+
+// The measurement probe sees each blit's whole rectangle, clipped or not,
+// from the three blitters the game draws with, and nothing once unset.
+std::vector<std::array<long long, 4>>& probed() {
+  static std::vector<std::array<long long, 4>> seen;
+  return seen;
+}
+
+TEST_F(RenderBlitters, TheProbeReportsEveryBlitsRectangle) {
+  const auto rec = test::solid_sprite(10, 6, 3);
+  probed().clear();
+  set_blit_probe([](long long x, long long y, long long w, long long h) { probed().push_back({x, y, w, h}); });
+  putico2(100, 50, rec.data(), buf());
+  putico(100, 50, 2.0f, rec.data(), buf());
+  putico(100, 50, 0.0f, rec.data(), buf());  // no meaning: nothing drawn, nothing reported
+  putgrm(-4, 470, rec.data(), buf());        // mostly off screen: reported whole
+  set_blit_probe(nullptr);
+  putico2(100, 50, rec.data(), buf());
+  const std::vector<std::array<long long, 4>> want = {
+      {95, 47, 10, 6}, {90, 44, 20, 12}, {-4, 470, 10, 6}};
+  EXPECT_EQ(probed(), want);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 /* LD_PRELOAD helper for the sound-server test and bench-pacing.sh: writes
  * the monotonic clock (seconds) each time the game's window presents a
  * frame, to the file named by VSHOOT_FRAME_TIMES: through a renderer
- * (SDL_RenderPresent) or on the window surface (SDL_UpdateWindowSurface).
+ * (SDL_RenderPresent) or on the window surface (SDL_UpdateWindowSurface,
+ * SDL_UpdateWindowSurfaceRects).
  * One line per frame: the time the present returned (the next frame's
  * sound cues are posted right after, so these are the cues' wall-clock
  * times), then the time it was called (the frame handed over). */
@@ -37,6 +38,17 @@ void SDL_RenderPresent(SDL_Renderer* renderer) {
   const double called = now();
   if (real) real(renderer);
   presented(called);
+}
+
+typedef struct SDL_Rect SDL_Rect;
+
+int SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* rects, int n) {
+  static int (*real)(SDL_Window*, const SDL_Rect*, int);
+  if (!real) real = (int (*)(SDL_Window*, const SDL_Rect*, int))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurfaceRects");
+  const double called = now();
+  const int status = real ? real(window, rects, n) : -1;
+  presented(called);
+  return status;
 }
 
 int SDL_UpdateWindowSurface(SDL_Window* window) {

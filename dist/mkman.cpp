@@ -59,7 +59,7 @@ void settings_section() {
               "with the value that option takes, yes or no for the options without one (fullscreen = yes). "
               "The command line wins over the file. A line that cannot be read is named with its file and "
               "line and skipped. The game writes the file, keeping every other line, when full screen is "
-              "switched with Alt+Enter or F11.\n");
+              "switched with Alt+Enter or F11, and the window's size and place (geometry) as it is closed.\n");
   std::printf(".PP\nNames: %s.\n", roff(listed(settings)).c_str());
   std::printf(".PP\n\\fBkey\\fR \\fIKEY\\fR = \\fIGAMEKEY\\fR makes the key KEY (named by its position) act as "
               "GAMEKEY, one of Up, Down, Left, Right, Ctrl, A, Enter, Esc, Space, or none (the key does nothing); "

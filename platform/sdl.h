@@ -8,12 +8,14 @@
 
 #include "platform/bindings.h"
 #include "platform/devices.h"
+#include "platform/geometry.h"
 #include "platform/scaling.h"
 
 namespace vs {
 
 struct WindowOptions {
   int scale = 0;          // window size multiple of 640x480; 0: the largest that fits
+  WindowGeometry geometry;  // a size (and place) in pixels instead, when given
   bool fullscreen = false;
   Scaling scaling = Scaling::sharp;
   bool vsync = false;     // present on the display's refresh when it is 60 Hz
@@ -46,6 +48,8 @@ void toggle_window_pause(SdlDisplay& d);                 // the pad's Start in p
 // The window's icon, `w` x `h` pixels of 0xAARRGGBB.
 void set_window_icon(SdlDisplay& d, const uint32_t* argb, int w, int h);
 bool window_fullscreen(const SdlDisplay& d);
+// The window's size and place as the desktop shows it; false in full screen.
+bool window_geometry(const SdlDisplay& d, WindowGeometry& g);
 // The first game controller or joystick found now, or nullptr; a game
 // controller's buttons act as the player bound them.
 std::unique_ptr<Joystick> open_sdl_joystick(const Bindings* bindings = nullptr);

@@ -74,11 +74,10 @@ bool SdlDisplay::open(const WindowOptions& opt, std::string& error) {
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   scaling_ = opt.scaling;
-  const int scale = window_scale(opt.scale);
+  const SDL_Rect place = window_rect(opt);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (opt.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow("vshoot", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * scale,
-                             480 * scale, flags);
+  window_ = SDL_CreateWindow("vshoot", place.x, place.y, place.w, place.h, flags);
   if (!window_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
@@ -106,6 +105,43 @@ int SdlDisplay::window_scale(int asked) {
     std::fprintf(stderr, "vshoot: --scale %d does not fit the desktop (%dx%d), using --scale %d\n", asked,
                  usable.w, usable.h, scale);
   return std::clamp(scale, 1, 8);
+}
+
+// Where the window opens: the size (and place) the player left it at, kept
+// on a desktop that may have changed since (a smaller or missing display);
+// else the multiple of window_scale, centred.
+SDL_Rect SdlDisplay::window_rect(const WindowOptions& opt) {
+  const WindowGeometry& g = opt.geometry;
+  if (g.w == 0) {
+    const int scale = window_scale(opt.scale);
+    return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * scale, 480 * scale};
+  }
+  SDL_Rect r{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, g.w, g.h};
+  int shown = 0;  // the display that holds the remembered corner, else the first
+  bool on_it = false;
+  const SDL_Point corner{g.x, g.y};
+  for (int i = 0; g.placed && !on_it && i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect b{};
+    if (SDL_GetDisplayUsableBounds(i, &b) == 0 && SDL_PointInRect(&corner, &b)) shown = i, on_it = true;
+  }
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(shown, &usable) != 0) return r;
+  r.w = std::min(r.w, usable.w);
+  r.h = std::min(r.h, usable.h);
+  if (on_it) {
+    r.x = std::clamp(g.x, usable.x, usable.x + usable.w - r.w);
+    r.y = std::clamp(g.y, usable.y, usable.y + usable.h - r.h);
+  }
+  return r;
+}
+
+bool SdlDisplay::geometry(WindowGeometry& g) const {
+  SDL_PumpEvents();  // the desktop's last move or resize, also at the end of a run
+  if (fullscreen() || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) != 0) return false;
+  SDL_GetWindowSize(window_, &g.w, &g.h);
+  SDL_GetWindowPosition(window_, &g.x, &g.y);
+  g.placed = true;
+  return true;
 }
 
 bool SdlDisplay::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
@@ -425,6 +461,8 @@ void set_window_in_play(SdlDisplay& d, bool in_play) { d.set_in_play(in_play); }
 bool take_screenshot_request(SdlDisplay& d) { return d.take_screenshot_request(); }
 
 bool window_fullscreen(const SdlDisplay& d) { return d.fullscreen(); }
+
+bool window_geometry(const SdlDisplay& d, WindowGeometry& g) { return d.geometry(g); }
 
 void window_notice(SdlDisplay& d, const std::string& text) { d.notice(text); }
 

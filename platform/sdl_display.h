@@ -26,6 +26,7 @@ public:
   void window_to_picture(int wx, int wy, int* px, int* py) const;
   void toggle_fullscreen();
   bool fullscreen() const;
+  bool geometry(WindowGeometry& g) const;
   void set_in_play(bool in_play);
   void request_screenshot() { screenshot_ = true; }
   bool take_screenshot_request();
@@ -44,6 +45,7 @@ public:
 
 private:
   int window_scale(int asked);
+  SDL_Rect window_rect(const WindowOptions& opt);
   bool open_output(Uint32 sync, std::string& error);
   bool use_window_surface();
   void present_on_surface(const uint8_t* pixels, bool paced);

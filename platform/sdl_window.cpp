@@ -30,6 +30,7 @@ public:
   bool take_screenshot_request() override { return vs::take_screenshot_request(*display_); }
   void set_bindings(const Bindings& b) override { bindings_ = b; }
   bool fullscreen() override { return window_fullscreen(*display_); }
+  bool geometry(WindowGeometry& g) override { return window_geometry(*display_, g); }
   void notice(const std::string& text) override { window_notice(*display_, text); }
   void toggle_pause() override { toggle_window_pause(*display_); }
 

@@ -9,6 +9,7 @@
 
 #include "platform/bindings.h"
 #include "platform/devices.h"
+#include "platform/geometry.h"
 
 namespace vs {
 
@@ -40,6 +41,8 @@ public:
   virtual void set_bindings(const Bindings&) {}
   // The window fills the screen now.
   virtual bool fullscreen() { return false; }
+  // Its size and place on the desktop; false when it has none of its own.
+  virtual bool geometry(WindowGeometry&) { return false; }
   // A line over the picture for a few seconds (never in the game's buffers).
   virtual void notice(const std::string& text) = 0;
   // Pause or go on, as the pause key does (the pad's Start in play).

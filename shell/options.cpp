@@ -36,6 +36,12 @@ std::string set_data(Options& o, const Value& v) {
   return {};
 }
 
+std::string set_geometry(Options& o, const Value& v) {
+  if (!parse_geometry(v.text, o.geometry))
+    return std::string(1, '"').append(v.text).append("\" is not WxH or WxH+X+Y from 320x240 to 5120x3840");
+  return {};
+}
+
 std::string add_shot(Options& o, const Value& v) {
   const size_t colon = v.text.find(':');
   o.shots.push_back({std::strtol(std::string(v.text.substr(0, colon)).c_str(), nullptr, 10),
@@ -74,6 +80,9 @@ constexpr OptionDoc option_docs[] = {
     {"--scale", "N", Arg::number, 1, 8, {}, OptionUse::anywhere,
      [](Options& o, const Value& v) { o.scale = static_cast<int>(v.number); return std::string(); },
      "window size as a multiple of 640x480, 1 to 8 (default: the largest that fits the desktop)"},
+    {"--geometry", "GEOMETRY", Arg::text, 0, 0, {}, OptionUse::anywhere, set_geometry,
+     "the window's size in pixels, WxH (320x240 to 5120x3840), or its size and the place of its top left "
+     "corner, WxH+X+Y (over --scale); the settings file remembers the window so when it is closed"},
     {"--fullscreen", nullptr, Arg::none, 0, 0, {}, OptionUse::anywhere,
      [](Options& o, const Value& v) { o.fullscreen = v.number != 0; return std::string(); },
      "start in full screen (Alt+Enter or F11 switch at any time)"},

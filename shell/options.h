@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/bindings.h"
+#include "platform/geometry.h"
 #include "platform/scaling.h"
 #include "resources/texts.h"
 
@@ -35,6 +36,7 @@ struct Options {
   std::string audio_out;     // --audio-out FILE
   std::vector<ShotRequest> shots;  // --shot N:FILE, any number
   int scale = 0;             // --scale N (0: the largest that fits the desktop)
+  WindowGeometry geometry;   // --geometry WxH[+X+Y]: the window as the player left it
   bool fullscreen = false;   // --fullscreen
   Scaling scaling = Scaling::sharp;  // --scaling MODE
   bool vsync = false;        // --vsync

@@ -234,6 +234,7 @@ Session::StepResult Session::open_display() {
   } else {
     WindowOptions wo;
     wo.scale = opt_.scale;
+    wo.geometry = opt_.geometry;
     wo.fullscreen = opt_.fullscreen;
     wo.scaling = opt_.scaling;
     wo.vsync = opt_.vsync;
@@ -419,6 +420,14 @@ void Session::pause_pressed() {
 
 // The player changed a setting through the game's own keys: the settings
 // file of this run says so from now on.
+// At the end, the window's size and place when the player changed them,
+// so that the next start opens it there.
+void Session::remember_window() {
+  WindowGeometry now;
+  if (!window_ || !window_->geometry(now) || (opened_known_ && now == opened_)) return;
+  remember_setting("geometry", geometry_text(now).c_str());
+}
+
 void Session::remember_setting(const char* name, const char* value) {
   if (opt_.settings_file.empty()) return;
   if (const std::string error = save_setting(opt_.settings_file, name, value); !error.empty())
@@ -436,6 +445,8 @@ void Session::record_joystick(const JoyReading& r) {
 // screenshot of exactly what was presented.
 void Session::window_requests(const uint8_t* picture, const uint8_t* dac) {
   window_->set_in_play(pad_screen(flow_, game_->play) != PadScreen::menus);
+  // The first frame is on the desktop, where its window manager put it.
+  if (!opened_known_) opened_known_ = window_->geometry(opened_);
   if (const bool full = window_->fullscreen(); full != fullscreen_) {
     fullscreen_ = full;
     remember_setting("fullscreen", full ? "yes" : "no");
@@ -464,6 +475,7 @@ void Session::shutdown() {
   shut_down_ = true;
   running_ = false;
   Game& g = *game_;
+  remember_window();
   // In the original's order: the keyboard, the video mode, the buffers, the
   // graphics, then the sound library, the effects and the module.
   release_devices();

@@ -84,6 +84,7 @@ private:
   void read_joystick();
   void pause_pressed();
   void remember_setting(const char* name, const char* value);
+  void remember_window();
   void record_joystick(const JoyReading& r);
   void window_requests(const uint8_t* picture, const uint8_t* dac);
   // The trace or the key recording goes to the standard output.
@@ -115,6 +116,8 @@ private:
   bool started_ = false;
   bool running_ = false;
   bool fullscreen_ = false;  // the window filled the screen after the last frame
+  WindowGeometry opened_;    // the window's size and place after the first frame
+  bool opened_known_ = false;
   bool back_used_ = false;  // temp[0] holds the last frame's picture, not yet cleared
   bool shut_down_ = false;
   bool retry_silent_ = false;  // the player chose to play without sound after a failed start

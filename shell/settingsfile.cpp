@@ -197,7 +197,10 @@ Parse options_with_settings(int argc, const char* const* argv, Options& o, std::
   const std::string path = settings_path(command_line);
   if (!path.empty()) apply_settings(read_settings_text(path), path, o, o.notices);
   o.settings_file = path;
-  return parse_options(argc, argv, o, out);
+  const Parse p = parse_options(argc, argv, o, out);
+  // The window the file remembers gives way to a --scale of this run.
+  if (command_line.scale != 0 && command_line.geometry.w == 0) o.geometry = {};
+  return p;
 }
 
 }  // namespace vs

@@ -48,7 +48,8 @@ std::string save_setting(const std::string& path, std::string_view name, std::st
 
 // The command line, then the settings file it leads to, then the command
 // line again over it: `o` as the run uses it, the file's problems in
-// `o.notices`, the file in `o.settings_file`. As parse_options.
+// `o.notices`, the file in `o.settings_file`. As parse_options. A --scale
+// on the command line wins over the window size the file remembers.
 Parse options_with_settings(int argc, const char* const* argv, Options& o, std::string& out);
 
 }  // namespace vs

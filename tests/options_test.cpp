@@ -25,7 +25,7 @@ std::string described(const Options& o) {
   std::ostringstream s;
   s << o.data << '|' << o.headless << o.frames << '|' << o.replay << '|' << o.record << '|' << o.trace << '|'
     << o.audio_out << '|' << o.scale << o.fullscreen << static_cast<int>(o.scaling) << o.vsync << o.no_pause
-    << o.nosound << o.audio_latency.value_or(-1) << static_cast<int>(o.lang) << o.audio_rate << '|' << o.config;
+    << o.nosound << geometry_text(o.geometry) << o.audio_latency.value_or(-1) << static_cast<int>(o.lang) << o.audio_rate << '|' << o.config;
   for (const ShotRequest& r : o.shots) s << '|' << r.frame << ':' << r.file;
   return s.str();
 }
@@ -33,6 +33,7 @@ std::string described(const Options& o) {
 // A value each kind of entry takes.
 std::string sample_value(const OptionDoc& d) {
   if (std::string(d.name) == "--data") return "/";
+  if (std::string(d.name) == "--geometry") return "800x600+10+-20";
   switch (d.kind) {
     case OptionArg::number: return std::to_string(d.max);
     case OptionArg::choice: return d.choices.back();
@@ -126,6 +127,38 @@ TEST(OptionTable, AudioRateAndConfig) {
   }
   ASSERT_EQ(parse({"--config", "my.conf"}, o, out), Parse::run);
   EXPECT_EQ(o.config, "my.conf");
+}
+
+TEST(OptionTable, WindowGeometry) {
+  struct Case {
+    const char* text;
+    bool ok;
+    WindowGeometry g;
+  };
+  const Case cases[] = {
+      {"640x480", true, {640, 480, false, 0, 0}},
+      {"1280x960+100+50", true, {1280, 960, true, 100, 50}},
+      {"800x600+-1920+0", true, {800, 600, true, -1920, 0}},  // a display left of the first
+      {"320x240", true, {320, 240}},
+      {"5120x3840", true, {5120, 3840}},
+      {"319x240", false, {}},
+      {"640x5000", false, {}},
+      {"640x", false, {}},
+      {"x480", false, {}},
+      {"640X480", false, {}},
+      {"640x480+10", false, {}},
+      {"640x480+10+20+30", false, {}},
+      {"640x480-10-20", false, {}},
+      {"9999999640x480", false, {}},
+      {" 640x480", false, {}},
+  };
+  for (const Case& c : cases) {
+    Options o;
+    std::string out;
+    const std::string arg = std::string("--geometry=") + c.text;
+    ASSERT_EQ(parse({arg.c_str()}, o, out), c.ok ? Parse::run : Parse::exit_usage) << c.text << ": " << out;
+    if (c.ok) EXPECT_EQ(geometry_text(o.geometry), geometry_text(c.g)) << c.text;
+  }
 }
 
 // --help and --version answer at once: what follows them is not read.

@@ -95,6 +95,20 @@ TEST_F(SettingsFileTest, SetsOptionsAndBindingsUnderTheCommandLine) {
   EXPECT_EQ(o.bindings.buttons[2].action, Action::special);
 }
 
+// The window the file remembers opens over the file's scale, but a --scale
+// given for this run wins.
+TEST_F(SettingsFileTest, RememberedWindowAndScale) {
+  const std::string f = write("w.conf", "geometry = 800x600+10+20\nscale = 2\n");
+  Options kept, scaled, sized;
+  ASSERT_EQ(start({"--config", f.c_str()}, kept), Parse::run);
+  EXPECT_EQ(geometry_text(kept.geometry), "800x600+10+20");
+  ASSERT_EQ(start({"--config", f.c_str(), "--scale", "3"}, scaled), Parse::run);
+  EXPECT_EQ(scaled.geometry.w, 0);
+  EXPECT_EQ(scaled.scale, 3);
+  ASSERT_EQ(start({"--config", f.c_str(), "--geometry=1024x768"}, sized), Parse::run);
+  EXPECT_EQ(geometry_text(sized.geometry), "1024x768");
+}
+
 TEST_F(SettingsFileTest, DamagedLinesAreNamedAndSkipped) {
   struct Case {
     const char* line;

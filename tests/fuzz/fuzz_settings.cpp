@@ -17,10 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!t.usable) return 0;
   const std::string again = vs::settings_bytes(t);
   if (again != bytes && again != std::string(bytes) + "\n") __builtin_trap();
-  vs::set_setting(t, "scale", "3");
+  vs::set_setting(t, "audio-latency", "300");
   vs::Options p;
   problems.clear();
   vs::apply_settings(vs::parse_settings_text(vs::settings_bytes(t)), "fuzz.conf", p, problems);
-  if (p.scale != 3) __builtin_trap();
+  if (p.audio_latency != 300) __builtin_trap();
   return 0;
 }

@@ -5,7 +5,9 @@
 # play fires, and the recording holds Ctrl's bytes, not Z's; Alt+Enter
 # switches to full screen and the file then says so, the player's lines
 # and comments as they were; a second start comes up in full screen
-# (openbox manages the windows, as a desktop would).
+# (openbox manages the windows, as a desktop would); back in a window,
+# resized and moved, the window's size and place are written at the end,
+# and a third start opens it so.
 # Args: vshoot-binary mkdata-binary source-dir work-dir
 set -uo pipefail
 . "$(dirname "$0")/xvfb.bash"
@@ -42,8 +44,8 @@ wm=$!
 sleep 1
 # HOME elsewhere: the default file is not this test's business.
 export HOME=$work/home XDG_CONFIG_HOME=
-start() {  # the game on the settings file, recording and tracing
-  SDL_AUDIODRIVER=dummy "$vshoot" --config "$conf" --data "$work/data" --frames $cap --scale 1 \
+start() {  # start [ARGS]: the game on the settings file, recording and tracing
+  SDL_AUDIODRIVER=dummy "$vshoot" --config "$conf" --data "$work/data" --frames $cap "$@" \
     --record "$work/rec.replay" --trace "$work/window.trace" >/dev/null 2>"$work/err" &
   game=$!
   wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^vshoot$' | head -n 1)
@@ -62,7 +64,7 @@ stop() {
 }
 size() { xwininfo -id "$wid" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'; }
 
-start
+start --scale 1
 wait_for "the logo is shown" 't["stflag"] == 0'
 [ "$(cat "$work/err")" = "vshoot: $conf:3: not NAME = VALUE (line skipped)" ] ||
   fail "the damaged line is not named as expected"
@@ -93,5 +95,23 @@ start
 wait_for "the second start runs" 't["frame"] >= 30'
 for _ in $(seq 50); do [ "$(size)" = "800x600" ] && break; sleep 0.1; done
 [ "$(size)" = "800x600" ] || fail "the second start is not in full screen: $(size)"
-stop
 echo "ok: the second start comes up in full screen"
+xdotool key alt+Return
+for _ in $(seq 50); do [ "$(size)" != "800x600" ] && break; sleep 0.1; done
+xdotool windowsize "$wid" 720 540
+for _ in $(seq 50); do [ "$(size)" = "720x540" ] && break; sleep 0.1; done
+[ "$(size)" = "720x540" ] || fail "the window could not be resized: $(size)"
+since=$(wc -l < "$work/window.trace")
+wait_for "frames go on" "t[\"frame\"] >= $since + 10"
+stop
+grep -q '^fullscreen = no$' "$conf" || fail "leaving full screen is not in the settings file"
+grep -qE '^geometry = 720x540\+-?[0-9]+\+-?[0-9]+$' "$conf" || fail "the window's size is not in the settings file:
+$(cat "$conf")"
+[ "$(grep -c . "$conf")" -eq 6 ] || fail "the settings file has other lines than the six expected:
+$(cat "$conf")"
+since=0
+start
+wait_for "the third start runs" 't["frame"] >= 30'
+[ "$(size)" = "720x540" ] || fail "the third start does not open the window as it was left: $(size)"
+stop
+echo "ok: the window's size and place are remembered"

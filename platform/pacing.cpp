@@ -6,7 +6,13 @@ namespace vs {
 
 PaceClock::time_point FramePacer::deadline(PaceClock::time_point now) {
   const auto offset = [](int64_t n) { return std::chrono::nanoseconds(n * 1'000'000'000LL / 60); };
-  if (frames_ == 0) {  // the first frame: the count starts one period on
+  if (!started_) {  // the very first frame: shown as soon as it is ready
+    started_ = true;
+    origin_ = now - offset(1);
+    frames_ = 1;
+    return now;
+  }
+  if (frames_ == 0) {  // after a late frame: the count starts one period on
     origin_ = now;
     frames_ = 1;
     return origin_ + offset(1);

@@ -13,7 +13,8 @@ constexpr PaceClock::duration kFramePeriod = std::chrono::nanoseconds(1'000'000'
 
 class FramePacer {
 public:
-  // When the frame that is ready at `now` should be presented. Deadlines
+  // When the frame that is ready at `now` should be presented: the first
+  // one at once (nothing came before it), then one a period. Deadlines
   // are counted from an origin, so the remainder of 1/60 s is carried. A
   // frame that is ready only after its deadline (a stall, a dragged
   // window, a slow frame) is presented at once and the count starts again
@@ -30,6 +31,7 @@ private:
   PaceClock::time_point origin_{};
   PaceClock::time_point shown_{};
   int64_t frames_ = 0;
+  bool started_ = false;
 };
 
 // Sleeps until `t` on the monotonic clock with the timer's full

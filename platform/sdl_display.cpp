@@ -60,6 +60,10 @@ SdlDisplay::~SdlDisplay() {
 }
 
 bool SdlDisplay::open(const WindowOptions& opt, std::string& error) {
+  // The game reads raw keys with text input off, so X's table of compose
+  // sequences is never used; parsing it is about a third of the start-up's
+  // processor time. A player's own XCOMPOSEFILE stands.
+  SDL_setenv("XCOMPOSEFILE", "/dev/null", 0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot open a display: ") + SDL_GetError();
     return false;

@@ -48,10 +48,13 @@ TEST(Presentation, PacerDeadlinesCarryTheRemainderOfASixtieth) {
   FramePacer pacer;
   const PaceClock::time_point t0{};
   const auto first = pacer.deadline(t0);
-  EXPECT_EQ(first - t0, kFramePeriod);
-  PaceClock::time_point now = first + microseconds(300);  // the frame's work
+  EXPECT_EQ(first, t0);  // the first frame is shown as soon as it is ready
+  const auto second = pacer.deadline(t0 + microseconds(300));  // a period on, give or take the carry
+  EXPECT_GE(second - first, kFramePeriod);
+  EXPECT_LE(second - first, kFramePeriod + std::chrono::nanoseconds(1));
+  PaceClock::time_point now = second + microseconds(300);  // the frame's work
   PaceClock::time_point last = first;
-  for (int n = 2; n <= 61; ++n) {
+  for (int n = 3; n <= 61; ++n) {
     last = pacer.deadline(now);
     now = last + microseconds(300);
   }

@@ -4,13 +4,6 @@
 
 namespace vs {
 
-namespace {
-// Room kept on the desktop for the window's title bar and frame, which SDL
-// can only measure once the window exists.
-constexpr int FRAME_ROOM_W = 16;
-constexpr int FRAME_ROOM_H = 48;
-}  // namespace
-
 int whole_multiple(int w, int h) { return std::max(1, std::min(w / 640, h / 480)); }
 
 Area picture_area(Scaling mode, int out_w, int out_h) {
@@ -48,10 +41,19 @@ Area picture_area(Scaling mode, int out_w, int out_h) {
   return a;
 }
 
-int window_multiple(int asked, int usable_w, int usable_h) {
-  const int fits = whole_multiple(usable_w - FRAME_ROOM_W, usable_h - FRAME_ROOM_H);
-  if (asked <= 0) return fits;
-  return std::min(asked, fits);
+Area window_size(Scaling mode, int asked, int usable_w, int usable_h, Frame frame) {
+  const int room_w = usable_w - frame.w, room_h = usable_h - frame.h;
+  Area a;
+  if (asked > 0 || mode == Scaling::integer) {
+    const int k = asked > 0 ? std::min(asked, whole_multiple(room_w, room_h)) : whole_multiple(room_w, room_h);
+    a.w = 640 * k;
+    a.h = 480 * k;
+  } else if (room_w >= 640 && room_h >= 480) {
+    const Area fit = picture_area(Scaling::sharp, room_w, room_h);
+    a.w = fit.w;
+    a.h = fit.h;
+  }
+  return a;
 }
 
 }  // namespace vs

@@ -22,8 +22,17 @@ int whole_multiple(int w, int h);
 // The rectangle of an out_w x out_h output (real pixels) that shows the
 // picture in the given mode, centred.
 Area picture_area(Scaling mode, int out_w, int out_h);
-// The window multiple for a desktop whose usable area is usable_w x
-// usable_h: `asked` (0 for "as large as fits"), reduced to what fits.
-int window_multiple(int asked, int usable_w, int usable_h);
+// The room a window's frame (title bar and borders) takes on the desktop,
+// as the window system reports it, or the room kept for it before a
+// window exists (a centred window is moved down by its title bar).
+struct Frame {
+  int w = 16, h = 56;
+};
+// The window's inside for a usable desktop of usable_w x usable_h and a
+// frame: 640x480 times `asked` when given (reduced to what fits); else the
+// largest that fits in the mode, a whole multiple with integer, the largest
+// 4:3 area with sharp and stretch (on 1366x768 larger than 640x480 though
+// 2x does not fit); never below 640x480.
+Area window_size(Scaling mode, int asked, int usable_w, int usable_h, Frame frame = {});
 
 }  // namespace vs

@@ -96,29 +96,34 @@ bool SdlDisplay::open(const WindowOptions& opt, std::string& error) {
   return true;
 }
 
-// The window multiple: as asked, or the largest that fits the usable
-// desktop (without panels and docks); a window larger than the desktop
-// would open with its title bar out of reach.
-int SdlDisplay::window_scale(int asked) {
+// The window's inside: as asked, or the largest that fits the usable
+// desktop (without panels and docks) with room for the window's frame, in
+// the scaling mode; a window larger than the desktop would open with its
+// title bar out of reach. SDL knows the real frame only once the window
+// manager has framed the window, and asking for it that early (pumping
+// events right after the window opens) makes SDL move the window down by
+// its title bar under openbox: the room kept is a fixed one.
+Area SdlDisplay::window_area(int asked) {
   SDL_Rect usable{0, 0, 640, 480};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0 && SDL_GetDisplayBounds(0, &usable) != 0) {
-    return std::clamp(asked, 1, 8);  // no desktop to measure: as asked
+    const int k = std::clamp(asked, 1, 8);  // no desktop to measure: as asked
+    return Area{0, 0, 640 * k, 480 * k};
   }
-  const int scale = window_multiple(asked, usable.w, usable.h);
-  if (asked > scale)
+  const Area a = window_size(scaling_, std::min(asked, 8), usable.w, usable.h);
+  if (asked > a.w / 640)
     std::fprintf(stderr, "vshoot: --scale %d does not fit the desktop (%dx%d), using --scale %d\n", asked,
-                 usable.w, usable.h, scale);
-  return std::clamp(scale, 1, 8);
+                 usable.w, usable.h, a.w / 640);
+  return a;
 }
 
 // Where the window opens: the size (and place) the player left it at, kept
 // on a desktop that may have changed since (a smaller or missing display);
-// else the multiple of window_scale, centred.
+// else the size of window_area, centred.
 SDL_Rect SdlDisplay::window_rect(const WindowOptions& opt) {
   const WindowGeometry& g = opt.geometry;
   if (g.w == 0) {
-    const int scale = window_scale(opt.scale);
-    return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * scale, 480 * scale};
+    const Area a = window_area(opt.scale);
+    return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, a.w, a.h};
   }
   SDL_Rect r{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, g.w, g.h};
   int shown = 0;  // the display that holds the remembered corner, else the first

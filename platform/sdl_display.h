@@ -44,7 +44,7 @@ public:
   void release_notice();
 
 private:
-  int window_scale(int asked);
+  Area window_area(int asked);
   SDL_Rect window_rect(const WindowOptions& opt);
   bool open_output(Uint32 sync, std::string& error);
   bool use_window_surface();

@@ -392,6 +392,34 @@ TEST(AudioPackModule, LibxmpPlaysFourChannelsToAnEndInOneToThreeMinutes) {
   EXPECT_GT(run.peak, 12000);
 }
 
+// A song that stays at one loudness from start to end reads as a loop:
+// the sections must rise and fall (the verses and the breakdown lie back,
+// the choruses and solos come forward), and somewhere the song builds,
+// bar by bar, into what follows.
+TEST(AudioPackModule, LoudnessMovesWithTheSections) {
+  Player p(module_file());
+  ASSERT_TRUE(p.loaded());
+  const Player::Run run = p.play(5000);
+  const size_t bar = 16 * 500;  // sixteen rows of 0.1 s at 5000 Hz
+  const auto level = [&](size_t from, size_t n) {
+    double sum = 0;
+    for (size_t i = from; i < from + n; ++i) sum += run.mono[i] * run.mono[i];
+    return 10 * std::log10(sum / static_cast<double>(n) + 1e-12);
+  };
+  std::vector<double> orders;
+  for (size_t at = 0; at + 4 * bar <= run.mono.size(); at += 4 * bar) orders.push_back(level(at, 4 * bar));
+  ASSERT_GE(orders.size(), 8u);
+  const auto [quiet, loud] = std::minmax_element(orders.begin(), orders.end());
+  EXPECT_GE(*loud - *quiet, 5.0) << "the sections all sound alike";
+  bool builds = false;
+  for (size_t at = 0; at + 4 * bar <= run.mono.size(); at += 4 * bar) {
+    double bars[4];
+    for (size_t b = 0; b < 4; ++b) bars[b] = level(at + b * bar, bar);
+    builds |= bars[0] < bars[1] && bars[1] < bars[2] && bars[2] < bars[3] && bars[3] - bars[0] >= 4.0;
+  }
+  EXPECT_TRUE(builds) << "no section climbs bar by bar";
+}
+
 TEST(AudioPackModule, KeepsItsContentBelowTheGamesOutputBand) {
   Player p(module_file());
   ASSERT_TRUE(p.loaded());

@@ -44,13 +44,37 @@ TEST(Scaling, ModesOnCommonScreens) {
   }
 }
 
+// The default window is the largest that fits the usable desktop less the
+// room kept for the frame (16 x 56), in the scaling mode; --scale N is
+// reduced to what fits.
 TEST(Scaling, WindowFitsTheUsableDesktop) {
-  EXPECT_EQ(window_multiple(0, 1920, 1050), 2);  // 1080p with a panel
-  EXPECT_EQ(window_multiple(3, 1920, 1050), 2);  // reduced: 1440 rows would not fit
-  EXPECT_EQ(window_multiple(1, 1920, 1050), 1);  // smaller is always fine
-  EXPECT_EQ(window_multiple(0, 1366, 740), 1);
-  EXPECT_EQ(window_multiple(0, 3840, 2100), 4);
-  EXPECT_EQ(window_multiple(0, 800, 500), 1);  // even when 1x does not quite fit
+  struct Case {
+    Scaling mode;
+    int asked, usable_w, usable_h;
+    int w, h;
+  };
+  const Case cases[] = {
+      {Scaling::sharp, 0, 1366, 768, 948, 711},    // no whole multiple above 1x fits: still larger
+      {Scaling::sharp, 0, 1280, 800, 992, 744},
+      {Scaling::sharp, 0, 1600, 900, 1124, 843},
+      {Scaling::sharp, 0, 1920, 1080, 1364, 1023},
+      {Scaling::stretch, 0, 1920, 1050, 1324, 993},  // 1080p with a panel
+      {Scaling::integer, 0, 1920, 1050, 1280, 960},
+      {Scaling::integer, 0, 1366, 768, 640, 480},
+      {Scaling::integer, 0, 3840, 2100, 2560, 1920},
+      {Scaling::sharp, 3, 1920, 1050, 1280, 960},   // reduced: 1440 rows would not fit
+      {Scaling::sharp, 1, 1920, 1050, 640, 480},    // smaller is always fine
+      {Scaling::sharp, 0, 800, 500, 640, 480},      // even when 1x does not quite fit
+      {Scaling::integer, 0, 800, 500, 640, 480},
+  };
+  for (const Case& c : cases) {
+    const Area a = window_size(c.mode, c.asked, c.usable_w, c.usable_h);
+    EXPECT_EQ(a.w, c.w) << c.usable_w << "x" << c.usable_h << " asked " << c.asked;
+    EXPECT_EQ(a.h, c.h) << c.usable_w << "x" << c.usable_h << " asked " << c.asked;
+    EXPECT_EQ(a.w * 3, a.h * 4) << "not 4:3";
+  }
+  const Area framed = window_size(Scaling::sharp, 0, 1366, 768, Frame{2, 25});  // a frame measured
+  EXPECT_EQ(framed.h, 741);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
-// "deatmetl.mod": intro, riff, two verses, chorus, riff, breakdown, solo,
-// chorus, riff and a ringing end. The song ends after its last position
-// (there is no jump back): the game starts it again itself.
+// "deatmetl.mod": intro, riff, the hook, two verses, chorus, riff,
+// breakdown, build, solo, chorus, the hook again and a ringing end. The
+// hook (a rising figure on E minor answered by a falling one) comes back
+// in the choruses and the end; the verses and the breakdown lie back and
+// the build climbs bar by bar into the solo. The song ends after its last
+// position (there is no jump back): the game starts it again itself.
 //
 // Written for the game's 5000 Hz output: bass from E1, guitars from E2 to
 // D3, the lead from E3 to B4, and instruments band-limited per zone.
@@ -41,8 +44,8 @@ const Section RIFF_HOOK = {"riff with hook",
   "E1 . E1 E1 E1 . E1 E1 G1 . G1 . A1 . A1 . | E1 . E1 E1 E1 . E1 E1 G1 . A1 . B1 . B1 .",
   "e2 . e2 e2 e2 . e2 e2 G2 . . . A2 . . . | e2 . e2 e2 e2 . e2 e2 D3 . . . C3 . B2 . |"
   "e2 . e2 e2 e2 . e2 e2 G2 . . . A2 . . . | e2 . e2 e2 e2 . e2 e2 G2 . A2 . B2 . . .",
-  ". . . . . . . . B3 . . . A3 . . . | . . . . . . . . D4 . . . E4 . . . |"
-  ". . . . . . . . B3 . . . A3 . G3 . | E3 . . . . . . . . . . . - . . ."};
+  "B3 . E4 . G4 . F#4 . E4 . . . B3 . . . | C4 . E4 . G4 . A4 . G4 . F#4 . D4 . . . |"
+  "B3 . E4 . G4 . F#4 . E4 . . . B3 . . . | C4 . E4 . A4 . G4 . F#4 . D4 . E4 . - ."};
 
 #define VERSE_DRUMS "k.h.s.h.k.k.s.h. | k.h.s.h.k.k.s.h. | k.h.s.h.k.k.s.h. | k.h.s.h.k.k.s.sg"
 #define VERSE_BASS \
@@ -54,13 +57,13 @@ const Section RIFF_HOOK = {"riff with hook",
 
 const Section VERSE1 = {"verse 1", VERSE_DRUMS, VERSE_BASS, VERSE_GUITAR,
   "B3 . . . B3 . A3 . G3 . A3 . B3 . . . | C4 . . . B3 . A3 . G3 . . . E3 . . . |"
-  "D4 . . . C4 . B3 . A3 . B3 . C4 . D4 . | B3 . . . . . . . . . . . - . . ."};
+  "D4 . . . C4 . B3 . A3 . B3 . C4 . D4 . | B3 . . . . . . . . . . . - . . .", {40, 40, 44, 48}};
 
 const Section VERSE2 = {"verse 2", VERSE_DRUMS, VERSE_BASS,
   "e2 . e2 . e2 e2 e2 . e2 . e2 . e2 e2 e2 . | c3 . c3 . c3 c3 c3 . c3 . c3 . c3 c3 c3 . |"
   "d3 . d3 . d3 d3 d3 . d3 . d3 . d3 d3 d3 . | e2 . e2 . e2 e2 e2 . E2 . . . D3 . . .",
   "B3 . . . B3 . A3 . G3 . A3 . B3 . E4 . | D4 . C4 . B3 . A3 . G3 . . . A3 . . . |"
-  "F#3 . . . A3 . D4 . C4 . B3 . A3 . . . | G3 . F#3 . E3 . . . . . . . . . - ."};
+  "F#3 . . . A3 . D4 . C4 . B3 . A3 . . . | G3 . F#3 . E3 . . . . . . . . . - .", {44, 44, 50, 56}};
 
 #define CHORUS_DRUMS "c...s.H.k.k.s.H. | k.H.s.H.k.k.s.H. | k.H.s.H.k.k.s.H. | k.H.s.H.k.k.s.sg"
 #define CHORUS_BASS \
@@ -71,12 +74,12 @@ const Section VERSE2 = {"verse 2", VERSE_DRUMS, VERSE_BASS,
   "D3 . . . . . . . D3 . . . d3 . d3 . | E2 . . . . . . . E2 . . . e2 . e2 ."
 
 const Section CHORUS1 = {"chorus 1", CHORUS_DRUMS, CHORUS_BASS, CHORUS_GUITAR,
-  "E4 . . . . . D4 . E4 . . . G4 . . . | D4 . . . . . B3 . D4 . . . G4 . . . |"
-  "F#4 . . . E4 . D4 . E4 . . . F#4 . . . | G4 . . . . . . . E4 . . . . . - ."};
+  "E4 . G4 . A4 . G4 . E4 . . . C4 . E4 . | D4 . . . B3 . D4 . G4 . . . . . . . |"
+  "F#4 . A4 . B4 . A4 . F#4 . . . D4 . F#4 . | E4 . G4 . F#4 . D4 . E4 . . . . . - ."};
 
 const Section CHORUS2 = {"chorus 2", CHORUS_DRUMS, CHORUS_BASS, CHORUS_GUITAR,
-  "E4 . . . . . D4 . E4 . . . G4 . A4 . | B4 . . . A4 . G4 . D4 . . . . . B3 . |"
-  "D4 . . . E4 . F#4 . A4 . . . G4 . F#4 . | E4 . . . . . . . . . . . . . - ."};
+  "E4 . G4 . A4 . G4 . E4 . . . C4 . E4 . | D4 . . . B3 . D4 . G4 . A4 . B4 . . . |"
+  "A4 . G4 . F#4 . D4 . F#4 . A4 . B4 . . . | E4 . G4 . F#4 . D4 . E4 . . . . . - ."};
 
 const Section BREAKDOWN = {"breakdown",
   "k.h.h.h.s.h.h.h. | k.h.h.h.s.h.h.h. | k.h.h.h.s.h.h.h. | k.h.h.hks.h.s.ss",
@@ -85,7 +88,7 @@ const Section BREAKDOWN = {"breakdown",
   "A2 . . . . . . . . . . . . . . . | G2 . . . . . . . . . . . . . . . |"
   "C3 . . . . . . . . . . . . . . . | B2 . . . . . . . . . . . B2 . B2 .",
   "* . . . . . . . . . . . . . . . | . . . . . . . . . . . . . . . . |"
-  ". . . . . . . . . . . . . . . . | . . . . . . . . . . . . . . . ."};
+  ". . . . . . . . . . . . . . . . | . . . . . . . . . . . . . . . .", {30, 30, 30, 34}};
 
 const Section BUILD = {"build-up",
   "k.h.s.h.k.h.s.h. | k.h.s.h.k.h.s.h. | k.k.s.k.k.k.s.k. | s.s.s.s.ssssssss",
@@ -94,7 +97,7 @@ const Section BUILD = {"build-up",
   "a2 . a2 a2 a2 . a2 a2 a2 . a2 a2 a2 . a2 a2 | g2 . g2 g2 g2 . g2 g2 g2 . g2 g2 g2 . g2 g2 |"
   "c3 . c3 c3 c3 . c3 c3 d3 . d3 d3 d3 . d3 d3 | e2 e2 e2 e2 e2 e2 e2 e2 e2 e2 e2 e2 B2 . . .",
   "E3 . . . . . . . A3 . . . . . . . | G3 . . . . . . . D4 . . . . . . . |"
-  "E4 . . . . . . . F#4 . . . . . . . | B3 . . . . . . . . . . . . . - ."};
+  "E4 . . . . . . . F#4 . . . . . . . | B3 . . . . . . . . . . . . . - .", {30, 40, 52, 64}};
 
 #define SOLO_DRUMS "k.h.s.h.k.k.s.h. | k.h.s.h.k.k.s.hk | k.h.s.h.k.k.s.h. | k.h.s.h.s.ssmmll"
 #define SOLO_BASS \
@@ -118,7 +121,7 @@ const Section OUTRO = {"outro",
   "E1 . . . . . . . > > > > > > > > | > > > > > > > > . . . . . . . .",
   "e2 . e2 e2 e2 . e2 e2 G2 . . . A2 . . . | e2 . e2 e2 e2 . e2 e2 D3 . C3 . B2 . . . |"
   "E2 . . . . . . . > > > > > > > > | > > > > > > > > . . . . . . . .",
-  ". . . . . . . . B3 . . . A3 . . . | . . . . . . . . D4 . . . B3 . - . |"
+  "B3 . E4 . G4 . F#4 . E4 . . . B3 . . . | C4 . E4 . A4 . G4 . F#4 . D4 . E4 . - . |"
   "* . . . . . . . . . . . . . . . | . . . . . . . . . . . . . . . ."};
 // clang-format on
 

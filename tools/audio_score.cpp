@@ -1,5 +1,7 @@
 #include "tools/audio_score.h"
 
+#include <algorithm>
+
 #include <cctype>
 #include <cstdlib>
 #include <sstream>
@@ -124,7 +126,7 @@ const Instrument& instrument_for(const Bank& bank, Voice v, bool small) {
   return small ? bank.chug : bank.chord;
 }
 
-void write_token(const Bank& bank, Voice voice, std::string tok, mod::Cell& c, LineState& st,
+void write_token(const Bank& bank, Voice voice, std::string tok, int level, mod::Cell& c, LineState& st,
                  const Reader& r) {
   if (tok == ".") {
     if (voice == Voice::lead && st.held >= 0 && ++st.held >= VIBRATO_AFTER) {
@@ -183,17 +185,18 @@ void write_token(const Bank& bank, Voice voice, std::string tok, mod::Cell& c, L
   set_note(c, at.sample, at.note);
   st.sample = at.sample;
   st.held = 0;
-  if (volume >= 0) {
+  if (volume >= 0 || level < 64) {
+    const int own = volume >= 0 ? module_volume(volume) : bank.samples[static_cast<size_t>(at.sample - 1)].volume;
     c.effect = mod::SET_VOLUME;
-    c.param = static_cast<uint8_t>(module_volume(volume));
+    c.param = static_cast<uint8_t>(own * std::clamp(level, 0, 64) / 64);
   }
 }
 
-void write_line(const Bank& bank, Voice voice, int channel, const Tokens& tokens, mod::Pattern& p,
-                const Reader& r) {
+void write_line(const Bank& bank, Voice voice, int channel, const Tokens& tokens, const Section& s,
+                mod::Pattern& p, const Reader& r) {
   LineState st;
   for (int row = 0; row < mod::ROWS; ++row)
-    write_token(bank, voice, tokens[row], p.rows[row][channel], st, r);
+    write_token(bank, voice, tokens[row], s.bar_levels[static_cast<size_t>(row / STEPS)], p.rows[row][channel], st, r);
 }
 
 }  // namespace
@@ -203,11 +206,11 @@ Built build_section(const Bank& bank, const Section& s) {
   const Reader drums{s.name, "drums", b.errors};
   write_drums(bank, read_tokens(s.drums, true, drums), b.pattern, drums);
   const Reader bass{s.name, "bass", b.errors};
-  write_line(bank, Voice::bass, BASS_CHANNEL, read_tokens(s.bass, false, bass), b.pattern, bass);
+  write_line(bank, Voice::bass, BASS_CHANNEL, read_tokens(s.bass, false, bass), s, b.pattern, bass);
   const Reader guitar{s.name, "guitar", b.errors};
-  write_line(bank, Voice::guitar, GUITAR_CHANNEL, read_tokens(s.guitar, false, guitar), b.pattern, guitar);
+  write_line(bank, Voice::guitar, GUITAR_CHANNEL, read_tokens(s.guitar, false, guitar), s, b.pattern, guitar);
   const Reader lead{s.name, "lead", b.errors};
-  write_line(bank, Voice::lead, LEAD_CHANNEL, read_tokens(s.lead, false, lead), b.pattern, lead);
+  write_line(bank, Voice::lead, LEAD_CHANNEL, read_tokens(s.lead, false, lead), s, b.pattern, lead);
   return b;
 }
 

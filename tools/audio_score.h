@@ -12,6 +12,7 @@
 // suffix :NN sets the volume (0..64) of the note. Bars are split by '|'.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,10 @@ struct Section {
   const char* bass;    // channel 2
   const char* guitar;  // channel 3
   const char* lead;    // channel 4
+  // The level of bass, guitar and lead in each of the four bars, 0..64
+  // of their own volume: how the song's sections rise and fall. The drums
+  // keep theirs.
+  std::array<int, 4> bar_levels = {64, 64, 64, 64};
 };
 
 struct Built {

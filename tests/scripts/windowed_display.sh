@@ -88,7 +88,7 @@ stop
 # Alt+Enter, F12 and a minimised window in one windowed run.
 trace=window.trace
 start --record "$work/rec.replay"
-[ "$(size "$wid")" = "640x480" ] || fail "the window is $(size "$wid"), not 640x480 (the largest multiple that fits 1366x768)"
+[ "$(size "$wid")" = "948x711" ] || fail "the window is $(size "$wid"), not 948x711 (the largest 4:3 window that fits 1366x768 with its frame)"
 xdotool windowfocus --sync "$wid" 2>/dev/null
 wait_for "the logo is shown" 't["stflag"] == 0'
 xdotool key space; wait_for "Space leaves the logo" 't["stflag"] == 1'
@@ -99,8 +99,8 @@ for _ in $(seq 50); do [ "$(size "$wid")" = "1366x768" ] && break; sleep 0.1; do
 [ "$(size "$wid")" = "1366x768" ] || fail "Alt+Enter did not switch to full screen (the window is $(size "$wid"))"
 wait_for "frames go on in full screen" "t[\"frame\"] >= $since + 20"
 xdotool key alt+Return
-for _ in $(seq 50); do [ "$(size "$wid")" = "640x480" ] && break; sleep 0.1; done
-[ "$(size "$wid")" = "640x480" ] || fail "Alt+Enter did not switch back to the window ($(size "$wid"))"
+for _ in $(seq 50); do [ "$(size "$wid")" = "948x711" ] && break; sleep 0.1; done
+[ "$(size "$wid")" = "948x711" ] || fail "Alt+Enter did not switch back to the window ($(size "$wid"))"
 wait_for "frames go on in the window" "t[\"frame\"] >= $since + 20"
 echo "ok: Alt+Enter switches full screen on and off"
 

@@ -30,7 +30,7 @@ fail() { echo "FAIL: $*"; [ -s "$work/err" ] && sed 's/^/  vshoot: /' "$work/err
 start_xvfb "$work" 800x600x24 || fail "Xvfb did not start"
 export DISPLAY="$display"
 
-SDL_AUDIODRIVER=dummy "$vshoot" --data "$work/data" --frames $cap --record "$work/rec.replay" \
+SDL_AUDIODRIVER=dummy "$vshoot" --data "$work/data" --scale 1 --frames $cap --record "$work/rec.replay" \
   --trace "$work/window.trace" >/dev/null 2>"$work/err" &
 game=$!
 wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^vshoot$' | head -n 1)

@@ -12,7 +12,8 @@
 #
 # The package is built from a copy of the tree (the files git knows, and
 # new ones it does not ignore) in build/deb/, so the tree itself stays as
-# it is; VSHOOT_DEB_BUILD names another folder for it.
+# it is; VSHOOT_DEB_BUILD names another folder for it. The CMake build
+# there is kept: a second run compiles only what changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -42,8 +43,10 @@ fi
 arch=$(dpkg-architecture -qDEB_HOST_ARCH)
 
 # 3. A copy of the tree, built there.
+# The copy keeps the files' times, so the kept CMake build ($work/cmake)
+# sees only what changed.
 src=$work/vshoot-$version
-rm -rf "$work"
+rm -rf "$src" "$work"/*.deb "$work"/*.buildinfo "$work"/*.changes
 mkdir -p "$src"
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
   git ls-files -z --cached --others --exclude-standard |
@@ -54,8 +57,8 @@ fi
 echo "deb.sh: building vshoot $version for $arch in $work"
 # The package's file times from the last change, so two builds match.
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(dpkg-parsechangelog -S Timestamp)}
-(cd "$src" && DEB_BUILD_OPTIONS="nocheck noddebs parallel=$jobs" \
-  dpkg-buildpackage -b -us -uc --no-sign >"$work/build.log" 2>&1) || {
+(cd "$src" && DEB_BUILD_OPTIONS="nocheck noddebs parallel=$jobs" VSHOOT_DEB_CMAKE_BUILD="$work/cmake" \
+  dpkg-buildpackage -b -nc -us -uc --no-sign >"$work/build.log" 2>&1) || {
   tail -n 40 "$work/build.log" >&2
   echo "deb.sh: dpkg-buildpackage failed; see $work/build.log" >&2
   exit 1

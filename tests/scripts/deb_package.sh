@@ -30,7 +30,7 @@ apt() { DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 
 
 rm -rf "$work"; mkdir -p "$work/home" "$work/play"
 start=$(date +%s)
-VSHOOT_DEB_BUILD="$work/deb" "$src/scripts/deb.sh" >"$work/build.log" 2>&1 ||
+"$src/scripts/deb.sh" >"$work/build.log" 2>&1 ||
   { tail -n 30 "$work/build.log"; fail "scripts/deb.sh failed"; }
 version=$(sed -n 's/^project(vshoot VERSION \([0-9.]*\).*/\1/p' "$src/CMakeLists.txt")
 deb=$src/build/vshoot_${version}_$(dpkg-architecture -qDEB_HOST_ARCH).deb

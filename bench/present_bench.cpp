@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/dac_picture.h"
+#include "platform/scaler.h"
 
 namespace {
 
@@ -56,5 +57,48 @@ void BM_PresentConversionFloor(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PresentConversionFloor)->Unit(benchmark::kMicrosecond);
+
+// The window surface's scaler: the picture into a full 1920x1080 screen
+// (sharp: 2x, then linear to 1440x1080) and into the default 1280x960
+// window (2x exactly), with the widest vectors, with AVX2 (what a
+// processor without AVX-512 VBMI runs) and with the plain loops; the
+// floor is the store of the output's bytes.
+using Vectors = vs::PictureScaler::Vectors;
+void scale_to(benchmark::State& state, vs::Scaling mode, int w, int h, Vectors vectors) {
+  Picture p;
+  std::vector<uint8_t> out(static_cast<size_t>(w) * h * 4);
+  vs::PictureScaler s(vectors);
+  s.configure(mode, w, h);
+  for (auto _ : state) {
+    vs::dac_colours(p.dac.data(), p.lut);
+    s.scale(p.pixels.data(), p.lut, out.data(), w * 4);
+    benchmark::ClobberMemory();
+  }
+}
+void BM_ScaleFullScreenSharp(benchmark::State& state) {
+  scale_to(state, vs::Scaling::sharp, 1920, 1080, Vectors::widest);
+}
+BENCHMARK(BM_ScaleFullScreenSharp)->Unit(benchmark::kMicrosecond);
+void BM_ScaleFullScreenSharpAvx2(benchmark::State& state) {
+  scale_to(state, vs::Scaling::sharp, 1920, 1080, Vectors::avx2);
+}
+BENCHMARK(BM_ScaleFullScreenSharpAvx2)->Unit(benchmark::kMicrosecond);
+void BM_ScaleFullScreenSharpPlain(benchmark::State& state) {
+  scale_to(state, vs::Scaling::sharp, 1920, 1080, Vectors::none);
+}
+BENCHMARK(BM_ScaleFullScreenSharpPlain)->Unit(benchmark::kMicrosecond);
+void BM_ScaleWindow2x(benchmark::State& state) { scale_to(state, vs::Scaling::sharp, 1280, 960, Vectors::widest); }
+BENCHMARK(BM_ScaleWindow2x)->Unit(benchmark::kMicrosecond);
+void BM_ScaleWindow2xPlain(benchmark::State& state) { scale_to(state, vs::Scaling::sharp, 1280, 960, Vectors::none); }
+BENCHMARK(BM_ScaleWindow2xPlain)->Unit(benchmark::kMicrosecond);
+
+void BM_ScaleFullScreenFloor(benchmark::State& state) {
+  std::vector<uint8_t> out(1440 * 1080 * 4);
+  for (auto _ : state) {
+    std::memset(out.data(), static_cast<int>(state.iterations() & 0xFF), out.size());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_ScaleFullScreenFloor)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -72,11 +73,12 @@ inline std::FILE* open_regular_file(const std::string& path, std::string& why) {
 // No data file of the game comes near this size.
 constexpr size_t MAX_FILE_BYTES = size_t{64} << 20;
 
-enum class ReadStatus { ok, cannot_open, too_large, read_error };
+enum class ReadStatus { ok, cannot_open, too_large, read_error, out_of_memory };
 
 // The whole regular file at `path` into `out`, at most `max_bytes` of it: a
-// longer one is refused instead of being read until memory runs out. On a
-// failure `out` is empty; `why` says why a file could not be opened or read.
+// longer one is refused instead of being read until memory runs out, and
+// short memory is a status, not an exception. On a failure `out` is empty;
+// `why` says why a file could not be opened or read.
 inline ReadStatus read_whole_file(const std::string& path, size_t max_bytes, std::vector<uint8_t>& out,
                                   std::string& why) {
   out.clear();
@@ -85,12 +87,22 @@ inline ReadStatus read_whole_file(const std::string& path, size_t max_bytes, std
   uint8_t chunk[65536];
   size_t n = 0;
   ReadStatus status = ReadStatus::ok;
-  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
+  struct stat st {};
+  if (::fstat(::fileno(f), &st) == 0 && st.st_size > 0 && static_cast<uintmax_t>(st.st_size) > max_bytes)
+    status = ReadStatus::too_large;  // known before a byte is read
+  while (status == ReadStatus::ok && (n = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
     if (n > max_bytes - out.size()) {
       status = ReadStatus::too_large;
       break;
     }
-    out.insert(out.end(), chunk, chunk + n);
+    try {
+      // The size the file says it has, in one piece (it may still grow).
+      if (out.empty() && st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
+      out.insert(out.end(), chunk, chunk + n);
+    } catch (const std::bad_alloc&) {
+      why = "not enough memory to read it";
+      status = ReadStatus::out_of_memory;
+    }
   }
   if (status == ReadStatus::ok && std::ferror(f) != 0) {
     why = std::string("read error: ") + std::strerror(errno);

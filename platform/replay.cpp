@@ -83,13 +83,13 @@ bool parse_joy(const std::vector<std::string>& w, int64_t frame, ReplayJoy& out)
 
 }  // namespace
 
-bool parse_replay(const std::string& text, std::vector<ReplayEvent>& out, std::string& error,
-                  std::vector<ReplayJoy>* joy) {
-  out.clear();
-  // A byte takes at least three characters (" 1c"): room for the most the
-  // text can hold, so that the table never grows by copying itself.
-  out.reserve(text.size() / 3 + 1);
-  if (joy) joy->clear();
+namespace {
+
+// One pass over the text: every line checked; the key bytes appended to
+// `out`, or only counted in `count` when `out` is null.
+bool scan_replay(const std::string& text, std::vector<ReplayEvent>* out, size_t& count, std::string& error,
+                 std::vector<ReplayJoy>* joy) {
+  count = 0;
   long lineno = 0;
   int64_t last_frame = 0;
   size_t pos = 0;
@@ -146,18 +146,35 @@ bool parse_replay(const std::string& text, std::vector<ReplayEvent>& out, std::s
         error = where + "\"" + shown(b) + "\" is not a byte of two hex digits";
         return false;
       }
-      out.push_back({frame, static_cast<uint8_t>(hex_digit(b[0]) * 16 + hex_digit(b[1]))});
+      if (out) out->push_back({frame, static_cast<uint8_t>(hex_digit(b[0]) * 16 + hex_digit(b[1]))});
+      ++count;
     }
     last_frame = frame;
   }
-  if (out.capacity() > 2 * out.size()) out.shrink_to_fit();  // a recording's frame numbers took the room
   return true;
 }
 
-bool read_replay_file(const std::string& path, std::string& text, std::string& error) {
+}  // namespace
+
+bool parse_replay(const std::string& text, std::vector<ReplayEvent>& out, std::string& error,
+                  std::vector<ReplayJoy>* joy) {
+  out.clear();
+  if (joy) joy->clear();
+  // Counted first, so the table takes exactly the room its bytes need:
+  // memory in proportion to what the file holds, never to its length.
+  size_t count = 0;
+  if (!scan_replay(text, nullptr, count, error, nullptr)) return false;
+  out.reserve(count);
+  return scan_replay(text, &out, count, error, joy);
+}
+
+bool read_replay_file(const std::string& path, std::string& text, std::string& error, bool* short_memory) {
   std::vector<uint8_t> bytes;
   switch (read_whole_file(path, MAX_REPLAY_BYTES, bytes, error)) {
     case ReadStatus::ok: break;
+    case ReadStatus::out_of_memory:
+      if (short_memory) *short_memory = true;
+      return false;
     case ReadStatus::too_large:
       error = "is larger than " + std::to_string(MAX_REPLAY_BYTES >> 20) + " MiB, more than any replay holds";
       return false;

@@ -32,14 +32,16 @@ constexpr size_t MAX_REPLAY_LINE = 4096;
 
 // Parse replay text; on a malformed line returns false with `error` holding
 // "line N: reason". Joystick lines go to `joy` (dropped when it is null).
-// Memory: the events, 16 bytes for every byte of the file at worst
-// ("1 aa aa ..." holds a byte per three characters).
+// Memory: exactly the events the file holds (counted in a first pass), 16
+// bytes each, so at most about 5 bytes for every byte of the file ("1 aa
+// aa ..." holds a key byte per three characters).
 bool parse_replay(const std::string& text, std::vector<ReplayEvent>& out, std::string& error,
                   std::vector<ReplayJoy>* joy = nullptr);
 
 // The whole replay file into `text`, bounded by MAX_REPLAY_BYTES; only a
-// regular file is opened. On failure false with the reason in `error`.
-bool read_replay_file(const std::string& path, std::string& text, std::string& error);
+// regular file is opened. On failure false with the reason in `error`, and
+// `short_memory` set when memory could not hold the file.
+bool read_replay_file(const std::string& path, std::string& text, std::string& error, bool* short_memory = nullptr);
 
 // Feeds the parsed bytes, each just before the handler of its frame.
 class ReplaySource : public KeySource {

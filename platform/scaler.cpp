@@ -94,12 +94,24 @@ uint32_t channel(uint32_t c, int shift) { return (c >> shift) & 0xFF; }
 const bool has_vbmi = (__builtin_cpu_init(), __builtin_cpu_supports("avx512vbmi") != 0 &&
                                                  __builtin_cpu_supports("avx512bw") != 0);
 
-// A block's table: 64 byte indices of the first and of the second pixel
-// (relative to the block's first source pixel), then the two 16-bit weights
-// of each of its 32 columns.
+const bool has_avx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2") != 0);
+
+// A block's table for AVX-512: 64 byte indices of the first and of the
+// second pixel (relative to the block's first source pixel), then the two
+// 16-bit weights of each of its 32 columns.
 struct alignas(64) BlockTable {
+  static constexpr int COLS = BLOCK;
   uint8_t i0[64], i1[64];
   uint16_t w0[BLOCK], w1[BLOCK];
+};
+
+// The same for AVX2, 16 columns: byte shuffles within each 128-bit lane,
+// so each index is followed by a zero byte (0x80) and the shuffle gives
+// 16-bit values at once; both lanes see the same 16 source bytes.
+struct alignas(32) Avx2Table {
+  static constexpr int COLS = 16;
+  uint8_t i0[32], i1[32];
+  uint16_t w0[16], w1[16];
 };
 
 VSHOOT_AVX512 void filter_row_vbmi(const uint8_t* plane, const BlockTable* t, const int* at, const int* base, int n,
@@ -144,6 +156,47 @@ VSHOOT_AVX512 void blend_row_vbmi(const uint16_t* top, const uint16_t* bottom, i
   }
 }
 
+#define VSHOOT_AVX2 __attribute__((target("avx2")))
+
+VSHOOT_AVX2 void filter_row_avx2(const uint8_t* plane, const Avx2Table* t, const int* at, const int* base, int n,
+                                 uint16_t* out) {
+  for (int b = 0; b < n; ++b) {
+    const __m256i src = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(plane + base[b])));
+    const __m256i a = _mm256_shuffle_epi8(src, _mm256_load_si256(reinterpret_cast<const __m256i*>(t[b].i0)));
+    const __m256i c = _mm256_shuffle_epi8(src, _mm256_load_si256(reinterpret_cast<const __m256i*>(t[b].i1)));
+    const __m256i sum =
+        _mm256_add_epi16(_mm256_mullo_epi16(a, _mm256_load_si256(reinterpret_cast<const __m256i*>(t[b].w0))),
+                         _mm256_mullo_epi16(c, _mm256_load_si256(reinterpret_cast<const __m256i*>(t[b].w1))));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + at[b]), sum);
+  }
+}
+
+VSHOOT_AVX2 inline __m256i blend_rows_avx2(const uint16_t* top, const uint16_t* bottom, __m256i weights) {
+  const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top));
+  const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom));
+  const __m256i lo = _mm256_srli_epi32(_mm256_madd_epi16(_mm256_unpacklo_epi16(t, b), weights), 14);
+  const __m256i hi = _mm256_srli_epi32(_mm256_madd_epi16(_mm256_unpackhi_epi16(t, b), weights), 14);
+  return _mm256_packus_epi32(lo, hi);
+}
+
+VSHOOT_AVX2 void blend_row_avx2(const uint16_t* top, const uint16_t* bottom, int plane_w, int frac, const int* at,
+                                int n, uint32_t* out) {
+  const __m256i weights = _mm256_set1_epi32(static_cast<int>((static_cast<uint32_t>(frac) << 16) | (ONE - frac)));
+  const __m256i alpha = _mm256_set1_epi16(static_cast<short>(0xFF00));
+  for (int k = 0; k < n; ++k) {
+    const int x = at[k];
+    const __m256i b = blend_rows_avx2(top + x, bottom + x, weights);
+    const __m256i g = blend_rows_avx2(top + plane_w + x, bottom + plane_w + x, weights);
+    const __m256i r = blend_rows_avx2(top + 2 * plane_w + x, bottom + 2 * plane_w + x, weights);
+    const __m256i bg = _mm256_or_si256(b, _mm256_slli_epi16(g, 8));
+    const __m256i ra = _mm256_or_si256(r, alpha);
+    // Pixels 0-3 of every 8 in lo, 4-7 in hi, a 128-bit lane each.
+    const __m256i lo = _mm256_unpacklo_epi16(bg, ra), hi = _mm256_unpackhi_epi16(bg, ra);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), _mm256_permute2x128_si256(lo, hi, 0x20));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x + 8), _mm256_permute2x128_si256(lo, hi, 0x31));
+  }
+}
+
 // 16 output pixels a step from a window of 16 source colours.
 VSHOOT_AVX512 void expand_row_vbmi(const uint32_t* src, const BlockTable* t, const int* at, const int* base, int n,
                                    uint32_t* out) {
@@ -178,46 +231,68 @@ void PictureScaler::configure(Scaling mode, int w, int h) {
   ready_ = true;
 }
 
-// The vector tables: blocks of 32 output columns, the last one moved left
-// to end at the area's edge (its overlap is computed twice, the same).
-// Used only where every block's source pixels fit one vector (64 bytes
-// of a plane, 32 colours for nearest pixels), which upscaling guarantees.
+// The vector tables: blocks of output columns, the last one moved left to
+// end at the area's edge (its overlap is computed twice, the same). Used
+// only where every block's source pixels fit one vector (`reach`), which
+// upscaling guarantees; otherwise the plain loops.
 void PictureScaler::build_blocks() {
   blocks_.clear();
   block_at_.clear();
+  block_base_.clear();
+  kernel_ = Kernel::plain;
 #if defined(VSHOOT_VECTOR_SCALER)
-  if (!vectors_ || !has_vbmi || area_.w < BLOCK) return;
-  const int n = (area_.w + BLOCK - 1) / BLOCK;
-  std::vector<BlockTable> tables(static_cast<size_t>(n));
+  if (vectors_ == Vectors::widest && has_vbmi && build_tables<BlockTable>(BLOCK, nearest_ ? BLOCK : 64, false)) {
+    kernel_ = Kernel::avx512;
+    return;
+  }
+  // AVX2 filters (nearest pixels keep to the plain loops there).
+  if (vectors_ != Vectors::none && has_avx2 && !nearest_ && build_tables<Avx2Table>(16, 16, true))
+    kernel_ = Kernel::avx2;
+#endif
+}
+
+#if defined(VSHOOT_VECTOR_SCALER)
+// `pairs`: each index takes two bytes, the second a zero (0x80) for the
+// shuffle to widen with; false: one byte each.
+template <typename Table>
+bool PictureScaler::build_tables(int block, int reach, bool pairs) {
+  if (area_.w < block) return false;
+  const int n = (area_.w + block - 1) / block;
+  std::vector<Table> tables(static_cast<size_t>(n));
   std::vector<int> at(static_cast<size_t>(n)), base(static_cast<size_t>(n));
-  const int reach = nearest_ ? BLOCK : 64;
   for (int b = 0; b < n; ++b) {
-    const int x0 = std::min(b * BLOCK, area_.w - BLOCK);
+    const int x0 = std::min(b * block, area_.w - block);
+    const int from = cols_[static_cast<size_t>(x0)].i0;
     at[static_cast<size_t>(b)] = x0;
-    base[static_cast<size_t>(b)] = cols_[static_cast<size_t>(x0)].i0;
-    BlockTable& t = tables[static_cast<size_t>(b)];
-    std::memset(&t, 0, sizeof t);
-    for (int j = 0; j < BLOCK; ++j) {
+    base[static_cast<size_t>(b)] = from;
+    Table& t = tables[static_cast<size_t>(b)];
+    std::memset(&t, pairs ? 0x80 : 0, sizeof t.i0 + sizeof t.i1);
+    for (int j = 0; j < block; ++j) {
       const Step& s = cols_[static_cast<size_t>(x0 + j)];
-      const int d0 = s.i0 - base[static_cast<size_t>(b)], d1 = s.i1 - base[static_cast<size_t>(b)];
-      if (d0 < 0 || d1 >= reach) return;  // a block too wide for one vector: no tables, the plain loops
-      t.i0[j] = static_cast<uint8_t>(d0);
-      t.i1[j] = static_cast<uint8_t>(d1);
+      const int d0 = s.i0 - from, d1 = s.i1 - from;
+      if (d0 < 0 || d1 >= reach) return false;  // a block too wide for one vector
+      // With pairs, output j is in lane j / 8 at 16-bit place j % 8.
+      const int at_byte = pairs ? (j / 8) * 16 + (j % 8) * 2 : j;
+      t.i0[at_byte] = static_cast<uint8_t>(d0);
+      t.i1[at_byte] = static_cast<uint8_t>(d1);
       t.w0[j] = static_cast<uint16_t>(ONE - s.frac);
       t.w1[j] = s.frac;
     }
   }
-  // One byte array: the tables, then the block positions and bases.
-  blocks_.resize(sizeof(BlockTable) * static_cast<size_t>(n) + 64);
-  block_at_.resize(static_cast<size_t>(2 * n));
-  const size_t skew = (64 - reinterpret_cast<uintptr_t>(blocks_.data()) % 64) % 64;
-  std::memcpy(blocks_.data() + skew, tables.data(), sizeof(BlockTable) * static_cast<size_t>(n));
-  for (int b = 0; b < n; ++b) {
-    block_at_[static_cast<size_t>(b)] = at[static_cast<size_t>(b)];
-    block_at_[static_cast<size_t>(n + b)] = base[static_cast<size_t>(b)];
-  }
-#endif
+  blocks_.resize(sizeof(Table) * static_cast<size_t>(n) + 64);
+  std::memcpy(const_cast<Table*>(this->tables<Table>()), tables.data(), sizeof(Table) * static_cast<size_t>(n));
+  block_at_ = std::move(at);
+  block_base_ = std::move(base);
+  return true;
 }
+
+// The tables in blocks_, at its first 64-byte boundary.
+template <typename Table>
+const Table* PictureScaler::tables() const {
+  const size_t skew = (64 - reinterpret_cast<uintptr_t>(blocks_.data()) % 64) % 64;
+  return reinterpret_cast<const Table*>(blocks_.data() + skew);
+}
+#endif
 
 void PictureScaler::scale(const uint8_t* picture, const uint32_t* lut, uint8_t* out, int pitch) {
   uint8_t* at = out + static_cast<long>(area_.y) * pitch + static_cast<long>(area_.x) * 4;
@@ -244,11 +319,9 @@ void PictureScaler::scale_nearest(const uint8_t* picture, const uint32_t* lut, u
     const uint32_t* src = row32_.data() + from * W;
     auto* d = reinterpret_cast<uint32_t*>(dst);
 #if defined(VSHOOT_VECTOR_SCALER)
-    if (!blocks_.empty()) {
-      const int n = static_cast<int>(block_at_.size() / 2);
-      const auto* t = reinterpret_cast<const BlockTable*>(blocks_.data() +
-                                                          (64 - reinterpret_cast<uintptr_t>(blocks_.data()) % 64) % 64);
-      expand_row_vbmi(src, t, block_at_.data(), block_at_.data() + n, n, d);
+    if (kernel_ == Kernel::avx512) {
+      expand_row_vbmi(src, tables<BlockTable>(), block_at_.data(), block_base_.data(),
+                      static_cast<int>(block_at_.size()), d);
       continue;
     }
 #endif
@@ -273,11 +346,13 @@ const uint16_t* PictureScaler::filtered_row(int source_row) {
     const uint8_t* plane = planes_.data() + static_cast<size_t>(c) * PLANE + static_cast<size_t>(source_row) * W;
     uint16_t* o = f + c * aw;
 #if defined(VSHOOT_VECTOR_SCALER)
-    if (!blocks_.empty()) {
-      const int n = static_cast<int>(block_at_.size() / 2);
-      const auto* t = reinterpret_cast<const BlockTable*>(blocks_.data() +
-                                                          (64 - reinterpret_cast<uintptr_t>(blocks_.data()) % 64) % 64);
-      filter_row_vbmi(plane, t, block_at_.data(), block_at_.data() + n, n, o);
+    const int n = static_cast<int>(block_at_.size());
+    if (kernel_ == Kernel::avx512) {
+      filter_row_vbmi(plane, tables<BlockTable>(), block_at_.data(), block_base_.data(), n, o);
+      continue;
+    }
+    if (kernel_ == Kernel::avx2) {
+      filter_row_avx2(plane, tables<Avx2Table>(), block_at_.data(), block_base_.data(), n, o);
       continue;
     }
 #endif
@@ -311,9 +386,13 @@ void PictureScaler::scale_linear(const uint8_t* picture, const uint32_t* lut, ui
     const uint16_t* bottom = s.frac != 0 ? filtered_row(s.i1) : top;
     auto* d = reinterpret_cast<uint32_t*>(dst);
 #if defined(VSHOOT_VECTOR_SCALER)
-    if (!blocks_.empty()) {
-      const int n = static_cast<int>(block_at_.size() / 2);
+    const int n = static_cast<int>(block_at_.size());
+    if (kernel_ == Kernel::avx512) {
       blend_row_vbmi(top, bottom, aw, s.frac, block_at_.data(), n, d);
+      continue;
+    }
+    if (kernel_ == Kernel::avx2) {
+      blend_row_avx2(top, bottom, aw, s.frac, block_at_.data(), n, d);
       continue;
     }
 #endif

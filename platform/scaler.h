@@ -24,9 +24,10 @@ namespace vs {
 
 class PictureScaler {
 public:
-  // `vectors` false keeps to the plain loops (the form a processor without
-  // AVX-512 VBMI runs), for tests on one that has it.
-  explicit PictureScaler(bool vectors = true) : vectors_(vectors) {}
+  // The widest vectors the scaler may use (the processor's own limit
+  // applies too); narrower ones for tests of the forms other processors run.
+  enum class Vectors { none, avx2, widest };
+  explicit PictureScaler(Vectors vectors = Vectors::widest) : vectors_(vectors) {}
   // Tables for an output of w x h pixels in `mode`; rebuilt only when one
   // of them changes (so a frame allocates nothing).
   void configure(Scaling mode, int w, int h);
@@ -49,8 +50,13 @@ private:
   void scale_linear(const uint8_t* picture, const uint32_t* lut, uint8_t* out, int pitch);
   const uint16_t* filtered_row(int source_row);
   void build_blocks();
+  template <typename Table>
+  bool build_tables(int block, int reach, bool pairs);
+  template <typename Table>
+  const Table* tables() const;
 
-  bool vectors_ = true;
+  Vectors vectors_ = Vectors::widest;
+  enum class Kernel { plain, avx2, avx512 } kernel_ = Kernel::plain;
   Scaling mode_ = Scaling::sharp;
   int w_ = 0, h_ = 0;
   bool ready_ = false;
@@ -66,9 +72,10 @@ private:
   int filtered_row_[2] = {-1, -1};
   int filtered_next_ = 0;
   std::vector<uint32_t> row32_;
-  // Vector tables per block of output columns (see scaler.cpp).
+  // Vector tables per block of output columns (see scaler.cpp), their
+  // first columns and their first source pixels.
   std::vector<uint8_t> blocks_;
-  std::vector<int> block_at_;
+  std::vector<int> block_at_, block_base_;
 };
 
 // The same pixels a pixel at a time, straight from the formulas above:

@@ -493,7 +493,8 @@ bool box_shows() {
 
 void show_sdl_error_box(const std::string& title, const std::string& text) {
   if (!box_shows()) return;
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) != 0)
+    std::fprintf(stderr, "vshoot: no message box could be shown: %s\n", SDL_GetError());
 }
 
 bool ask_sdl_box(const std::string& title, const std::string& text, const std::string& accept,
@@ -506,7 +507,9 @@ bool ask_sdl_box(const std::string& title, const std::string& text, const std::s
   const SDL_MessageBoxData box{SDL_MESSAGEBOX_WARNING, nullptr, title.c_str(), text.c_str(),
                                static_cast<int>(std::size(buttons)), buttons, nullptr};
   int chosen = 0;
-  return SDL_ShowMessageBox(&box, &chosen) == 0 && chosen == 1;
+  if (SDL_ShowMessageBox(&box, &chosen) == 0) return chosen == 1;
+  std::fprintf(stderr, "vshoot: no message box could be shown: %s\n", SDL_GetError());
+  return false;
 }
 
 }  // namespace vs

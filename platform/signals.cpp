@@ -7,7 +7,7 @@ namespace vs {
 namespace {
 
 // The one piece of state a signal handler may write: a process-wide flag,
-// read by the frame loop once per frame.
+// read by the frame loop once per frame and by every wait for an output.
 volatile std::sig_atomic_t g_stop_signal = 0;
 
 extern "C" void on_stop_signal(int sig) {
@@ -20,17 +20,19 @@ void catch_stop_signals() {
   struct sigaction sa {};
   sa.sa_handler = on_stop_signal;
   sigemptyset(&sa.sa_mask);
-  sa.sa_flags = SA_RESTART;  // a write in progress completes; the loop ends after the frame
+  // Interrupted calls restart: what may wait on another process (a FIFO's
+  // open, a write into a full pipe) waits in poll(), which a signal always
+  // ends, and looks at the flag.
+  sa.sa_flags = SA_RESTART;
   for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
-    // A hang-up that the parent set to be ignored stays ignored: that is what
-    // nohup asks for. SIGINT is caught even when ignored on entry, since a
-    // script's background job starts with it ignored and still expects
-    // Ctrl+C or kill -INT to end the run.
+    // Ignored on entry stays ignored: nohup ignores SIGHUP, a shell starts
+    // its background jobs with SIGINT ignored, and both expect it to hold.
     struct sigaction old {};
-    if (sig == SIGHUP && sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+    if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
     sigaction(sig, &sa, nullptr);
   }
   std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
 }
 
 int stop_signal() { return g_stop_signal; }

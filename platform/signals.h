@@ -1,13 +1,17 @@
 // SIGINT, SIGTERM and SIGHUP ask the run to end after the current frame,
 // with the normal shut-down; the exit status is then 128 + the signal's
-// number. A broken pipe is reported by the write that met it (SIGPIPE is
-// ignored), not by the death of the process.
+// number. A stop signal that was ignored when the program started stays
+// ignored (nohup, a shell's background job), as shells expect. A broken
+// pipe is reported by the write that met it (SIGPIPE is ignored), a file
+// grown past the size limit by the write that would pass it (SIGXFSZ is
+// ignored), never by the death of the process.
 #pragma once
 
 namespace vs {
 
-// Installs the handlers, before SDL starts (SDL then keeps its own off
-// these signals, as it installs them only where nothing else has).
+// Installs the handlers: the first thing main does, so that no signal of
+// the start-up is lost (SDL then keeps its own off these signals, as it
+// installs them only where nothing else has).
 void catch_stop_signals();
 // 0, or the number of the first stop signal that arrived.
 int stop_signal();

@@ -36,12 +36,55 @@ void index_sheet(const std::vector<uint8_t>& sheet, const std::array<int, N>& si
 
 std::string DataDir::path(const char* name) const { return data_file_path(dir, name); }
 
+namespace {
+
+// The most each data file can hold, so that a hostile file costs a few
+// times an honest one at most: a picture of the whole 640x512 buffer with
+// every pixel a run of its own (two bytes), a sprite as large as the
+// buffer, the files of one exact length twice that length.
+constexpr size_t PCX_MOST = PCX_HEADER + size_t{2} * BUF_SIZE + PCX_TAIL;
+constexpr size_t SPRITE_MOST = 4 + size_t{BUF_SIZE};
+
+struct FileBound {
+  const char* name;
+  size_t most;
+  const char* kind;
+};
+constexpr FileBound file_bounds[] = {
+    {"gpics.pcx", PCX_MOST, "a PCX picture of 640x512"},
+    {"go1.pcx", PCX_MOST, "a PCX picture of 640x512"},
+    {"fly.pcx", PCX_MOST, "a PCX picture of 640x512"},
+    {"bground.pcx", PCX_MOST, "a PCX picture of 640x512"},
+    {"ggechar.chr", 2 * size_t{GGECHAR_BYTES}, "its sprite sheet"},
+    {"gfnt.fnt", 2 * size_t{GFNT_BYTES}, "its sprite sheet"},
+    {"eboss1.mid", SPRITE_MOST, "a sprite of the whole screen"},
+    {"eboss1.lef", SPRITE_MOST, "a sprite of the whole screen"},
+    {"eboss1.rgt", SPRITE_MOST, "a sprite of the whole screen"},
+    {"tile.map", 2 * size_t{TILE_BYTES}, "its 320 tiles"},
+    {"HANGUL.FNT", 2 * size_t{HANGUL_FNT_SIZE}, "its font"},
+};
+
+}  // namespace
+
+size_t most_bytes(const char* name) {
+  for (const FileBound& b : file_bounds)
+    if (std::strcmp(b.name, name) == 0) return b.most;
+  return MAX_FILE_BYTES;
+}
+
 std::optional<LoadError> read_file(const DataDir& d, const char* name, std::vector<uint8_t>& out) {
   const std::string p = d.path(name);
   std::string why;
-  switch (read_whole_file(p, MAX_FILE_BYTES, out, why)) {
+  const size_t most = most_bytes(name);
+  switch (read_whole_file(p, most, out, why)) {
     case ReadStatus::ok: return std::nullopt;
-    case ReadStatus::too_large: return LoadError{p, "is too large (more than " + bytes(MAX_FILE_BYTES) + ")"};
+    case ReadStatus::too_large: {
+      std::string text = "is too large (more than " + bytes(most);
+      for (const FileBound& b : file_bounds)
+        if (std::strcmp(b.name, name) == 0) text.append(", the most ").append(b.kind).append(" can need");
+      return LoadError{p, text + ")"};
+    }
+    case ReadStatus::out_of_memory: return LoadError{p, "cannot be read: not enough memory for its " + bytes(most)};
     case ReadStatus::cannot_open:
     case ReadStatus::read_error: break;
   }

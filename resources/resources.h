@@ -24,8 +24,8 @@ struct Resources {
   std::array<const uint8_t*, 3> bos{};         // 0 middle, 1 left, 2 right
   std::vector<uint8_t> tile;                   // 320 tiles of 1024 bytes
   // Pictures that are decoded again after start-up: the game-over picture
-  // (every story frame, and its palette at a game over) and the standard
-  // palette. They are read and checked once at start-up and kept here, so
+  // (once, in the first story frame, and its palette at a game over) and
+  // the standard palette. They are read and checked once at start-up and kept here, so
   // that no frame opens a file or allocates.
   std::vector<uint8_t> go1pcx, gpicspcx;
   // The game's own texts in the language of the run (--lang).
@@ -46,6 +46,9 @@ struct LoadError {
 
 // Read a whole file; an error names the file.
 std::optional<LoadError> read_file(const DataDir& d, const char* name, std::vector<uint8_t>& out);
+// The most bytes the data file `name` can hold (its kind's largest honest
+// form); a longer one is refused as too large.
+size_t most_bytes(const char* name);
 // Checks on files already read.
 std::optional<LoadError> check_pcx(const char* name, std::span<const uint8_t> bytes);
 std::optional<LoadError> check_sheet(const char* name, std::span<const uint8_t> bytes,

@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages vshoot needs (when missing), then configures
 # and builds it in build/. Used by play.sh and test.sh; safe to run again.
-# --test adds what only the test suite uses: a PulseAudio server to play
+# Without --test only what playing needs: the packages to build the game
+# and the generator, and only those two programs (a new build/ leaves the
+# tests and benchmarks out; an existing one keeps its choice).
+# --test adds what only the test suite uses, and builds everything: the
+# test and benchmark libraries, the tools the test scripts drive (Xvfb,
+# xdotool, openbox, ImageMagick, sox, the desktop-file and AppStream
+# validators, man), a PulseAudio server to play
 # through (left out beside PipeWire's PulseAudio layer, which it would
 # replace; that test is skipped then), numpy to measure the recording, and
 # clang with its sanitizer and libFuzzer runtimes for scripts/fuzz.sh.
@@ -9,10 +15,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake pkg-config libsdl2-dev libxmp-dev libpng-dev zlib1g-dev
-          googletest libgtest-dev libbenchmark-dev libfreetype-dev fonts-nanum
-          imagemagick sox python3 console-data xvfb xauth xdotool openbox x11-utils
-          desktop-file-utils appstream man-db)
-if [ "${1:-}" = "--test" ]; then
+          libfreetype-dev fonts-nanum console-data)
+test=false
+[ "${1:-}" = "--test" ] && test=true
+if $test; then
+  packages+=(googletest libgtest-dev libbenchmark-dev imagemagick sox python3 xvfb xauth xdotool
+             openbox x11-utils desktop-file-utils appstream man-db)
   packages+=(pulseaudio-utils python3-numpy clang libclang-rt-dev)
   dpkg-query -W -f='${Status}' pipewire-pulse 2>/dev/null | grep -q "install ok installed" || packages+=(pulseaudio)
 fi
@@ -29,5 +37,13 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j"$jobs"
+if $test; then
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVSHOOT_TESTS=ON -DVSHOOT_BENCH=ON >/dev/null
+  cmake --build build -j"$jobs"
+elif [ -f build/CMakeCache.txt ]; then
+  cmake -S . -B build >/dev/null
+  cmake --build build -j"$jobs" --target vshoot mkdata
+else
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVSHOOT_TESTS=OFF -DVSHOOT_BENCH=OFF >/dev/null
+  cmake --build build -j"$jobs" --target vshoot mkdata
+fi

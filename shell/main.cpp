@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <string_view>
 #include <system_error>
 
+#include "platform/printable.h"
 #include "platform/program.h"
 #include "platform/signals.h"
 #include "shell/datasearch.h"
@@ -38,10 +40,8 @@ std::string installed_generator(const std::string& bin) {
   return bin + "vshoot-mkdata";
 }
 #endif
-}  // namespace
 
-int main(int argc, char** argv) {
-  vs::attach_console();
+int run_game(int argc, char** argv) {
   vs::Options opt;
   // Run from its build tree, the game takes the pack that scripts/play.sh
   // makes beside it for the installed one; an installed game has its free
@@ -61,16 +61,30 @@ int main(int argc, char** argv) {
   }
   std::string text;
   if (const vs::Parse p = vs::options_with_settings(argc, argv, opt, text); p != vs::Parse::run)
-    return vs::answer_command_line(p, text, true);
-  for (const std::string& problem : opt.notices) std::fprintf(stderr, "vshoot: %s\n", problem.c_str());
-  vs::catch_stop_signals();
+    return vs::answer_command_line(p, p == vs::Parse::exit_usage ? vs::printable(text) : text, true);
+  for (const std::string& problem : opt.notices) std::fprintf(stderr, "vshoot: %s\n", vs::printable(problem).c_str());
   if (opt.data.empty()) {
     const vs::DataSearch found = vs::find_data_dir(pack);
     opt.data = found.dir;
     opt.data_searched = found.searched;
   }
   if (const std::string clash = vs::clashing_outputs(opt); !clash.empty())
-    return vs::answer_command_line(vs::Parse::exit_usage, clash, true);
+    return vs::answer_command_line(vs::Parse::exit_usage, vs::printable(clash), true);
   vs::Session session(opt);
   return session.run();
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  // First of all, so that a stop signal of the start-up is never lost.
+  vs::catch_stop_signals();
+  vs::attach_console();
+  // Short memory outside the start-up's steps (which report their own):
+  // one line, exit 1, never an abort. The frame loop allocates nothing.
+  try {
+    return run_game(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fputs("vshoot: not enough memory to run the game\n", stderr);
+    return 1;
+  }
 }

@@ -2,8 +2,11 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <new>
 #include <filesystem>
 #include <string_view>
 
@@ -12,6 +15,7 @@
 #include "platform/headless.h"
 #include "platform/joystick.h"
 #include "platform/mouse.h"
+#include "platform/printable.h"
 #include "platform/sdl.h"
 #include "platform/signals.h"
 #include "platform/window.h"
@@ -64,10 +68,11 @@ int Session::unwind_startup(const StartFailure& failed) {
   if (!opt_.headless) close_machine();
   std::string told = game_->sound.start_error;  // the sound library's message is already out
   if (!failed.message.empty()) {
-    std::fprintf(stderr, "vshoot: %s\n", failed.message.c_str());
-    told = "vshoot: " + failed.message + "\n";
+    const std::string message = printable_lines(failed.message);
+    std::fprintf(stderr, "vshoot: %s\n", message.c_str());
+    told = "vshoot: " + message + "\n";
   }
-  if (const std::string hint = startup_hint(failed); !hint.empty()) {
+  if (const std::string hint = printable_lines(startup_hint(failed)); !hint.empty()) {
     // After a message without a line end of its own ("Driver error: ..."),
     // the hint goes on a line of its own.
     if (!told.empty() && told.back() != '\n') {
@@ -79,6 +84,9 @@ int Session::unwind_startup(const StartFailure& failed) {
   }
   trace_.file().discard();
   recorder_.file().discard();
+  // A stop signal during the start (one that ended a wait for a FIFO's
+  // reader, say) ends the run as a stop signal does.
+  if (const int sig = stop_signal(); sig != 0 && failed.status == 1) return 128 + sig;
   // A box for a player who started the game from the desktop's menu: only
   // for a start-up failure proper (data, sound, display), not for a bad
   // command line or replay, and never in a scripted run.
@@ -149,15 +157,22 @@ std::string Session::startup_hint(const StartFailure& failed) const {
   const std::string name = std::filesystem::path(failed.file).filename().string();
   if (const std::string no_data = no_data_line(name); !no_data.empty()) return no_data;
   const std::string path = data_file_path(opt_.data, name);
+  const std::string shown = join_path(where(opt_.data), std::filesystem::path(path).filename().string());
   std::string hint;
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) {
+  const bool found = ::stat(path.c_str(), &st) == 0;
+  const int why = errno;
+  if (!found && why != ENOENT && why != ENOTDIR) {
+    // There, but not to be had: a link in a circle, a folder we may not enter.
+    hint = "data file \"" + shown + "\" cannot be read: " + std::strerror(why);
+  } else if (found && S_ISREG(st.st_mode) && ::access(path.c_str(), R_OK) != 0) {
+    hint = "data file \"" + shown + "\" cannot be read: " + std::strerror(errno) + " (its permissions)";
+  } else if (!found) {
     hint = "data file \"" + name + "\" is missing from " + where(opt_.data);
     if (const auto& dirs = opt_.data_searched; opt_.data_searched.size() > 1) {
       hint += " (looked in " + folder_list(dirs) + ", none complete)";
     }
   } else if (failed.message.empty()) {  // the sound library's text names no file
-    const std::string shown = join_path(where(opt_.data), std::filesystem::path(path).filename().string());
     hint = "data file \"" + shown + "\" ";
     hint += S_ISREG(st.st_mode) ? std::string("cannot be used")
                                 : "is " + std::string(file_kind(st.st_mode)) + ", not a regular file";
@@ -171,21 +186,37 @@ std::string Session::startup_hint(const StartFailure& failed) const {
 // keyboard, the sound) before the failure is reported.
 int Session::startup() {
   using Step = StepResult (Session::*)();
-  static constexpr Step steps[] = {
-      &Session::open_harness_files, &Session::start_sound,  &Session::open_display,
-      &Session::install_keyboard,   &Session::load_data,    &Session::show_window_icon,
-      &Session::find_pointing_devices,
+  struct NamedStep {
+    Step step;
+    const char* what;  // what short memory stopped
   };
-  for (const Step step : steps) {
-    if (const StepResult failed = (this->*step)()) return unwind_startup(*failed);
+  static constexpr NamedStep steps[] = {
+      {&Session::open_harness_files, "to read the replay file and open the outputs"},
+      {&Session::start_sound, "to start the sound (the effects and the module)"},
+      {&Session::open_display, "to open the display"},
+      {&Session::install_keyboard, "to install the keyboard"},
+      {&Session::load_data, "to load the data files"},
+      {&Session::show_window_icon, "to show the window's icon"},
+      {&Session::find_pointing_devices, "to find the mouse and joystick"},
+  };
+  for (const NamedStep& s : steps) {
+    // Short memory is a start-up failure like any other: one line, the
+    // machine given back, exit 1 (the frame loop allocates nothing).
+    StepResult failed;
+    try {
+      failed = (this->*s.step)();
+    } catch (const std::bad_alloc&) {
+      failed = StartFailure{1, std::string("not enough memory ") + s.what};
+    }
+    if (failed) return unwind_startup(*failed);
   }
   started_ = true;
   running_ = true;
-  // Only now do the outputs take their names, replacing earlier files:
-  // a start that failed has left those as they were.
-  trace_.file().commit();
-  recorder_.file().commit();
-  sb_record_commit(game_->sound.sb);
+  // Outputs written in place (no room for a temporary name) begin only
+  // now: a start that failed has left them as they were.
+  trace_.file().start();
+  recorder_.file().start();
+  sb_record_start(game_->sound.sb);
   check_outputs();
   return 0;
 }
@@ -194,7 +225,9 @@ int Session::startup() {
 Session::StepResult Session::open_harness_files() {
   if (!opt_.replay.empty()) {
     std::string text, error;
-    if (!read_replay_file(opt_.replay, text, error)) return StartFailure{2, opt_.replay + ": " + error};
+    bool short_memory = false;
+    if (!read_replay_file(opt_.replay, text, error, &short_memory))
+      return StartFailure{short_memory ? 1 : 2, opt_.replay + ": " + error};
     std::vector<ReplayEvent> events;
     std::vector<ReplayJoy> joy;
     if (!parse_replay(text, events, error, &joy)) return StartFailure{2, opt_.replay + ": " + error};
@@ -382,18 +415,22 @@ bool Session::frame() {
 }
 
 // An output that failed ends the run after this frame, with one line for it.
-void Session::output_failed(const std::string& message) {
+// An output that a stop signal left unfinished (its reader took nothing)
+// is told but does not change the exit status: the signal ended the run.
+void Session::output_failed(const std::string& message, bool by_signal) {
   for (const std::string& m : failed_outputs_)
     if (m == message) return;
-  std::fprintf(stderr, "vshoot: %s\n", message.c_str());
+  std::fprintf(stderr, "vshoot: %s\n", printable(message).c_str());
   failed_outputs_.push_back(message);
+  if (!by_signal) outputs_lost_ = true;
   running_ = false;
 }
 
 void Session::check_outputs() {
-  if (trace_.file().failed()) output_failed(trace_.file().message());
-  if (recorder_.file().failed()) output_failed(recorder_.file().message());
-  if (const std::string e = sb_record_error(game_->sound.sb); !e.empty()) output_failed(e);
+  for (const OutputFile* f : {&trace_.file(), &recorder_.file()})
+    if (f->failed()) output_failed(f->message(), f->interrupted());
+  if (const std::string e = sb_record_error(game_->sound.sb); !e.empty())
+    output_failed(e, sb_record_interrupted(game_->sound.sb));
 }
 
 // The joystick's reading for this frame, written to a recording when it
@@ -454,10 +491,10 @@ void Session::window_requests(const uint8_t* picture, const uint8_t* dac) {
   if (!window_->take_screenshot_request()) return;
   std::string error;
   const std::string path = new_screenshot_path(screenshot_dir(), std::time(nullptr), error);
-  if (!path.empty() && write_png_shot(path, picture, dac, error)) {
+  if (!path.empty() && write_png_shot(path, picture, dac, error, OutputFile::Name::fresh)) {
     // On the standard output, unless a trace or a recording goes there.
     std::FILE* out = stdout_taken() ? stderr : stdout;
-    std::fprintf(out, "vshoot: screenshot of frame %ld saved to %s\n", frameno_, path.c_str());
+    std::fprintf(out, "vshoot: screenshot of frame %ld saved to %s\n", frameno_, printable(path).c_str());
     std::fflush(out);
     window_->notice("Saved " + std::filesystem::path(path).filename().string());
   } else {
@@ -495,7 +532,7 @@ void Session::shutdown() {
 }
 
 int Session::exit_status() const {
-  if (!failed_outputs_.empty()) return 1;
+  if (outputs_lost_) return 1;
   return signal_ != 0 ? 128 + signal_ : 0;
 }
 

@@ -79,7 +79,7 @@ private:
   int unwind_startup(const StartFailure& failed);
   std::string startup_hint(const StartFailure& failed) const;
   std::string no_data_line(const std::string& missing) const;
-  void output_failed(const std::string& message);
+  void output_failed(const std::string& message, bool by_signal = false);
   void check_outputs();
   void read_joystick();
   void pause_pressed();
@@ -124,6 +124,7 @@ private:
   long frameno_ = 0;
   int signal_ = 0;                           // the stop signal that ended the run
   std::vector<std::string> failed_outputs_;  // reported, one line each
+  bool outputs_lost_ = false;                // one of them not by a stop signal
 };
 
 }  // namespace vs

@@ -1,11 +1,7 @@
 #include "shell/shot.h"
 
 #include <png.h>
-#include <sys/stat.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <vector>
 
 #include "platform/video.h"
@@ -18,33 +14,32 @@ namespace {
 void on_png_error(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void on_png_warning(png_structp, png_const_charp) {}
 
+void on_png_write(png_structp png, png_bytep bytes, png_size_t n) {
+  auto* file = static_cast<OutputFile*>(png_get_io_ptr(png));
+  if (!file->write(bytes, n)) png_longjmp(png, 1);
+}
+void on_png_flush(png_structp) {}
+
 }  // namespace
 
-bool write_png_shot(const std::string& path, const uint8_t* pixels, const uint8_t* dac, std::string& error) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) {
-    error = path + ": cannot create: " + std::strerror(errno);
+bool write_png_shot(const std::string& path, const uint8_t* pixels, const uint8_t* dac, std::string& error,
+                    OutputFile::Name name) {
+  OutputFile file;
+  if (!file.open(path, name)) {
+    error = file.message();
     return false;
   }
-  struct stat st {};
-  const bool regular = ::fstat(::fileno(f), &st) == 0 && S_ISREG(st.st_mode);
-  // A picture cut short is removed, so that every PNG left is whole.
-  const auto failed = [&](int err) {
-    error = path + ": cannot write: " + std::strerror(err != 0 ? err : EIO);
-    if (regular) std::remove(path.c_str());
-    return false;
-  };
   std::vector<uint8_t> row(640 * 3);  // before setjmp: a longjmp must not skip its destructor
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, on_png_error, on_png_warning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
-  errno = 0;
   if (png == nullptr || info == nullptr || setjmp(png_jmpbuf(png))) {
-    const int err = errno;
     png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    return failed(err);
+    // A picture cut short goes, so that every PNG left is whole.
+    error = file.failed() ? file.message() : file.shown_path() + ": cannot write: libpng ran out of memory";
+    file.discard();
+    return false;
   }
-  png_init_io(png, f);
+  png_set_write_fn(png, &file, on_png_write, on_png_flush);
   png_set_IHDR(png, info, 640, 480, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
@@ -57,10 +52,10 @@ bool write_png_shot(const std::string& path, const uint8_t* pixels, const uint8_
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  errno = 0;
-  const bool flushed = std::fflush(f) == 0;
-  const int err = errno;
-  if (std::fclose(f) != 0 || !flushed) return failed(flushed ? errno : err);
+  if (!file.finish()) {
+    error = file.message();
+    return false;
+  }
   return true;
 }
 

@@ -4,7 +4,7 @@
 
 namespace vs {
 
-bool write_png_shot(const std::string& path, const uint8_t*, const uint8_t*, std::string& error) {
+bool write_png_shot(const std::string& path, const uint8_t*, const uint8_t*, std::string& error, OutputFile::Name) {
   error = path + ": screenshots are written by the desktop build only";
   return false;
 }

@@ -38,15 +38,21 @@ void set_text(char (&dst)[N], const char* text) {
 
 enum class ReadResult { ok, not_found, too_big };
 
+// The most an effect or the module can hold: a module's largest form is
+// about 5 MB (128 patterns of 32 channels, 31 samples of 128 KiB), and 8
+// MiB of effect is twelve minutes at 11 kHz, where the game's cues last a
+// second or two.
+constexpr size_t SOUND_FILE_MOST = size_t{8} << 20;
+
 // Anything but a regular file (a folder, a FIFO, a device) and a file that
-// cannot be read count as missing; one past MAX_FILE_BYTES is refused as
-// "Out of memory!" (every effect and module of the game is a few hundred
-// kilobytes at most).
+// cannot be read count as missing; one past SOUND_FILE_MOST, or one that
+// memory cannot hold, is refused as "Out of memory!".
 ReadResult read_whole(const std::string& path, std::vector<unsigned char>& out) {
   std::string why;
-  switch (read_whole_file(path, MAX_FILE_BYTES, out, why)) {
+  switch (read_whole_file(path, SOUND_FILE_MOST, out, why)) {
     case ReadStatus::ok: return ReadResult::ok;
     case ReadStatus::too_large: return ReadResult::too_big;
+    case ReadStatus::out_of_memory: return ReadResult::too_big;  // the library's "Out of memory!"
     case ReadStatus::cannot_open:
     case ReadStatus::read_error: break;
   }
@@ -111,12 +117,14 @@ bool sb_record_to(SbLibrary& lib, const std::string& path, std::string* why) {
 
 std::string sb_record_error(SbLibrary& lib) {
   OutputFile& f = lib.state->record.file();
-  return f.failed() ? f.message() : std::string();
+  return f.failed() ? f.message() : lib.state->record.limit_reached();
 }
+
+bool sb_record_interrupted(SbLibrary& lib) { return lib.state->record.file().interrupted(); }
 
 void sb_record_discard(SbLibrary& lib) { lib.state->record.discard(); }
 
-void sb_record_commit(SbLibrary& lib) { lib.state->record.file().commit(); }
+void sb_record_start(SbLibrary& lib) { lib.state->record.file().start(); }
 
 bool sb_record_shares(SbLibrary& lib, int fd) { return lib.state->record.file().shares(fd); }
 

@@ -130,12 +130,16 @@ void sb_end_frame(SbLibrary& lib);
 // cannot be written.
 bool sb_record_to(SbLibrary& lib, const std::string& path, std::string* why);
 // "PATH: cannot write: reason" once the recording has failed (the file is
-// then removed when the driver is uninstalled), else empty.
+// then removed when the driver is uninstalled), or a WAV file's 4 GiB
+// limit was reached (the file is kept, whole), else empty.
 std::string sb_record_error(SbLibrary& lib);
+// The recording's failure is a stream's reader that a stop signal found
+// taking nothing (OutputFile::interrupted).
+bool sb_record_interrupted(SbLibrary& lib);
 // The recording of a run that never started: closed and removed.
 void sb_record_discard(SbLibrary& lib);
-// The recording takes its file's name: the run has started (see OutputFile).
-void sb_record_commit(SbLibrary& lib);
+// The run has started: a recording written in place begins (see OutputFile).
+void sb_record_start(SbLibrary& lib);
 // The recording goes to the same file or pipe as descriptor fd.
 bool sb_record_shares(SbLibrary& lib, int fd);
 

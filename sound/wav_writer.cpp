@@ -7,8 +7,6 @@
 namespace vs {
 namespace {
 
-// RIFF sizes are 32 bits: stop before the data chunk would overflow them.
-constexpr uint32_t MAX_FRAMES = (0xFFFFFFFFu - 36u) / 4u;
 constexpr uint32_t UNKNOWN_SIZE = 0xFFFFFFFFu;
 
 void put32(unsigned char* p, uint32_t v) {
@@ -24,6 +22,7 @@ void put16(unsigned char* p, uint32_t v) {
 bool WavWriter::open(const std::string& path, std::string* why) {
   frames_ = since_header_ = 0;
   rate_ = 0;
+  full_ = false;
   header_written_ = false;
   if (!file_.open(path)) {
     if (why) *why = file_.message();
@@ -52,7 +51,9 @@ void WavWriter::write_header() {
   put16(h + 34, 16);
   std::memcpy(h + 36, "data", 4);
   put32(h + 40, stream ? UNKNOWN_SIZE : frames_ * 4);
-  if (stream) {
+  // The first header opens the file; only later ones go back to its start
+  // (a file written in place is emptied only once the run has started).
+  if (stream || !header_written_) {
     file_.write(h, sizeof h);
   } else {
     file_.seek(0, SEEK_SET);
@@ -65,7 +66,11 @@ void WavWriter::write_header() {
 void WavWriter::write(const int16_t* stereo, int frames) {
   if (!file_.is_open() || frames <= 0) return;
   if (!header_written_) write_header();
-  const uint32_t n = std::min(static_cast<uint32_t>(frames), MAX_FRAMES - frames_);
+  uint32_t n = static_cast<uint32_t>(frames);
+  if (file_.seekable()) {
+    n = std::min(n, max_frames_ - frames_);
+    if (n < static_cast<uint32_t>(frames)) full_ = true;
+  }
   unsigned char buf[4 * 512];
   for (uint32_t done = 0; done < n;) {
     const uint32_t k = std::min<uint32_t>(n - done, 512);
@@ -73,12 +78,23 @@ void WavWriter::write(const int16_t* stereo, int frames) {
     file_.write(buf, 4 * k);
     done += k;
   }
-  frames_ += n;
+  if (file_.seekable()) frames_ += n;
   since_header_ += n;
   if (file_.seekable() && rate_ > 0 && since_header_ >= static_cast<uint32_t>(rate_)) {
     since_header_ = 0;
     write_header();
   }
+}
+
+std::string WavWriter::limit_reached() const {
+  if (!full_ || rate_ <= 0) return {};
+  const uint32_t seconds = frames_ / static_cast<uint32_t>(rate_);
+  char text[160];
+  std::snprintf(text, sizeof text,
+                ": a WAV file holds at most 4 GiB: the recording ends after %u:%02u:%02u; "
+                "write to a pipe for longer ones",
+                seconds / 3600, seconds / 60 % 60, seconds % 60);
+  return file_.shown_path() + text;
 }
 
 bool WavWriter::close() {

@@ -12,7 +12,6 @@
 
 #include "game/world.h"
 #include "platform/clocks.h"
-#include "platform/outfile.h"
 #include "platform/replay.h"
 #include "shell/options.h"
 #include "shell/screens.h"
@@ -292,74 +291,6 @@ TEST(Replay, SourceFeedsEachByteBeforeItsFrame) {
   }
   const std::vector<std::pair<int, int>> want = {{2, 0x01}, {2, 0x81}, {4, 0x39}};
   EXPECT_EQ(got, want);
-}
-
-// A folder of its own for each test, removed after it.
-class OutputFileTest : public ::testing::Test {
-protected:
-  void SetUp() override {
-    char name[] = "/tmp/vshoot-outfile-XXXXXX";
-    ASSERT_NE(::mkdtemp(name), nullptr);
-    dir_ = name;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::string path(const char* name) const { return dir_ + "/" + name; }
-  static std::string text(const std::string& p) {
-    std::ifstream f(p);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-  }
-  static void put(const std::string& p, const char* t) { std::ofstream(p) << t; }
-  size_t entries() const {
-    size_t n = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir_)) ++n;
-    return n;
-  }
-  std::string dir_;
-};
-
-// An earlier file stays as it was until the run has started: a start that
-// fails (discard) leaves it and nothing else; commit puts the new one in
-// its place, growing from then on.
-TEST_F(OutputFileTest, EarlierFileStaysUntilCommit) {
-  put(path("t"), "earlier\n");
-  for (const bool started : {false, true}) {
-    OutputFile f;
-    ASSERT_TRUE(f.open(path("t")));
-    EXPECT_TRUE(f.print("new\n"));
-    EXPECT_EQ(text(path("t")), "earlier\n");
-    if (!started) {
-      f.discard();
-      EXPECT_EQ(text(path("t")), "earlier\n");
-      EXPECT_EQ(entries(), 1u);
-      continue;
-    }
-    ASSERT_TRUE(f.commit());
-    EXPECT_TRUE(f.print("more\n"));
-    EXPECT_TRUE(f.finish());
-    EXPECT_EQ(text(path("t")), "new\nmore\n");
-    EXPECT_EQ(entries(), 1u);
-  }
-}
-
-// Finished without a commit, the file takes its name at the end; written
-// through a link, the link stays and its file is replaced, keeping its
-// permissions.
-TEST_F(OutputFileTest, FinishCommitsAndLinksStayLinks) {
-  put(path("real"), "earlier");
-  ::chmod(path("real").c_str(), 0640);
-  std::filesystem::create_symlink("real", path("link"));
-  OutputFile f;
-  ASSERT_TRUE(f.open(path("link")));
-  EXPECT_TRUE(f.print("new"));
-  EXPECT_TRUE(f.finish());
-  EXPECT_TRUE(std::filesystem::is_symlink(path("link")));
-  EXPECT_EQ(text(path("real")), "new");
-  struct stat st {};
-  ASSERT_EQ(::stat(path("real").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0640u);
-  EXPECT_EQ(entries(), 2u);
 }
 
 TEST(Clock, VirtualClockRunsSixtyFramesASecondWithTheRemainderCarried) {

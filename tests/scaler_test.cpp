@@ -84,12 +84,14 @@ void expect_same(const std::vector<uint32_t>& got, const std::vector<uint32_t>& 
                                << i / static_cast<size_t>(o.w);
 }
 
+// Each form the processors run (here, as far as this one has them).
 TEST(Scaler, VectorAndPlainFormsMatchTheReference) {
   const Picture pic(5);
-  PictureScaler vectors, plain(false);
+  PictureScaler widest, avx2(PictureScaler::Vectors::avx2), plain(PictureScaler::Vectors::none);
   for (const Output& o : outputs()) {
     const auto want = reference(pic, o);
-    expect_same(scaled(vectors, pic, o), want, o, "vectors");
+    expect_same(scaled(widest, pic, o), want, o, "widest vectors");
+    expect_same(scaled(avx2, pic, o), want, o, "AVX2");
     expect_same(scaled(plain, pic, o), want, o, "plain loops");
   }
 }

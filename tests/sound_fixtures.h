@@ -115,8 +115,8 @@ inline std::vector<uint8_t> read_file(const std::filesystem::path& p) {
 }
 
 // A fresh empty directory under the system's temporary directory, of this
-// process alone: the sanitizer build's tests and other checkouts' run at
-// the same time on one machine.
+// process alone: test runs of other build trees on the machine may be
+// going on at the same time.
 inline std::filesystem::path temp_dir(const std::string& name) {
   auto d = std::filesystem::temp_directory_path() / ("vshoot_sound_" + std::to_string(::getpid()) + "_" + name);
   std::filesystem::remove_all(d);

@@ -37,6 +37,12 @@ Image body() {
     r.groove({-20, y}, {-8, y + 2}, 1.2f);
     r.groove({20, y}, {8, y + 2}, 1.2f);
   }
+  r.paint_poly(mirrored({{0, 30}, {-20, 32}, {-16, 40}, {0, 38}}), VIOLET, 0.45f);
+  for (int i = 0; i < 4; ++i) {
+    const float y = 22 + static_cast<float>(i) * 6;
+    r.glow_ellipse({-19, y}, 1.5f, 1, shade(FIRE, 13));
+    r.glow_ellipse({19, y}, 1.5f, 1, shade(FIRE, 13));
+  }
   r.glow_ellipse({0, -14}, 3, 3, shade(PINK, 15));
   r.glow_ellipse({-9, -70}, 3, 2, shade(CYAN, 14));
   r.glow_ellipse({9, -70}, 3, 2, shade(CYAN, 14));
@@ -55,6 +61,14 @@ Image wing(bool right) {
   const std::vector<Pt> wing = {{99, -46}, {-70, -46}, {-92, -40}, {-99, -26}, {-96, -8},
                                 {-80, -1},  {-40, 2},  {20, 2},   {99, 0}};
   r.slab(wing, 8, 9, VIOLET, 0.85f);
+  // Depth on the wide wing: a raised armour deck stepping up towards the
+  // root, the trailing edge falling into shadow, lit vents along it.
+  r.slab({{-60, -44}, {60, -44}, {70, -30}, {-50, -30}}, 3, 4, VIOLET, 0.95f, 9);
+  r.slab({{-30, -42}, {50, -42}, {56, -34}, {-24, -34}}, 2, 3, STEEL, 0.85f, 13);
+  // The wing's back half turns away from the light: a darker band below
+  // the spar line, darkest at the trailing edge.
+  r.paint_poly({{-92, -24}, {99, -24}, {99, -6}, {-96, -8}}, VIOLET, 0.62f);
+  r.paint_poly({{-80, -6}, {99, -6}, {99, 0}, {20, 2}, {-40, 2}, {-80, -1}}, VIOLET, 0.42f);
   // A claw at the tip reaching forward, armour under the root.
   r.slab({{-99, -30}, {-78, -4}, {-80, 34}, {-90, 40}, {-97, 14}}, 5, 8, VIOLET, 0.85f);
   r.slab({{99, -8}, {60, -4}, {66, 22}, {99, 30}}, 5, 7, STEEL, 0.8f);
@@ -74,6 +88,11 @@ Image wing(bool right) {
     r.groove({x, -44}, {x - 4, 0}, 1.4f);
   }
   r.groove({-85, -24}, {95, -24}, 1.0f);
+  for (int i = 0; i < 6; ++i) {
+    const float x = -28 + static_cast<float>(i) * 9;
+    r.groove({x, -14}, {x, -9}, 1.5f);
+    r.glow_ellipse({x, -11.5f}, 1, 2, shade(FIRE, i % 2 ? 12 : 14));
+  }
   r.glow_ellipse({-52, -46}, 7, 2, shade(CYAN, 14));
   r.glow_ellipse({-52, -46}, 3, 1, C_WHITE);
   r.glow_ellipse({35, -24}, 2.5f, 2.5f, shade(PINK, 15));

@@ -22,14 +22,17 @@
 
 namespace {
 
-void usage(FILE* to) {
+// `self`: the name the program was started by, mkdata in the build tree,
+// vshoot-mkdata once installed.
+void usage(FILE* to, const char* self) {
   std::fprintf(to,
-               "usage: mkdata [--preview] [--lang ko|en] DIR\n"
+               "usage: %s [--preview] [--lang ko|en] DIR\n"
                "  writes the free data pack (the eighteen data files of vshoot) into DIR;\n"
                "  --preview also writes PNG contact sheets of the art for review;\n"
                "  --lang en writes the English edition (play it with vshoot --lang en)\n"
-               "usage: mkdata --icon N FILE\n"
-               "  writes the game's icon (the ship, N x N pixels, 16 to 1024) as a PNG file\n");
+               "usage: %s --icon N FILE\n"
+               "  writes the game's icon (the ship, N x N pixels, 16 to 1024) as a PNG file\n",
+               self, self);
 }
 
 bool write_file(const std::filesystem::path& p, const std::vector<uint8_t>& bytes) {
@@ -44,17 +47,19 @@ int main(int argc, char** argv) {
   bool preview = false;
   vs::Lang lang = vs::Lang::ko;
   std::string dir;
+  const std::string name = argc > 0 && argv[0][0] != '\0' ? std::filesystem::path(argv[0]).filename().string() : "mkdata";
+  const char* self = name.c_str();
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--icon") {
       const int size = i + 2 < argc ? std::atoi(argv[i + 1]) : 0;
       if (size < 16 || size > 1024) {
-        usage(stderr);
+        usage(stderr, self);
         return 2;
       }
       std::string err;
       if (!vs::pack::write_ship_icon(argv[i + 2], size, err)) {
-        std::fprintf(stderr, "mkdata: %s\n", err.c_str());
+        std::fprintf(stderr, "%s: %s\n", self, err.c_str());
         return 1;
       }
       return 0;
@@ -64,56 +69,56 @@ int main(int argc, char** argv) {
     } else if (a == "--lang") {
       const std::string l = i + 1 < argc ? argv[++i] : "";
       if (l != "ko" && l != "en") {
-        std::fprintf(stderr, "mkdata: --lang takes ko or en\n");
-        usage(stderr);
+        std::fprintf(stderr, "%s: --lang takes ko or en\n", self);
+        usage(stderr, self);
         return 2;
       }
       lang = l == "en" ? vs::Lang::en : vs::Lang::ko;
     } else if (a == "--help" || a == "-h") {
-      usage(stdout);
+      usage(stdout, self);
       return 0;
     } else if (!a.empty() && a[0] == '-') {
-      std::fprintf(stderr, "mkdata: unknown option %s\n", a.c_str());
-      usage(stderr);
+      std::fprintf(stderr, "%s: unknown option %s\n", self, a.c_str());
+      usage(stderr, self);
       return 2;
     } else if (dir.empty()) {
       dir = a;
     } else {
-      std::fprintf(stderr, "mkdata: more than one directory given\n");
-      usage(stderr);
+      std::fprintf(stderr, "%s: more than one directory given\n", self);
+      usage(stderr, self);
       return 2;
     }
   }
   if (dir.empty()) {
-    usage(stderr);
+    usage(stderr, self);
     return 2;
   }
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec || !std::filesystem::is_directory(dir)) {
-    std::fprintf(stderr, "mkdata: %s: cannot create the directory\n", dir.c_str());
+    std::fprintf(stderr, "%s: %s: cannot create the directory\n", self, dir.c_str());
     return 1;
   }
   const vs::pack::Fonts fonts = vs::pack::open_fonts();
   if (!fonts.error.empty()) {
-    std::fprintf(stderr, "mkdata: %s\n", fonts.error.c_str());
+    std::fprintf(stderr, "%s: %s\n", self, fonts.error.c_str());
     return 1;
   }
   const vs::pack::Art art = vs::pack::make_art(fonts, lang);
   for (const vs::pack::PackFile& f : vs::pack::pack_files(art)) {
     if (f.bytes.empty()) {
-      std::fprintf(stderr, "mkdata: %s: nothing was generated\n", f.name.c_str());
+      std::fprintf(stderr, "%s: %s: nothing was generated\n", self, f.name.c_str());
       return 1;
     }
     if (!write_file(std::filesystem::path(dir) / f.name, f.bytes)) {
-      std::fprintf(stderr, "mkdata: %s: cannot write\n", (std::filesystem::path(dir) / f.name).string().c_str());
+      std::fprintf(stderr, "%s: %s: cannot write\n", self, (std::filesystem::path(dir) / f.name).string().c_str());
       return 1;
     }
   }
   if (preview) {
     std::string err;
     if (!vs::pack::write_previews(dir, art, fonts, err)) {
-      std::fprintf(stderr, "mkdata: %s\n", err.c_str());
+      std::fprintf(stderr, "%s: %s\n", self, err.c_str());
       return 1;
     }
   }

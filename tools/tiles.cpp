@@ -73,7 +73,7 @@ Surf plating(int x, int y, int variant) {
   const int edge = std::min(std::min(px, 15 - px), std::min(py, 15 - py));
   s.h = edge == 0 ? 0.0f : edge == 1 ? 1.0f : 1.6f;
   const int panel = (xx / 16) + 2 * (yy / 16);
-  s.tone = 0.24f + 0.03f * static_cast<float>((panel * 7 + variant) % 3);
+  s.tone = 0.21f + 0.04f * static_cast<float>((panel * 7 + variant) % 3);
   s.h += 0.15f * tiled_noise(static_cast<float>(xx) / 4, static_cast<float>(yy) / 4, 8, 3, 2);
   if ((px == 3 || px == 12) && (py == 3 || py == 12)) s.h += 1.0f;  // rivets
   // Vents on one panel, a hatch on another.
@@ -82,6 +82,12 @@ Surf plating(int x, int y, int variant) {
     s.tone = 0.28f;
     if (px == 4 || px == 11 || py == 4 || py == 11) s.h -= 0.7f;
   }
+  // The last panel is two plates with a seam between them; the first
+  // carries a small cyan deck light, so that a deck of these tiles reads
+  // as lit plating rather than a checker.
+  if (panel == 3 && py == 8 && edge > 0) s.h = 0.4f;
+  if (panel == 0 && (px == 7 || px == 8) && (py == 7 || py == 8)) s.glow = px == 7 && py == 7 ? shade(CYAN, 14) : shade(CYAN, 10);
+  if (panel == 0 && variant == 0 && edge > 1 && std::abs(px - 7) + std::abs(py - 7) == 3) s.h += 0.6f;  // the lamp's rim
   return s;
 }
 
@@ -218,17 +224,37 @@ SurfFn floating(int kind, int seed) {
         }
       return s;
     }
-    // A bent girder section with a broken plate.
-    const bool beam = std::fabs(fy - fx * 0.45f) < 3.5f && std::fabs(fx) < 13;
-    const bool plate = std::fabs(fx + 2) < 8 && std::fabs(fy + 1) < 6 && n > 0.25f;
-    if (!beam && !plate) {
+    // A torn piece of hull: a plate with jagged edges, a seam and rivets
+    // across it, scorched along the tear, a bent rib sticking out of it
+    // and embers still glowing where it broke off.
+    const float ang = std::atan2(fy, fx), dist = std::hypot(fx, fy);
+    const int sector = static_cast<int>((ang + 3.1415927f) / 6.2831853f * 14);
+    const float edge = 10.5f + 2.5f * std::sin(ang * 2 + 0.7f) - 3.0f * hash01(sector, 1, seed);
+    const float rib = std::fabs((fy + 1.5f) - (fx - 2) * -0.62f);
+    const bool on_rib = rib < 1.6f && fx > -4 && fx < 15;
+    if (dist > edge && !on_rib) {
       s.space = true;
       return s;
     }
-    s.ramp = beam ? STEEL : OLIVE;
-    s.tone = beam ? 0.9f : 0.7f;
-    s.h = beam ? 3.0f - std::fabs(fy - fx * 0.45f) * 0.6f : 2.0f + n;
-    if (beam && (xx % 6) == 0) s.h -= 1.0f;
+    if (on_rib && dist > edge - 1) {
+      s.ramp = RUST;
+      s.tone = 0.8f;
+      s.h = 3.0f - rib;
+      if (fx > 12) s.glow = shade(FIRE, 12);  // the rib's hot broken end
+      return s;
+    }
+    s.ramp = STEEL;
+    s.tone = 0.46f + 0.1f * n;
+    s.h = 2.0f;
+    const float seam = fy - fx * 0.3f - 2;
+    if (std::fabs(seam) < 0.8f) s.h -= 0.9f;
+    if (std::fabs(seam + 3) < 0.6f && mod32(x + 2) % 5 == 0) s.h += 0.9f;  // rivets beside the seam
+    if (dist > edge - 2.5f) {  // scorched along the tear
+      s.ramp = RUST;
+      s.tone = 0.22f;
+      s.h = 1.4f;
+      if (hash01(xx, yy, seed + 3) > 0.9f) s.glow = hash01(yy, xx, seed) > 0.5f ? shade(FIRE, 13) : shade(FIRE, 9);
+    }
     return s;
   };
 }

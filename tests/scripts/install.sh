@@ -82,7 +82,13 @@ desktop-file-validate "$prefix/share/applications/vshoot.desktop" || fail "the d
 appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/io.github.vshoot.metainfo.xml" >"$work/as" 2>&1 \
   || fail "the metainfo is not valid: $(cat "$work/as")"
 grep -q '^[EWIP]:' "$work/as" && fail "the metainfo has remarks: $(cat "$work/as")"
-echo "ok: the desktop entry and the metainfo validate (pedantic)"
+meta=$prefix/share/metainfo/io.github.vshoot.metainfo.xml
+version=$("$vshoot" --version | awk '{print $2}')
+for want in '<project_license>' '<developer_name>' '<url type="homepage">' '<screenshot type="default">' \
+            "<release version=\"$version\"" '<content_rating type="oars-1.1">' '<binary>vshoot-mkdata</binary>'; do
+  grep -qF "$want" "$meta" || fail "the metainfo lacks $want"
+done
+echo "ok: the desktop entry and the metainfo validate (pedantic); the metainfo names licence, developer, URL, screenshots, release $version"
 
 man -l "$prefix/share/man/man6/vshoot.6" >"$work/man.txt" 2>"$work/man.err" || fail "man cannot read the page: $(cat "$work/man.err")"
 for opt in $("$vshoot" --help | grep -o -- '^  --[a-z-]*'); do
@@ -102,6 +108,7 @@ echo "ok: the manual pages list every option and name the installed generator"
 grep -q "$prefix/bin/vshoot-mkdata DIR" "$work/help.txt" || fail "the installed --help does not name its generator: $(tail -n 5 "$work/help.txt")"
 grep -q 'play.sh' "$work/help.txt" && fail "the installed --help names scripts/play.sh"
 PATH="$prefix/bin:$PATH" vshoot --help | grep -q '"vshoot-mkdata DIR"' || fail "on PATH, --help does not name vshoot-mkdata"
+"$prefix/bin/vshoot-mkdata" --help | grep -q '^usage: vshoot-mkdata ' || fail "the installed generator's usage names another program"
 "$prefix/bin/vshoot-mkdata" "$work/pack2" || fail "the installed generator does not write a pack"
 diff -r "$pack" "$work/pack2" >/dev/null || fail "the installed generator's pack differs from the installed pack"
 echo "ok: the installed --help names the installed generator, which writes the installed pack"

@@ -2,12 +2,26 @@
 # line after frame SINCE for which the Python expression EXPR over the line
 # `t` holds, once the game has written it; fails when the game (PID) ends
 # first or after 30 seconds. Shared by the windowed end-to-end scripts.
-import json, os, sys, time
+# During the run the trace grows under its temporary name beside it
+# (.NAME.PID.part), and takes its name when the run ends.
+# (Under Wine the name holds the Windows process id: any .NAME.*.part.)
+import glob, json, os, sys, time
 trace, since, pid, expr = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4]
+prefix = os.path.join(os.path.dirname(trace), "." + os.path.basename(trace) + ".")
+
+
+def live():
+    own = prefix + str(pid) + ".part"
+    if os.path.exists(own):
+        return own
+    others = glob.glob(glob.escape(prefix) + "*.part")
+    return others[0] if others else trace
+
+
 deadline = time.time() + 30
 while time.time() < deadline:
     try:
-        with open(trace) as f:
+        with open(live()) as f:
             for line in f:
                 if not line.endswith("\n"):
                     break  # the game is still writing it

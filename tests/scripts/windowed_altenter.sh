@@ -48,9 +48,11 @@ xdotool keydown Alt_L; frames 5
 xdotool keydown Return; frames 40
 xdotool keyup Alt_L; frames 40
 xdotool keyup Return; frames 10
+# The trace as it grows: under its temporary name until the run ends.
+live_trace() { local f; f=$(ls "$work"/.window.trace.*.part 2>/dev/null | head -n 1); echo "${f:-$work/window.trace}"; }
 last_stflag() {
   python3 -c "import json,sys; print(json.loads([l for l in open(sys.argv[1]) if l.endswith('\n')][-1])['stflag'])" \
-    "$work/window.trace"
+    "$(live_trace)"
 }
 [ "$(last_stflag)" = 2 ] || fail "Alt+Enter reached the menu: $(grep -v '^#' "$work/rec.replay" | tr '\n' '|')"
 xdotool key Return

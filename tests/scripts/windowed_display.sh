@@ -39,7 +39,8 @@ wait_for() {
   frame=$(python3 "$(dirname "$0")/wait_trace.py" "$work/$trace" "$since" "$game" "$2" 2>&1) || fail "$1 ($frame)"
   since=$frame
 }
-frames() { wc -l < "$work/$trace"; }
+# The trace as it grows: under its temporary name until the run ends.
+frames() { local f="$work/.$trace.$game.part"; [ -e "$f" ] || f="$work/$trace"; wc -l < "$f"; }
 start() {  # start ARGS...: a windowed run, its window found
   since=0
   SDL_AUDIODRIVER=dummy XDG_PICTURES_DIR="$work/pics" "$vshoot" --data "$work/data" --frames 7200 \

@@ -146,9 +146,11 @@ wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^vshoot$' | head -n
 geometry=$(xwininfo -id "$wid" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
   /Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h "+" x "+" y}')
 [ "${geometry%%+*}" = "640x480" ] || fail "the window is ${geometry%%+*}, not 640x480 (--scale 1)"
-first=$(wc -l <"$work/window.trace")
+# The trace as it grows: under its temporary name until the run ends.
+live_trace() { local f; f=$(ls "$work"/.window.trace.*.part 2>/dev/null | head -n 1); echo "${f:-$work/window.trace}"; }
+first=$(wc -l <"$(live_trace)")
 import -window root -crop "$geometry" +repage png:"$work/screen.png" || fail "cannot capture the X screen"
-last=$(($(wc -l <"$work/window.trace") + 8))
+last=$(($(wc -l <"$(live_trace)") + 8))
 shots=()
 for ((f = first; f <= last; f++)); do shots+=(--shot "$f:$work/menu-$f.png"); done
 exe --headless --data "$work/pack" --replay "$work/menu.replay" --frames "$last" "${shots[@]}" \

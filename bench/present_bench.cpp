@@ -59,8 +59,8 @@ void BM_PresentConversionFloor(benchmark::State& state) {
 BENCHMARK(BM_PresentConversionFloor)->Unit(benchmark::kMicrosecond);
 
 // The window surface's scaler: the picture into a full 1920x1080 screen
-// (sharp: 2x, then linear to 1440x1080) and into the default 1280x960
-// window (2x exactly), with the widest vectors, with AVX2 (what a
+// (sharp: 2x, then linear to 1440x1080) and into a 1280x960 window (2x
+// exactly: nearest pixels only), with the widest vectors, with AVX2 (what a
 // processor without AVX-512 VBMI runs) and with the plain loops; the
 // floor is the store of the output's bytes.
 using Vectors = vs::PictureScaler::Vectors;

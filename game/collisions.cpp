@@ -43,6 +43,7 @@ struct KindBox {
   bool rams, shootable;
 };
 
+// clang-format off
 constexpr KindBox ENEMY_BOXES[] = {
     // kinds    box (left, top, right, bottom)   rams   shootable
     {1, 9,   {-24, -16, 24, 36},               true,  true},   // straight fliers
@@ -53,6 +54,7 @@ constexpr KindBox ENEMY_BOXES[] = {
     {39, 44, {-30, -23, 30, 23},               true,  true},   // side-entry enemies
     {50, 53, {-13, -13, 13, 13},               false, true},   // item carriers
 };
+// clang-format on
 
 const KindBox* enemybox(int kind) {
   for (const KindBox& k : ENEMY_BOXES)

@@ -19,6 +19,7 @@ constexpr int KINDS = 54;
 // ---------------------------------------------------------------------------
 // The twenty-slot row patterns. A dot is an empty slot; p and q are the two
 // kinds that the cycle row supplies to W10 and W11.
+// clang-format off
 constexpr std::string_view W1  = " .  .  2  3  4  5  6  7  8  .  .  .  8  7  6  5  4  3  2  . ";
 constexpr std::string_view W2  = " . 31  . 30  . 32  . 35  . 34  . 33  . 37  . 36  . 39  .  . ";
 constexpr std::string_view W3  = " 2  1  3  2  1  .  .  8  7  9  8  7  .  5  4  6  5  4  .  . ";
@@ -30,6 +31,7 @@ constexpr std::string_view W8  = " . 36  . 39  .  .  . 31  . 30  . 32  . 35  . 3
 constexpr std::string_view W9  = "17 20 23 19 18 16 24 22 21 17 19 21 18 16 24 20 22 17 19 23 ";
 constexpr std::string_view W10 = " . 27 29 25 26 28  .  p  .  q  5  4  6  5  4  .  .  8  7  9 ";
 constexpr std::string_view W11 = " . 27 29 25 26 28  .  p  .  q  5  6  4  5  6  .  .  2  3  1 ";
+// clang-format on
 
 struct CycleRow {
   std::string_view pattern;
@@ -37,6 +39,7 @@ struct CycleRow {
 };
 
 // Cycle row r covers cycle positions 20 r .. 20 r + 19.
+// clang-format off
 constexpr CycleRow cycle_rows[30] = {
     // rows 0-9
     {W1}, {W2}, {W1}, {W3}, {W4}, {W5}, {W6}, {W7}, {W8}, {W9},
@@ -45,6 +48,7 @@ constexpr CycleRow cycle_rows[30] = {
     // rows 20-29
     {W3}, {W4}, {W5}, {W6}, {W9}, {W9}, {W10, 39, 0}, {W9}, {W11, 42, 0}, {W9},
 };
+// clang-format on
 
 struct SlotKind {
   int slot, kind;
@@ -133,6 +137,7 @@ struct KindStart {
   int sxposition, syposition, lifedata, tomakeeblkind, tomakeeblnum;
 };
 
+// clang-format off
 constexpr KindStart start_data[KINDS] = {
     //  x     y   life bkind shots     kind
     {  64,  -10,  15, 1,  2},  //  1  straight fliers
@@ -190,6 +195,7 @@ constexpr KindStart start_data[KINDS] = {
     {   0,    0,   0, 0,  0},  // 53  never scheduled
     {   0,    0,   0, 0,  0},  // 54
 };
+// clang-format on
 
 // ---------------------------------------------------------------------------
 // Staged paths: each stage's step, then the test that sends the enemy on.

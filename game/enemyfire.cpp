@@ -13,6 +13,7 @@ namespace vs {
 namespace {
 
 // Fire interval by kind - 1; only kinds with a shot allowance ever read it.
+// clang-format off
 constexpr int mebltiming[54] = {
     10, 10, 10, 10, 10, 10, 10, 10, 10,  //  1-9  straight fliers
      2,  2,  2,  2,  2,  2,              // 10-15 side crossers
@@ -24,6 +25,7 @@ constexpr int mebltiming[54] = {
      0,  0,  0,                          // 50-52 carriers (never fire)
      0,  0,                              // 53-54
 };
+// clang-format on
 // Side-entry enemies (kinds 39-44) fire by the stage of their path.
 constexpr int mebltiming2[4] = {20, 2, 6, 100};
 

@@ -7,9 +7,11 @@ namespace vs {
 struct Game;
 
 // Bullet steps by direction index: 0 down, 4 right, 8 up, 12 left.
+// clang-format off
 //                                0   1   2   3   4   5   6   7    8   9  10  11   12  13  14  15
 inline constexpr int ebdx[16] = { 0,  4,  7,  9, 10,  9,  7,  4,   0, -4, -7, -9, -10, -9, -7, -4};
 inline constexpr int ebdy[16] = {10,  9,  7,  4,  0, -4, -7, -9, -10, -9, -7, -4,   0,  4,  7,  9};
+// clang-format on
 
 void checkenemy(Game& g);
 // Direction from (x2, y2) towards (x1, y1): 0 down, 4 right, 8 up, 12 left.

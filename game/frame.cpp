@@ -57,6 +57,7 @@ struct MoveRow {
 };
 
 // The keyboard and the joystick keep their own bounds and vertical steps.
+// clang-format off
 //                                 axis     dir  bound step
 constexpr MoveRow key_left     = {Axis::X, -1,    0, 16};
 constexpr MoveRow key_right    = {Axis::X, +1,  618, 16};
@@ -66,6 +67,7 @@ constexpr MoveRow joy_left     = {Axis::X, -1,    0, 16};
 constexpr MoveRow joy_right    = {Axis::X, +1,  629, 16};
 constexpr MoveRow joy_up       = {Axis::Y, -1,    0, 12};
 constexpr MoveRow joy_down     = {Axis::Y, +1,  469, 12};
+// clang-format on
 
 // The bound is tested before the step, so a step may carry the ship past it.
 void apply(Play& p, const MoveRow& r) {

@@ -33,6 +33,7 @@ struct MapLine {
   std::array<Run, 8> runs;
 };
 
+// clang-format off
 constexpr MapLine map_lines[] = {
     {  0,   0, 1, {{{0, 20}}}},
     {  1,   1, 1, {{{1, 2}, {0, 18}}}},
@@ -85,6 +86,7 @@ constexpr MapLine map_lines[] = {
     {125, 125, 1, {{{0, 13}, {1, 1}, {0, 6}}}},
     {126, 134, 1, {{{0, 20}}}},
 };
+// clang-format on
 
 using Map = std::array<std::array<int, MAP_COLS>, MAP_ROWS>;
 

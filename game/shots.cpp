@@ -14,10 +14,12 @@ namespace vs {
 namespace {
 
 // Per shot kind 0..9; the main gun reads the column of its kind.
+// clang-format off
 //                                  0    1    2    3    4    5    6    7    8    9
 constexpr int blstlength[10] = {    5,   5,   5,   5,  30,   6,   7,   8,   9,  10};
 constexpr int bldx[10]       = {    0,   0,   0,   0,   0,   0,   0,   0,   0,   0};
 constexpr int bldy[10]       = {  -80, -40, -10, -10, -10, -10, -10, -10, -10, -10};
+// clang-format on
 
 // Offset of a volley's first shot by grade - 1; shots stand 8 pixels apart,
 // so every volley is centred one pixel right of the ship.

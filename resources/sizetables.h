@@ -23,6 +23,7 @@ constexpr std::array<int, N> expand(const SizeRun (&runs)[R]) {
 }  // namespace detail
 
 // index range, size in bytes
+// clang-format off
 constexpr detail::SizeRun gechar_runs[] = {
     {0, 7, 3082},     {8, 8, 5317},     {9, 15, 854},     {16, 16, 356},    {17, 17, 1570},
     {18, 20, 2614},   {21, 21, 7660},   {22, 37, 7569},   {38, 43, 3604},   {44, 55, 2308},
@@ -37,13 +38,16 @@ constexpr detail::SizeRun gechar_runs[] = {
     {143, 143, 652},  {144, 144, 1120}, {145, 145, 1444}, {146, 146, 1516}, {147, 147, 354},
     {148, 148, 676},  {149, 152, 718},  {153, 158, 2248},
 };
+// clang-format on
 
+// clang-format off
 constexpr detail::SizeRun gfnt_runs[] = {
     {0, 1, 6694},   {2, 5, 3334},   {6, 7, 4174},   {8, 9, 5494},   {10, 11, 8266},
     {12, 13, 3454}, {14, 15, 2974}, {16, 17, 5274}, {18, 19, 2494}, {20, 23, 1654},
     {24, 25, 2494}, {26, 27, 5014}, {28, 29, 3814}, {30, 31, 4834}, {32, 33, 5854},
     {34, 35, 7178}, {36, 37, 4174}, {38, 47, 364},
 };
+// clang-format on
 
 constexpr int GRIM_COUNT = 159;
 constexpr int PICS_COUNT = 48;

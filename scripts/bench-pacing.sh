@@ -3,7 +3,8 @@
 # 1920x1080 Xvfb server with openbox (a benchmark, not a test: nothing here
 # fails on a figure). Runs of the idle front end (the menu, which redraws
 # its whole picture every frame):
-#   window  the default window (the largest multiple that fits: 1280x960)
+#   window  the default window (sharp: the largest 4:3 area that fits the
+#           usable desktop with its frame)
 #   full    full screen, sharp scaling (1440x1080 of 1920x1080)
 #   stall   the default window with a 0.5 s stall (the process stopped and
 #           continued): the shortest gap after it shows there is no burst

@@ -38,6 +38,7 @@ OTHER_PROGRAMS = {
     "cmake": {"build", "install", "prefix", "target"},
     "ctest": {"output-on-failure"},
     "scripts/web.sh": {"port", "no-serve"},
+    "scripts/check-format.sh": {"apply"},
     "python3 -m http.server": {"directory"},
     "dist/mkman.cpp": {"mkdata"},
     "the benchmarks (Google Benchmark)": {"benchmark_format", "benchmark_repetitions", "benchmark_filter",

@@ -17,6 +17,7 @@ struct Line {
   int first, last;
   const char* tiles;
 };
+// clang-format off
 constexpr Line stage[] = {
     {  0,   0, " 0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0"},
     {  1,   1, " 1  1  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0"},
@@ -69,6 +70,7 @@ constexpr Line stage[] = {
     {125, 125, " 0  0  0  0  0  0  0  0  0  0  0  0  0  1  0  0  0  0  0  0"},
     {126, 134, " 0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0"},
 };
+// clang-format on
 
 using Map = std::array<std::array<int, 20>, 135>;
 

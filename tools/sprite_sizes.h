@@ -19,6 +19,7 @@ struct SizeRun {
   SpriteSize size;
 };
 
+// clang-format off
 // grim: index range, w x h            role
 constexpr SizeRun grim_runs[] = {
     {0, 7, {54, 57}},      // cursor, 8 frames
@@ -80,8 +81,10 @@ constexpr SizeRun grim_runs[] = {
     {149, 152, {21, 34}},  // not drawn
     {153, 158, {33, 68}},  // boss shot, 6 frames
 };
+// clang-format on
 
 // pics: index range, w x h
+// clang-format off
 constexpr SizeRun pics_runs[] = {
     {0, 1, {223, 30}},   // menu: play
     {2, 5, {111, 30}},   // not drawn
@@ -103,6 +106,7 @@ constexpr SizeRun pics_runs[] = {
     {36, 37, {139, 30}}, // mouse label present / absent
     {38, 47, {15, 24}},  // score digits 0..9
 };
+// clang-format on
 
 template <std::size_t N, std::size_t R>
 constexpr std::array<SpriteSize, N> expand_sizes(const SizeRun (&runs)[R]) {

@@ -27,4 +27,8 @@ PaceClock::time_point FramePacer::deadline(PaceClock::time_point now) {
   return due;
 }
 
+void FramePacer::handed_over(PaceClock::time_point due, PaceClock::time_point at) {
+  if (at - due > WOKE_LATE) origin_ = at - std::chrono::nanoseconds(frames_ * 1'000'000'000LL / 60);
+}
+
 }  // namespace vs

@@ -23,6 +23,12 @@ public:
   // Never less than a period after the previous frame was let through
   // (see shown), also when the stall came while waiting.
   PaceClock::time_point deadline(PaceClock::time_point now);
+  // The frame due at `due` (the last deadline) was handed over at `at`:
+  // more than WOKE_LATE after it (the sleep woke late, or the process
+  // waited for a processor), the count starts again from `at`, so the next
+  // frame still comes a whole period later rather than early to catch up.
+  static constexpr PaceClock::duration WOKE_LATE = std::chrono::milliseconds(1);
+  void handed_over(PaceClock::time_point due, PaceClock::time_point at);
   // The time the frame actually reached the display (after a stall in the
   // wait or in the presentation itself).
   void shown(PaceClock::time_point at) { shown_ = at; }

@@ -294,7 +294,9 @@ void SdlDisplay::waitvsync() {}
 
 void SdlDisplay::wait_for_deadline() {
   if (vsync_) return;  // the presentation waits for the refresh itself
-  sleep_until(pacer_.deadline(PaceClock::now()));
+  const auto due = pacer_.deadline(PaceClock::now());
+  sleep_until(due);
+  pacer_.handed_over(due, PaceClock::now());
 }
 
 // A display that takes presents faster than it refreshes (no real

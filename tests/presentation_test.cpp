@@ -79,5 +79,28 @@ TEST(Presentation, PacerNeverBurstsAfterAStall) {
     EXPECT_GE(shown[i] - shown[i - 1], kFramePeriod) << "between presents " << i << " and " << i + 1;
 }
 
+// A hand-over more than a millisecond after its deadline (the process
+// waited for a processor) starts the count again from it, so the next
+// frame is a whole period later instead of early; a smaller lateness keeps
+// the grid of deadlines.
+TEST(Presentation, PacerCountsAgainFromAHandOverThatWokeLate) {
+  FramePacer pacer;
+  const PaceClock::time_point t0{};
+  const auto one_period = [](PaceClock::duration d) {
+    return d >= kFramePeriod && d <= kFramePeriod + std::chrono::nanoseconds(1);
+  };
+  const auto d1 = pacer.deadline(t0);
+  pacer.handed_over(d1, d1);
+  const auto d2 = pacer.deadline(d1 + microseconds(300));
+  EXPECT_TRUE(one_period(d2 - d1));
+  const auto late = d2 + milliseconds(5);
+  pacer.handed_over(d2, late);
+  const auto d3 = pacer.deadline(late + microseconds(300));
+  EXPECT_TRUE(one_period(d3 - late)) << "the next frame comes a period after the late one";
+  pacer.handed_over(d3, d3 + microseconds(500));
+  const auto d4 = pacer.deadline(d3 + microseconds(800));
+  EXPECT_TRUE(one_period(d4 - d3)) << "half a millisecond late keeps the deadlines";
+}
+
 }  // namespace
 }  // namespace vs

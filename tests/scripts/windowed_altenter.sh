@@ -28,16 +28,8 @@ export DISPLAY="$display"
 SDL_AUDIODRIVER=dummy "$vshoot" --data "$work/data" --frames 7200 --record "$work/rec.replay" \
   --trace "$work/window.trace" >/dev/null 2>"$work/err" &
 game=$!
-wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^vshoot$' | head -n 1)
-[ -n "$wid" ] || fail "no vshoot window appeared"
-timeout 10 xdotool windowfocus --sync "$wid" || fail "cannot give the window the keyboard focus"
-
+game_window
 since=0
-wait_for() {
-  local frame
-  frame=$(python3 "$(dirname "$0")/wait_trace.py" "$work/window.trace" "$since" "$game" "$2" 2>&1) || fail "$1 ($frame)"
-  since=$frame
-}
 # Let the game run on for N frames (auto-repeat has time to come).
 frames() { wait_for "$1 frames go by" "t[\"frame\"] >= $since + $1"; }
 

@@ -101,7 +101,7 @@ for _ in $(seq 50); do [ "$(size)" != "800x600" ] && break; sleep 0.1; done
 xdotool windowsize "$wid" 720 540
 for _ in $(seq 50); do [ "$(size)" = "720x540" ] && break; sleep 0.1; done
 [ "$(size)" = "720x540" ] || fail "the window could not be resized: $(size)"
-since=$(wc -l < "$work/window.trace")
+since=$(wc -l < "$work/.window.trace.$game.part")  # the trace grows under its temporary name
 wait_for "frames go on" "t[\"frame\"] >= $since + 10"
 stop
 grep -q '^fullscreen = no$' "$conf" || fail "leaving full screen is not in the settings file"

@@ -165,9 +165,13 @@ done
 [ -n "$shown" ] || fail "the window (screen.png) equals no --shot of frames $first to $last"
 echo "ok: the window shows the menu, equal to --shot of frame $shown"
 # Closing the window (the close button's message) ends the run normally.
-xdotool windowactivate --sync "$wid" 2>/dev/null
-xdotool key --window "$wid" alt+F4
-for _ in $(seq 100); do kill -0 "$run" 2>/dev/null || break; sleep 0.1; done
+# A loaded machine may lose the key on its way: it is sent again every 5 s.
+for _ in 1 2 3 4 5 6; do
+  xdotool windowactivate --sync "$wid" 2>/dev/null
+  xdotool key --window "$wid" alt+F4 2>/dev/null
+  for _ in $(seq 50); do kill -0 "$run" 2>/dev/null || break 2; sleep 0.1; done
+done
+kill -0 "$run" 2>/dev/null && fail "the run did not end in 30 s after the window's close"
 st=0; wait "$run" || st=$?; run=""
 [ $st -eq 0 ] || fail "closing the window ended the run with status $st"
 python3 - "$work/window.trace" <<'EOF' || fail "the trace of the closed run is not whole"
@@ -191,8 +195,12 @@ run=$!
 box=$(timeout 30 xdotool search --sync --onlyvisible --name '^vshoot$' | head -n 1)
 [ -n "$box" ] || { mv "$game/data.away" "$game/data"; fail "no message box appeared"; }
 import -window root png:"$work/box.png" 2>/dev/null
-xdotool windowactivate --sync "$box" 2>/dev/null; xdotool key --window "$box" Return
-for _ in $(seq 100); do kill -0 "$run" 2>/dev/null || break; sleep 0.1; done
+for _ in 1 2 3 4 5 6; do
+  xdotool windowactivate --sync "$box" 2>/dev/null
+  xdotool key --window "$box" Return 2>/dev/null
+  for _ in $(seq 50); do kill -0 "$run" 2>/dev/null || break 2; sleep 0.1; done
+done
+kill -0 "$run" 2>/dev/null && { mv "$game/data.away" "$game/data"; fail "Enter did not close the message box in 30 s"; }
 st=0; wait "$run" || st=$?; run=""
 mv "$game/data.away" "$game/data"
 [ $st -eq 1 ] || fail "the run with the message box exited $st, not 1"

@@ -7,12 +7,26 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "game/world.h"
 #include "shell/screens.h"
+#include "shell/trace.h"
 
 namespace vs::test {
+
+// FNV-1a 64 (the trace's hash) of ints as 32-bit little-endian values: a
+// table pinned by its hash changes the value when any entry changes.
+inline uint64_t hash_ints(std::span<const int> values, uint64_t h = FNV_OFFSET) {
+  for (const int v : values) {
+    const auto u = static_cast<uint32_t>(v);
+    const uint8_t b[4] = {static_cast<uint8_t>(u), static_cast<uint8_t>(u >> 8), static_cast<uint8_t>(u >> 16),
+                          static_cast<uint8_t>(u >> 24)};
+    h = fnv1a64(b, 4, h);
+  }
+  return h;
+}
 
 // A sprite record of w x h pixels, every pixel `color`.
 inline std::vector<uint8_t> solid_sprite(int w, int h, uint8_t color) {

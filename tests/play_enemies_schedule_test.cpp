@@ -15,7 +15,6 @@
 
 #include "fixtures.h"
 #include "game/enemies.h"
-#include "shell/trace.h"
 
 namespace vs {
 namespace {
@@ -24,7 +23,7 @@ constexpr int SLOTS = 3840;
 constexpr int BLOCK = 240;
 
 // The spawned record of each slot (all zero for an empty slot), hashed
-// field by field as little-endian 32-bit values.
+// field by field.
 uint64_t block_hash(Game& g, int first) {
   uint64_t h = FNV_OFFSET;
   for (int slot = first; slot < first + BLOCK; ++slot) {
@@ -35,12 +34,7 @@ uint64_t block_hash(Game& g, int first) {
     const ENEMY e = g.play.EN.count ? g.play.EN[0] : ENEMY{};
     const int fields[] = {e.x,        e.y,       e.kind,     e.life,   e.bkind, e.bst,  e.mcnt,
                           e.maxeblcnt, e.cmeblcnt, e.snapshot, e.ptstep, e.extra, e.ssflag};
-    for (const int v : fields) {
-      const auto u = static_cast<uint32_t>(v);
-      const uint8_t b[4] = {static_cast<uint8_t>(u), static_cast<uint8_t>(u >> 8), static_cast<uint8_t>(u >> 16),
-                            static_cast<uint8_t>(u >> 24)};
-      h = fnv1a64(b, 4, h);
-    }
+    h = test::hash_ints(fields, h);
   }
   return h;
 }

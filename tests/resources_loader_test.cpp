@@ -27,16 +27,6 @@ using Bytes = std::vector<uint8_t>;
 // own ggechar.chr and gfnt.fnt must load, so no entry may change. Both are
 // pinned whole by a hash of their entries; a few entries are spelled out
 // for what they are.
-uint64_t table_hash(std::span<const int> table) {
-  uint64_t h = 0xcbf29ce484222325ull;  // FNV-1a 64 over the entries as 32-bit little-endian
-  for (const int v : table)
-    for (int k = 0; k < 4; ++k) {
-      h ^= static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * k));
-      h *= 0x100000001b3ull;
-    }
-  return h;
-}
-
 TEST(ResourcesSizeTables, HoldTheRecordSizesOfBothSheets) {
   struct Spot {
     const char* what;
@@ -59,8 +49,8 @@ TEST(ResourcesSizeTables, HoldTheRecordSizesOfBothSheets) {
   EXPECT_EQ(GGECHAR_BYTES, 352286);
   EXPECT_EQ(GFNT_BYTES, 167964);
   EXPECT_EQ(TILE_BYTES, 327680);
-  EXPECT_EQ(table_hash(gecharsize), 0x1d7a2e5f74ec370aull) << "an entry of gecharsize changed";
-  EXPECT_EQ(table_hash(gfntsize), 0x106751dbaa0617fdull) << "an entry of gfntsize changed";
+  EXPECT_EQ(test::hash_ints(gecharsize), 0x1d7a2e5f74ec370aull) << "an entry of gecharsize changed";
+  EXPECT_EQ(test::hash_ints(gfntsize), 0x106751dbaa0617fdull) << "an entry of gfntsize changed";
 }
 
 // A sheet of solid records, w x 1 each, that fits its table exactly.

@@ -275,6 +275,12 @@ if as_other test -x "$vshoot" -a -r "$work/data/gpics.pcx" -a ! -w "$work/ro" 2>
   as_other "$vshoot" $H --data "$work/data" --trace "$work/ro/new.jsonl" >/dev/null 2>"$work/err"; st=$?
   [ $st -eq 1 ] && grep -q "ro/new.jsonl: cannot create: Permission denied" "$work/err" &&
     say ok "read-only folder: a new file is refused with the reason" || say fail "read-only folder, new file: exit $st, $(cat "$work/err")"
+  # A data file we may not read: the hint says so, not "missing".
+  fixture locked; chmod 0600 "$work/locked/tile.map"; chmod 0755 "$work/locked"
+  as_other "$vshoot" $H --data "$work/locked" >/dev/null 2>"$work/err"; st=$?
+  [ $st -eq 1 ] && grep -q 'tile.map" cannot be read: Permission denied (its permissions)' "$work/err" &&
+    ! grep -q "missing" "$work/err" && say ok "an unreadable data file: the hint names its permissions" ||
+    say fail "an unreadable data file: exit $st, $(cat "$work/err")"
 else
   echo "skipped: a read-only folder (no other user can run the game here)"
 fi

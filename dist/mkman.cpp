@@ -84,7 +84,9 @@ void mkdata_page() {
               "exist), all drawn and composed by the program itself: the pictures, sprite sheets, tiles, "
               "fonts, sound effects and music. Two runs give byte\\-identical files. Play them with "
               "\\fBvshoot \\-\\-data\\fR \\fIDIR\\fR. Files of these names already in \\fIDIR\\fR are replaced: "
-              "give it a folder of its own, never the one holding the original game's files.\n");
+              "give it a folder of its own, never the one holding the original game's files. It refuses to "
+              "write into the player's own data folder (\\fI$XDG_DATA_HOME/vshoot\\fR, "
+              "\\fI~/.local/share/vshoot\\fR) when that already holds game files.\n");
   std::printf(".SH OPTIONS\n"
               ".TP\n.B \\-\\-preview\nalso write PNG contact sheets of the art (\\fIpreview_*.png\\fR) for review\n"
               ".TP\n.B \\-\\-lang \\fIko\\fR|\\fIen\\fR\nthe edition: Korean captions (ko, the default) or English "

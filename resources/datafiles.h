@@ -1,6 +1,7 @@
 // The eighteen data files of the game, and whether a folder holds them.
 #pragma once
 
+#include <cstdlib>
 #include <string>
 
 #include "platform/files.h"
@@ -24,5 +25,16 @@ inline int data_files_held(const std::string& dir) {
 }
 
 inline bool holds_data_files(const std::string& dir) { return data_files_held(dir) == std::ssize(DATA_FILES); }
+
+// The player's own data folder where the XDG folders hold (not Windows):
+// $XDG_DATA_HOME/vshoot, else ~/.local/share/vshoot ("" when neither is
+// set to an absolute path). Players copy the original game's files there.
+inline std::string xdg_user_data_dir() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/vshoot";
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] == '/') return std::string(home) + "/.local/share/vshoot";
+  return {};
+}
 
 }  // namespace vs

@@ -14,11 +14,7 @@ std::string user_data_dir() {
 #if defined(_WIN32)
   return windows_app_data_dir();
 #else
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/vshoot";
-  const char* home = std::getenv("HOME");
-  if (home != nullptr && home[0] == '/') return std::string(home) + "/.local/share/vshoot";
-  return {};
+  return xdg_user_data_dir();
 #endif
 }
 

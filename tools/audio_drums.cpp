@@ -45,7 +45,9 @@ double metal(double t) {
 
 // A falling sine with a short beater click: a punch around 60 Hz that
 // dies within a sixteenth or two, so it drives the tune without covering
-// the bass, and attack in the low mids so it cuts through.
+// the bass. Driven hard, so that its overtones (120 to 400 Hz) carry the
+// thump on small speakers, and a beater click at 1.4 kHz so it cuts
+// through at a 2.5 kHz top.
 Wave kick() {
   const int n = samples_for(0.24);
   Wave click = filtered_noise(n, 0x4b1cu, synth::Filter::bandpass(1400.0, 0.7, RATE));
@@ -55,12 +57,13 @@ Wave kick() {
     const double t = time_of(i);
     phase += 2 * PI * (62.0 + 120.0 * synth::decay(t, 0.025)) / RATE;
     const double body = std::sin(phase) * synth::decay(t, 0.09);
-    w[i] = synth::soft_clip(1.3 * body, 1.2) + 1.0 * click[i] * synth::decay(t, 0.008);
+    w[i] = synth::soft_clip(2.2 * body, 1.6) + 1.4 * click[i] * synth::decay(t, 0.01);
   }
   return finish(w, 0.03);
 }
 
-// Two drum-head modes and a wash of snare wires.
+// Two drum-head modes, a stick crack and a wash of snare wires, all
+// between 180 Hz and 2.3 kHz, where a 5000 Hz output still has them.
 Wave snare() {
   const int n = samples_for(0.26);
   auto band = synth::Filter::highpass(2, 450.0, RATE);
@@ -71,7 +74,8 @@ Wave snare() {
     const double t = time_of(i);
     const double head = 0.6 * std::sin(2 * PI * 185.0 * t) * synth::decay(t, 0.045) +
                         0.4 * std::sin(2 * PI * 330.0 * t) * synth::decay(t, 0.028);
-    w[i] = (0.8 * head + 3.0 * wires[i] * synth::decay(t, 0.07)) * synth::rise(t, 0.0008);
+    const double crack = std::sin(2 * PI * 1900.0 * t) * synth::decay(t, 0.006);
+    w[i] = (1.0 * head + 0.5 * crack + 3.0 * wires[i] * synth::decay(t, 0.07)) * synth::rise(t, 0.0008);
   }
   return finish(w, 0.04);
 }

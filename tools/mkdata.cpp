@@ -15,6 +15,7 @@
 #include <string>
 #include <system_error>
 
+#include "resources/datafiles.h"
 #include "tools/fonts.h"
 #include "tools/icon.h"
 #include "tools/pack.h"
@@ -92,6 +93,18 @@ int main(int argc, char** argv) {
   if (dir.empty()) {
     usage(stderr, self);
     return 2;
+  }
+  // The player's own data folder holding the original game's files: the
+  // pack would replace them.
+  if (const std::string player = vs::xdg_user_data_dir(); !player.empty() && vs::data_files_held(dir) > 0) {
+    std::error_code same;
+    if (std::filesystem::equivalent(dir, player, same)) {
+      std::fprintf(stderr,
+                   "%s: %s is your own data folder and holds game files, which the free pack would replace; "
+                   "write it into another folder\n",
+                   self, dir.c_str());
+      return 1;
+    }
   }
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);

@@ -210,11 +210,15 @@ SurfFn floating(int kind, int seed) {
     const float fx = static_cast<float>(xx) + 0.5f - 16, fy = static_cast<float>(yy) + 0.5f - 16;
     const float n = value_noise(static_cast<float>(xx) * 0.25f, static_cast<float>(yy) * 0.25f, seed);
     if (kind == 2) {
-      // A large rock and two small ones of other shapes and stone, so
-      // that a ring of these tiles reads as a drifting field.
-      const Rock rocks[] = {{-2.5f, -1.5f, 10.5f, seed, RUST},
-                            {9.5f, 10.5f, 4.2f, seed + 17, SAND},
-                            {11.0f, -11.0f, 2.8f, seed + 31, RUST}};
+      // Rubble rather than one boulder: five rocks of different sizes,
+      // shapes and stone at scattered places, so that a ring of these
+      // tiles reads as a drifting field and not as one rock stamped over
+      // and over.
+      const Rock rocks[] = {{-5.0f, -3.5f, 8.0f, seed, RUST},
+                            {7.5f, 7.0f, 5.5f, seed + 17, SAND},
+                            {9.5f, -9.5f, 3.6f, seed + 31, RUST},
+                            {-9.5f, 10.0f, 3.0f, seed + 43, STEEL},
+                            {2.5f, -12.5f, 1.8f, seed + 57, SAND}};
       s.space = true;
       for (const Rock& k : rocks)
         if (const int c = rock_colour(k, fx, fy); c >= 0) {

@@ -110,6 +110,14 @@ grep -q 'play.sh' "$work/help.txt" && fail "the installed --help names scripts/p
 PATH="$prefix/bin:$PATH" vshoot --help | grep -q '"vshoot-mkdata DIR"' || fail "on PATH, --help does not name vshoot-mkdata"
 "$prefix/bin/vshoot-mkdata" --help | grep -q '^usage: vshoot-mkdata ' || fail "the installed generator's usage names another program"
 "$prefix/bin/vshoot-mkdata" "$work/pack2" || fail "the installed generator does not write a pack"
+# Never over the original files in the player's own folder.
+mkdir -p "$work/home4/.local/share/vshoot"
+printf 'the player own go1.pcx' >"$work/home4/.local/share/vshoot/GO1.PCX"
+(cd "$work/home4/.local/share/vshoot" && HOME="$work/home4" XDG_DATA_HOME="" "$prefix/bin/vshoot-mkdata" . 2>"$work/err") \
+  && fail "the generator wrote over the player's folder"
+[ "$(ls "$work/home4/.local/share/vshoot")" = GO1.PCX ] && [ "$(cat "$work/home4/.local/share/vshoot/GO1.PCX")" = 'the player own go1.pcx' ] \
+  || fail "the generator changed the player's folder"
+grep -q 'your own data folder' "$work/err" || fail "the refusal does not say why: $(cat "$work/err")"
 diff -r "$pack" "$work/pack2" >/dev/null || fail "the installed generator's pack differs from the installed pack"
 echo "ok: the installed --help names the installed generator, which writes the installed pack"
 

@@ -101,7 +101,7 @@ void BM_EnemiesAndFire(benchmark::State& state) {
     g.play = w.start;
     state.ResumeTiming();
     vs::checkenemy(g);
-    vs::makeebl(g);
+    vs::makeebl(g.play);
     vs::checkebl(g);
     benchmark::ClobberMemory();
   }

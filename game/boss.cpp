@@ -169,8 +169,7 @@ void bosscollcheck(Game& g) {
   }
 }
 
-void elogo(Game& g) {
-  Play& p = g.play;
+void elogo(Play& p) {
   if (p.elogoflag <= 9) {
     if (++p.elogocnt > 99) {
       p.elogocnt = 0;

@@ -4,9 +4,10 @@
 namespace vs {
 
 struct Game;
+struct Play;
 
 void bossmanage1(Game& g);
 void bosscollcheck(Game& g);
-void elogo(Game& g);
+void elogo(Play& p);
 
 }  // namespace vs

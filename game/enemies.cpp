@@ -289,8 +289,8 @@ void makeenemy(Play& p, int rt2) {
   p.oldtime = rt2;
 }
 
-void enemymove(Game& g) {
-  Table<ENEMY, 200>& en = g.play.EN;
+void enemymove(Play& p) {
+  Table<ENEMY, 200>& en = p.EN;
   for (int i = 0; i < en.count; ++i) move_one(en[i]);
 }
 

@@ -9,6 +9,6 @@ struct Play;
 
 // One slot of the schedule per half second: rt2 is the half-second clock.
 void makeenemy(Play& p, int rt2);
-void enemymove(Game& g);
+void enemymove(Play& p);
 
 }  // namespace vs

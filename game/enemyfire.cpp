@@ -93,7 +93,7 @@ int fire_interval(const ENEMY& e) {
 }  // namespace
 
 void checkenemy(Game& g) {
-  enemymove(g);
+  enemymove(g.play);
   Table<ENEMY, 200>& en = g.play.EN;
   en.remove_if(off_play_area);
   for (int i = 0; i < en.count; ++i) draw_enemy(g, en[i], i);
@@ -117,8 +117,7 @@ int wdegreeregion(int x1, int y1, int x2, int y2) {
   return dy >= 0 ? left_below[sector] : left_above[sector];
 }
 
-void makeebl(Game& g) {
-  Play& p = g.play;
+void makeebl(Play& p) {
   for (int i = 0; i < p.EN.count; ++i) {
     ENEMY& e = p.EN[i];
     if (e.kind == 0 || e.cmeblcnt >= e.maxeblcnt) continue;

@@ -5,6 +5,7 @@
 namespace vs {
 
 struct Game;
+struct Play;
 
 // Bullet steps by direction index: 0 down, 4 right, 8 up, 12 left.
 // clang-format off
@@ -16,7 +17,7 @@ inline constexpr int ebdy[16] = {10,  9,  7,  4,  0, -4, -7, -9, -10, -9, -7, -4
 void checkenemy(Game& g);
 // Direction from (x2, y2) towards (x1, y1): 0 down, 4 right, 8 up, 12 left.
 int wdegreeregion(int x1, int y1, int x2, int y2);
-void makeebl(Game& g);
+void makeebl(Play& p);
 void checkebl(Game& g);
 
 }  // namespace vs

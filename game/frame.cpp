@@ -134,7 +134,7 @@ void player_modules(Game& g, int rt2) {
   showitem(g);
   showsbship(g);
   showmyship(g, rt2);
-  makeebl(g);
+  makeebl(g.play);
   checkebl(g);
   spwpmanage(g);
 }
@@ -203,7 +203,7 @@ int game(Game& g, int rt2) {
     showscore(g);
   }
   itemcollcheck(g);  // every frame: also while dying and in the game over
-  if (p.bossdieflag) elogo(g);
+  if (p.bossdieflag) elogo(p);
   return 0;
 }
 

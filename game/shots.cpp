@@ -100,8 +100,8 @@ void makemybl(Game& g) {
   main_gun(g);
 }
 
-void myblmove(Game& g) {
-  Table<MYBL, 200>& bl = g.play.BL;
+void myblmove(Play& p) {
+  Table<MYBL, 200>& bl = p.BL;
   for (int i = 0; i < bl.count; ++i) {
     MYBL& b = bl[i];
     switch (b.kind) {
@@ -113,7 +113,7 @@ void myblmove(Game& g) {
 }
 
 void checkmybl(Game& g, int rt2) {
-  myblmove(g);
+  myblmove(g.play);
   Table<MYBL, 200>& bl = g.play.BL;
   bl.remove_if(off_margin);
   for (int i = 0; i < bl.count; ++i) {

@@ -100,7 +100,6 @@ const bool has_avx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2") != 0
 // second pixel (relative to the block's first source pixel), then the two
 // 16-bit weights of each of its 32 columns.
 struct alignas(64) BlockTable {
-  static constexpr int COLS = BLOCK;
   uint8_t i0[64], i1[64];
   uint16_t w0[BLOCK], w1[BLOCK];
 };
@@ -109,7 +108,6 @@ struct alignas(64) BlockTable {
 // so each index is followed by a zero byte (0x80) and the shuffle gives
 // 16-bit values at once; both lanes see the same 16 source bytes.
 struct alignas(32) Avx2Table {
-  static constexpr int COLS = 16;
   uint8_t i0[32], i1[32];
   uint16_t w0[16], w1[16];
 };

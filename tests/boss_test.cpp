@@ -235,7 +235,7 @@ TEST_F(PlayBoss, OnlyAShotHitDestroys) {
   EXPECT_EQ(b().life, 6000);
   EXPECT_EQ(p().CL.count, 3);
 
-  for (int f = 0; f < 500; ++f) elogo(*g);
+  for (int f = 0; f < 500; ++f) elogo(g->play);
   b().life = 600;
   p().BL.append(shot_at(320, 120, 1));
   bosscollcheck(*g);
@@ -319,12 +319,12 @@ TEST_F(PlayBoss, AppendsToAFullBulletTableAreDropped) {
 TEST_F(PlayBoss, EndingCountClearsTheStageOnItsThousandAndFirstCall) {
   p().bossdieflag = 1;
   p().endflag = 1;
-  for (int f = 1; f <= 1000; ++f) elogo(*g);
+  for (int f = 1; f <= 1000; ++f) elogo(g->play);
   EXPECT_EQ(p().mapflag, 2);
   EXPECT_EQ(p().bossdieflag, 1);
   EXPECT_EQ(p().elogoflag, 10);
   EXPECT_EQ(p().elogocnt, 0);
-  elogo(*g);
+  elogo(g->play);
   EXPECT_EQ(p().mapflag, 0);
   EXPECT_EQ(p().bossdieflag, 0);
   EXPECT_EQ(p().endflag, 0);

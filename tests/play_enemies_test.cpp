@@ -136,7 +136,7 @@ TEST(PlayEnemies, StraightMovementByKind) {
   for (const StepCase& c : cases) {
     auto g = test::make_game();
     g->play.EN.append(enemy_at(c.kind, 300, 200));
-    for (int f = 0; f < 3; ++f) enemymove(*g);
+    for (int f = 0; f < 3; ++f) enemymove(g->play);
     EXPECT_EQ(g->play.EN[0].x, 300 + 3 * c.dx) << "kind " << c.kind;
     EXPECT_EQ(g->play.EN[0].y, 200 + 3 * c.dy) << "kind " << c.kind;
   }
@@ -147,7 +147,7 @@ ENEMY after_frames(int kind, int frames) {
   auto g = test::make_game();
   int slot = 0;
   while (slot_kind(*g, slot) != kind) ++slot;
-  for (int f = 0; f < frames; ++f) enemymove(*g);
+  for (int f = 0; f < frames; ++f) enemymove(g->play);
   return g->play.EN[0];
 }
 

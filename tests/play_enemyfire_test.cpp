@@ -70,7 +70,7 @@ std::vector<int> shot_frames(int slot, int frames) {
     if (f == 1) makeenemy(p, slot);
     checkenemy(*g);
     const int before = p.EBL.count;
-    makeebl(*g);
+    makeebl(g->play);
     if (p.EBL.count > before) out.push_back(f);
   }
   return out;
@@ -114,7 +114,7 @@ TEST(PlayEnemyFire, TurretsFireLargeBullets) {
   spawn_from_slot(*g, 441);  // kind 27
   for (int f = 1; f <= 51; ++f) {
     checkenemy(*g);
-    makeebl(*g);
+    makeebl(g->play);
   }
   ASSERT_EQ(p.EBL.count, 1);
   EXPECT_EQ(p.EBL[0].kind, 2);
@@ -130,7 +130,7 @@ TEST(PlayEnemyFire, ShotIsAimedAtTheShip) {
   e.maxeblcnt = 2;
   e.mcnt = 10;
   p.EN.append(e);
-  makeebl(*g);
+  makeebl(g->play);
   ASSERT_EQ(p.EBL.count, 1);
   const EBILLET& b = p.EBL[0];
   // dx -220, dy 300: r 1.36, left and below: direction 14.
@@ -153,7 +153,7 @@ TEST(PlayEnemyFire, AFullBulletTableDropsTheShot) {
   e.maxeblcnt = 2;
   e.mcnt = 10;
   p.EN.append(e);
-  makeebl(*g);
+  makeebl(g->play);
   EXPECT_EQ(p.EBL.count, 400);
   EXPECT_EQ(p.EBL[399].kind, 2);
   EXPECT_EQ(p.EN[0].cmeblcnt, 1);  // the enemy spent the shot all the same

@@ -202,7 +202,7 @@ TEST(PlayShots, MovementByKind) {
   auto g = world();
   Play& p = g->play;
   for (int kind : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}) p.BL.append(MYBL{300, 300, kind, 0, 3, -7});
-  myblmove(*g);
+  myblmove(g->play);
   for (int i = 0; i < p.BL.count; ++i) {
     const MYBL& b = p.BL[i];
     const bool moves_y = b.kind == 1 || b.kind == 5 || (b.kind >= 6 && b.kind <= 9);

@@ -165,7 +165,7 @@ Wave explosion() {
     const double crackle = crackle_filter.run(spark) + pop_filter.run(pop);
 
     const double s = 0.9 * thump + 2.0 * burst + 0.8 * crackle + rumble;
-    w[i] = synth::soft_clip(s, 1.4) * synth::rise(t, 0.002);
+    w[i] = synth::soft_clip(s, 2.0) * synth::rise(t, 0.002);
   }
   return w;
 }
@@ -199,8 +199,8 @@ Wave tick() {
 }  // namespace
 
 std::vector<uint8_t> make_effect(const std::string& name) {
-  if (name == "l1.wav") return finish(laser(), 0.25, 0.001, 0.01);
-  if (name == "th2.wav") return finish(metal_hit(), 0.85, 0.001, 0.02);
+  if (name == "l1.wav") return finish(laser(), 0.28, 0.001, 0.01);
+  if (name == "th2.wav") return finish(metal_hit(), 0.95, 0.001, 0.02);
   if (name == "thunder.wav") return finish(explosion(), 0.95, 0.002, 0.15);
   if (name == "test1.wav") return finish(beep(440, 440, 0.08), 0.4, 0.005, 0.01);
   if (name == "test3.wav") return finish(beep(660, 990, 0.08), 0.4, 0.005, 0.01);

@@ -44,7 +44,9 @@ wait_for() {
   frame=$(python3 "$(dirname "$0")/wait_trace.py" "$work/window.trace" "$since" "$game" "$2" 2>&1) || fail "$1 ($frame)"
   since=$frame
 }
-lines() { python3 -c 'import sys; print(sum(1 for l in open(sys.argv[1]) if l.endswith("\n")))' "$work/window.trace"; }
+# The trace as it grows: under its temporary name until the run ends.
+live_trace() { if [ -e "$work/.window.trace.$game.part" ]; then echo "$work/.window.trace.$game.part"; else echo "$work/window.trace"; fi; }
+lines() { python3 -c 'import sys; print(sum(1 for l in open(sys.argv[1]) if l.endswith("\n")))' "$(live_trace)"; }
 # The notices' pale yellow ink in a captured picture: its pixel count.
 ink() { convert "$1" -fill black +opaque 'rgb(255,240,160)' -fill white -opaque 'rgb(255,240,160)' \
           -format '%[fx:round(mean*w*h)]' info:; }

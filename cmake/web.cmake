@@ -7,16 +7,9 @@
 #   scripts, the web app manifest, vshoot.js and vshoot.wasm (scripts/web.sh
 #   adds the data pack, the icons, the service worker and compressed copies).
 set(VSHOOT_XMP_PREFIX "" CACHE PATH "libxmp built for the browser (include/, lib/libxmp.a)")
-set(VSHOOT_HOST_BUILD "" CACHE PATH "a desktop build directory holding psf_to_table")
 if(NOT EXISTS "${VSHOOT_XMP_PREFIX}/lib/libxmp.a")
   message(FATAL_ERROR "VSHOOT_XMP_PREFIX must name libxmp built with emcc (scripts/web.sh builds it)")
 endif()
-if(NOT EXISTS "${VSHOOT_HOST_BUILD}/psf_to_table")
-  message(FATAL_ERROR "VSHOOT_HOST_BUILD must name a desktop build holding psf_to_table")
-endif()
-set(VSHOOT_PSF_TO_TABLE "${VSHOOT_HOST_BUILD}/psf_to_table")
-set(VSHOOT_TESTS OFF CACHE BOOL "" FORCE)
-set(VSHOOT_BENCH OFF CACHE BOOL "" FORCE)
 
 add_library(vshoot_xmp STATIC IMPORTED)
 set_target_properties(vshoot_xmp PROPERTIES

@@ -8,16 +8,9 @@
 # - vshoot.exe: a program of the windows subsystem (no console window of
 #   its own; it uses the one it was started from), linked statically with
 #   the C++ runtime and winpthreads.
-set(VSHOOT_HOST_BUILD "" CACHE PATH "a desktop build directory holding psf_to_table")
-if(NOT EXISTS "${VSHOOT_HOST_BUILD}/psf_to_table")
-  message(FATAL_ERROR "VSHOOT_HOST_BUILD must name a desktop build holding psf_to_table")
-endif()
 if(NOT EXISTS "${VSHOOT_WIN_PREFIX}/lib/libSDL2.a")
   message(FATAL_ERROR "VSHOOT_WIN_PREFIX must name SDL2, libxmp, libpng and zlib built for Windows (scripts/windows.sh builds them)")
 endif()
-set(VSHOOT_PSF_TO_TABLE "${VSHOOT_HOST_BUILD}/psf_to_table")
-set(VSHOOT_TESTS OFF CACHE BOOL "" FORCE)
-set(VSHOOT_BENCH OFF CACHE BOOL "" FORCE)
 
 find_package(SDL2 CONFIG REQUIRED)
 set(VSHOOT_SDL2 SDL2::SDL2-static)
@@ -37,7 +30,27 @@ add_compile_definitions(SDL_MAIN_HANDLED _WIN32_WINNT=0x0601 UNICODE _UNICODE)
 
 function(vshoot_windows_program)
   set_target_properties(vshoot PROPERTIES WIN32_EXECUTABLE ON)
-  target_sources(vshoot PRIVATE ${PROJECT_SOURCE_DIR}/dist/windows/vshoot.rc)
+  # Explorer's icon: the ship that the desktop's icons show, drawn by the
+  # host's mkdata at four sizes and put into one .ico by ImageMagick.
+  set(icons ${PROJECT_BINARY_DIR}/dist/icons)
+  set(ico ${PROJECT_BINARY_DIR}/dist/vshoot.ico)
+  set(pngs)
+  set(draw)
+  foreach(n 16 32 48 256)
+    list(APPEND pngs ${icons}/${n}.png)
+    list(APPEND draw COMMAND ${VSHOOT_HOST_BUILD}/mkdata --icon ${n} ${icons}/${n}.png)
+  endforeach()
+  add_custom_command(OUTPUT ${ico}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${icons}
+    ${draw}
+    COMMAND convert ${pngs} ${ico}
+    DEPENDS ${VSHOOT_HOST_BUILD}/mkdata
+    COMMENT "The program's icon"
+    VERBATIM)
+  set(rc ${PROJECT_SOURCE_DIR}/dist/windows/vshoot.rc)
+  set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS ${ico})
+  target_sources(vshoot PRIVATE ${rc} ${ico})
+  target_include_directories(vshoot PRIVATE ${PROJECT_BINARY_DIR}/dist)  # for the .rc's icon
   target_link_options(vshoot PRIVATE -static -static-libgcc -static-libstdc++)
   target_link_libraries(vshoot PRIVATE shell32 ole32 winmm)
   # The free pack travels in data\ beside vshoot.exe.

@@ -12,7 +12,8 @@
 #
 # The package is built from a copy of the tree (the files git knows, and
 # new ones it does not ignore) in build/deb/, so the tree itself stays as
-# it is; VSHOOT_DEB_BUILD names another folder for it.
+# it is; VSHOOT_DEB_BUILD names another folder for it. The CMake build
+# there is kept: a second run compiles only what changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -25,22 +26,11 @@ esac
 work=$(realpath -m "${VSHOOT_DEB_BUILD:-build/deb}")
 jobs=$(nproc 2>/dev/null || echo 2)
 
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
-apt() { DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 -o Acquire::Lock::Timeout=600 "$@"; }
-
 # 1. The tools and the build dependencies that debian/control names.
 build_deps=$(sed -n '/^Build-Depends:/,/^[A-Z]/p' debian/control | sed '$d' | sed 's/^Build-Depends://' |
   tr ',' '\n' | sed 's/(.*)//; s/[[:space:]]//g' | grep -v '^$' | sed 's/^debhelper-compat$/debhelper/')
-missing=()
-for p in dpkg-dev debhelper fakeroot lintian $build_deps; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "deb.sh: installing ${missing[*]}"
-  apt update -qq
-  apt install -y -qq --no-install-recommends "${missing[@]}"
-fi
+# shellcheck disable=SC2086
+scripts/need.sh deb.sh dpkg-dev debhelper fakeroot lintian $build_deps
 
 # 2. The version: the project's, as the package's changelog says it.
 version=$(sed -n 's/^project(vshoot VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
@@ -53,8 +43,10 @@ fi
 arch=$(dpkg-architecture -qDEB_HOST_ARCH)
 
 # 3. A copy of the tree, built there.
+# The copy keeps the files' times, so the kept CMake build ($work/cmake)
+# sees only what changed.
 src=$work/vshoot-$version
-rm -rf "$work"
+rm -rf "$src" "$work"/*.deb "$work"/*.buildinfo "$work"/*.changes
 mkdir -p "$src"
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
   git ls-files -z --cached --others --exclude-standard |
@@ -65,8 +57,8 @@ fi
 echo "deb.sh: building vshoot $version for $arch in $work"
 # The package's file times from the last change, so two builds match.
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(dpkg-parsechangelog -S Timestamp)}
-(cd "$src" && DEB_BUILD_OPTIONS="nocheck noddebs parallel=$jobs" \
-  dpkg-buildpackage -b -us -uc --no-sign >"$work/build.log" 2>&1) || {
+(cd "$src" && DEB_BUILD_OPTIONS="nocheck noddebs parallel=$jobs" VSHOOT_DEB_CMAKE_BUILD="$work/cmake" \
+  dpkg-buildpackage -b -nc -us -uc --no-sign >"$work/build.log" 2>&1) || {
   tail -n 40 "$work/build.log" >&2
   echo "deb.sh: dpkg-buildpackage failed; see $work/build.log" >&2
   exit 1

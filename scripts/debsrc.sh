@@ -12,10 +12,7 @@ sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 apt() { DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 -o Acquire::Lock::Timeout=600 "$@"; }
 
-for p in dpkg-dev; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
-    apt install -y -qq --no-install-recommends "$p" >&2
-done
+"$(dirname "$0")/need.sh" debsrc.sh dpkg-dev
 if ! apt-get source --print-uris -qq "$pkg" >/dev/null 2>&1; then
   echo "debsrc.sh: adding deb-src entries for apt-get source" >&2
   list=/etc/apt/sources.list.d/vshoot-deb-src

@@ -28,22 +28,10 @@ host=$(realpath -m "${VSHOOT_HOST_BUILD:-build}")
 jobs=$(nproc 2>/dev/null || echo 2)
 triple=x86_64-w64-mingw32
 
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
-apt() { DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 -o Acquire::Lock::Timeout=600 "$@"; }
-
 # 1. The tools: the cross compilers, CMake and make, dpkg-dev for the
-#    source packages, zip.
-missing=()
-for p in g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
-         mingw-w64-x86-64-dev cmake make pkg-config dpkg-dev zip; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "windows.sh: installing ${missing[*]}"
-  apt update -qq
-  apt install -y -qq --no-install-recommends "${missing[@]}"
-fi
+#    source packages, ImageMagick for the icon, zip.
+scripts/need.sh windows.sh g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix \
+  binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev cmake make pkg-config dpkg-dev imagemagick zip
 
 # 2. The desktop build, for mkdata and the font converter.
 if [ ! -x "$host/mkdata" ] || [ ! -x "$host/psf_to_table" ]; then

@@ -29,8 +29,8 @@ constexpr int COUNT = 6;
 
 // Screen flow and clock (the frame loop's state).
 struct Flow {
-  int stflag = screen::LOGO;
-  int stcnt = 0;  // story scroll position
+  int stflag = screen::LOGO;         // the current screen
+  int stcnt = 0;                     // story scroll position
   int menuselect = menu_line::PLAY;  // highlighted / chosen menu line
   uint16_t realt = 0;  // low 16 bits of the tick count
   int rt2 = 0;         // whole half-seconds since the first reading

@@ -535,8 +535,8 @@
     // Browsers fetch nothing for a page opened from a file.
     fail('vshoot: this page is opened from a file, and a browser lets such a page read no files.\n' +
          'Serve its folder and open it from there, for example:\n' +
-         '  python3 -m http.server --directory ' + decodeURIComponent(
-           window.location.pathname.replace(/\/[^/]*$/, '') || '.') + ' 8080\n' +
+         "  python3 -m http.server --directory '" + decodeURIComponent(
+           window.location.pathname.replace(/\/[^/]*$/, '') || '.').replace(/'/g, "'\\''") + "' 8080\n" +
          'then open http://127.0.0.1:8080/');
   } else if (cmd.bad.length) {
     // A path the page will not fetch is a bad command line, as on the desktop.

@@ -41,21 +41,38 @@ function touchControls(root, press) {
     if (was !== ids.size > 0) press(TOUCH_KEY_CODES[key], ids.size > 0);
   }
 
-  for (const el of root.querySelectorAll('button[data-key]')) {
+  // The buttons, and the stick's arrows when an event names one of them
+  // (a finger on the stick lands on the stick itself: its arrows take no
+  // pointer). A script's tap works too: a click or touch events made by a
+  // page script come without the pointer events a real touch brings.
+  let taps = 0;
+  for (const el of root.querySelectorAll('[data-key]:not([data-key="stick"])')) {
     const key = el.dataset.key;
-    const up = (e) => {
-      hold(key, e.pointerId, false);
-      el.classList.toggle('held', (holders.get(key) || new Set()).size > 0);
-    };
+    const show = () => el.classList.toggle('held', (holders.get(key) || new Set()).size > 0);
+    const down = (id) => { hold(key, id, true); show(); };
+    const up = (id) => { hold(key, id, false); show(); };
     el.addEventListener('pointerdown', (e) => {
       e.preventDefault();
-      if (el.setPointerCapture) el.setPointerCapture(e.pointerId);
-      hold(key, e.pointerId, true);
-      el.classList.add('held');
+      e.stopPropagation();
+      if (el.setPointerCapture && e.isTrusted) el.setPointerCapture(e.pointerId);
+      down(e.pointerId);
     });
-    el.addEventListener('pointerup', up);
-    el.addEventListener('pointercancel', up);
-    el.addEventListener('lostpointercapture', up);
+    for (const type of ['pointerup', 'pointercancel', 'lostpointercapture'])
+      el.addEventListener(type, (e) => { e.stopPropagation(); up(e.pointerId); });
+    for (const [type, on] of [['touchstart', true], ['touchend', false], ['touchcancel', false]]) {
+      el.addEventListener(type, (e) => {
+        if (e.isTrusted) return;  // a real touch came as pointer events
+        e.stopPropagation();
+        const ids = e.changedTouches && e.changedTouches.length ? [...e.changedTouches].map((t) => t.identifier) : [''];
+        for (const id of ids) (on ? down : up)('touch' + id);
+      });
+    }
+    el.addEventListener('click', (e) => {
+      if (e.isTrusted && e.detail !== 0) return;  // a real click came as pointer events
+      const id = 'tap' + ++taps;
+      down(id);
+      setTimeout(() => up(id), 100);  // held long enough for a frame or two to see it
+    });
   }
 
   // The stick: one finger at a time, its place against the stick's middle.

@@ -17,25 +17,28 @@ if [ "$(id -u)" -ne 0 ]; then
   sudo -n true 2>/dev/null || { echo "SKIP: installing a package needs root or sudo"; exit 77; }
   sudo="sudo"
 fi
-# One such test at a time on a machine (other checkouts run it too): the
-# package is the machine's, from the look at its status to the purge.
-exec 9>/tmp/vshoot-deb-package.lock
-flock -w 900 9 || { echo "SKIP: another run of this test held the package for 15 minutes"; exit 77; }
-status() { dpkg-query -W -f='${Status}' vshoot 2>/dev/null; }
-case $(status) in
-  ""|"unknown ok not-installed"|"purge ok not-installed") ;;
-  *) echo "SKIP: a vshoot package is installed here ($(status)); this test installs and purges its own"; exit 77 ;;
-esac
 apt() { DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 -o Acquire::Lock::Timeout=600 "$@"; }
 
 rm -rf "$work"; mkdir -p "$work/home" "$work/play"
 start=$(date +%s)
-VSHOOT_DEB_BUILD="$work/deb" "$src/scripts/deb.sh" >"$work/build.log" 2>&1 ||
+"$src/scripts/deb.sh" >"$work/build.log" 2>&1 ||
   { tail -n 30 "$work/build.log"; fail "scripts/deb.sh failed"; }
 version=$(sed -n 's/^project(vshoot VERSION \([0-9.]*\).*/\1/p' "$src/CMakeLists.txt")
 deb=$src/build/vshoot_${version}_$(dpkg-architecture -qDEB_HOST_ARCH).deb
 [ -f "$deb" ] || fail "no $deb"
 echo "ok: scripts/deb.sh built $(basename "$deb") in $(($(date +%s) - start)) s; $(grep '^deb.sh: lintian' "$work/build.log")"
+
+# One install at a time on a machine (other checkouts run this test too):
+# the package is the machine's, from the look at its status to the purge.
+exec 9>/tmp/vshoot-deb-package.lock
+waited=$(date +%s)
+flock -w 900 9 || { echo "SKIP: another run of this test held the package for 15 minutes"; exit 77; }
+[ $(($(date +%s) - waited)) -lt 2 ] || echo "waited $(($(date +%s) - waited)) s for another run of this test"
+status() { dpkg-query -W -f='${Status}' vshoot 2>/dev/null; }
+case $(status) in
+  ""|"unknown ok not-installed"|"purge ok not-installed") ;;
+  *) echo "SKIP: a vshoot package is installed here ($(status)); this test installs and purges its own"; exit 77 ;;
+esac
 
 # What the package holds, for the look after the purge.
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|; s|/$||' | grep -v '^$' | grep -v '^/$' >"$work/contents"

@@ -81,8 +81,8 @@ for r in sorted(glob.glob(src + '/tests/replays/*.replay')) + [src + '/tests/web
         traces.append({'name': n, 'query': 'replay=replays/%s.replay&trace=1&frames=%s' % (n, frames(r)),
                        'expected': expected})
 print(json.dumps({'traces': traces,
-                  'offline': {'query': 'replay=replays/play_move.replay&trace=1&frames=330',
-                              'expected': src + '/tests/replays/play_move.trace'},
+                  'offline': {'query': 'replay=replays/frontend_sound.replay&trace=1&frames=60',
+                              'expected': src + '/tests/replays/frontend_sound.trace'},
                   'menu': 'replay=replays/to_menu.replay&trace=1&frames=900'}))
 PY
 node "$src/tests/web/phone.js" "$site" "$work/phone" "$work/plan.json" >"$work/phone.log" 2>&1 &

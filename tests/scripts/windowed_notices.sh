@@ -44,7 +44,9 @@ wait_for() {
   frame=$(python3 "$(dirname "$0")/wait_trace.py" "$work/window.trace" "$since" "$game" "$2" 2>&1) || fail "$1 ($frame)"
   since=$frame
 }
-lines() { python3 -c 'import sys; print(sum(1 for l in open(sys.argv[1]) if l.endswith("\n")))' "$work/window.trace"; }
+# The trace as it grows: under its temporary name until the run ends.
+live_trace() { if [ -e "$work/.window.trace.$game.part" ]; then echo "$work/.window.trace.$game.part"; else echo "$work/window.trace"; fi; }
+lines() { python3 -c 'import sys; print(sum(1 for l in open(sys.argv[1]) if l.endswith("\n")))' "$(live_trace)"; }
 # The notices' pale yellow ink in a captured picture: its pixel count.
 ink() { convert "$1" -fill black +opaque 'rgb(255,240,160)' -fill white -opaque 'rgb(255,240,160)' \
           -format '%[fx:round(mean*w*h)]' info:; }
@@ -52,6 +54,28 @@ ink() { convert "$1" -fill black +opaque 'rgb(255,240,160)' -fill white -opaque 
 ink_rows() { convert "$1" -fill black +opaque 'rgb(255,240,160)' -fill white -opaque 'rgb(255,240,160)' -trim \
                -format '%[fx:page.y] %[fx:page.y+h]' info:; }
 capture() { import -window "$1" png:"$work/$2" || fail "cannot capture $2"; }
+# capture_notice WINDOW FILE: captures until the notice shows (a loaded
+# machine may take a while to present the next frame), at most 5 s.
+capture_notice() {
+  for _ in $(seq 25); do
+    capture "$1" "$2"
+    [ "$(ink "$work/$2")" -gt 100 ] && return 0
+    sleep 0.2
+  done
+  return 1
+}
+# still: waits until no trace line has come for half a second (at most 10 s)
+# and prints the count of lines then.
+still() {
+  local a b
+  a=$(lines)
+  for _ in $(seq 20); do
+    sleep 0.5; b=$(lines)
+    [ "$a" = "$b" ] && { echo "$b"; return 0; }
+    a=$b
+  done
+  return 1
+}
 
 wait_for "the logo is shown" 't["stflag"] == 0'
 xdotool key space; wait_for "Space leaves the logo" 't["stflag"] == 1'
@@ -60,10 +84,9 @@ xdotool key Return; wait_for "Enter starts a game" 't["stflag"] == 3 and t["menu
 wait_for "play runs" "t[\"frame\"] >= $since + 30"
 
 xdotool key Pause
-sleep 0.5
-held=$(lines); sleep 1; [ "$(lines)" = "$held" ] || fail "frames ran while paused ($held, then $(lines) lines)"
-capture "$wid" pause_1x.png
-[ "$(ink "$work/pause_1x.png")" -gt 100 ] || fail "no pause notice in the window"
+held=$(still) || fail "Pause did not hold the frames"
+sleep 1; [ "$(lines)" = "$held" ] || fail "frames ran while paused ($held, then $(lines) lines)"
+capture_notice "$wid" pause_1x.png || fail "no pause notice in the window"
 read -r top bottom <<<"$(ink_rows "$work/pause_1x.png")"
 [ $((bottom - top)) -ge 14 ] || fail "the notice at 1x is $((bottom - top)) pixels high; 8x8 text doubled is 16"
 xdotool key Pause
@@ -75,19 +98,15 @@ xdotool key F12
 for _ in $(seq 50); do ls "$work"/pics/vshoot/*.png >/dev/null 2>&1 && break; sleep 0.1; done
 shot=$(ls "$work"/pics/vshoot/*.png 2>/dev/null | head -n 1)
 [ -n "$shot" ] || fail "F12 saved no picture"
-sleep 0.2
-capture "$wid" shot_1x.png
-[ "$(ink "$work/shot_1x.png")" -gt 100 ] || fail "no notice of the saved screenshot"
+capture_notice "$wid" shot_1x.png || fail "no notice of the saved screenshot"
 [ "$(ink "$shot")" = 0 ] || fail "the screenshot shows the notice"
 
 xdotool key alt+Return
 for _ in $(seq 50); do [ "$(size "$wid")" = "1280x1024" ] && break; sleep 0.1; done
 [ "$(size "$wid")" = "1280x1024" ] || fail "Alt+Enter did not switch to full screen (the window is $(size "$wid"))"
-sleep 0.3
-capture root full.png
-[ "$(ink "$work/full.png")" -gt 100 ] || fail "no notice of full screen"
-xdotool key Pause; sleep 0.5
-capture root pause_full.png
+capture_notice root full.png || fail "no notice of full screen"
+xdotool key Pause; still >/dev/null || fail "Pause did not hold the frames in full screen"
+capture_notice root pause_full.png || fail "no pause notice in full screen"
 read -r top bottom <<<"$(ink_rows "$work/pause_full.png")"
 [ $((bottom - top)) -ge 28 ] || fail "the notice in full screen (1280x1024) is $((bottom - top)) pixels high"
 xdotool key Pause

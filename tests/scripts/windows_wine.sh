@@ -19,20 +19,11 @@ set -uo pipefail
 vshoot=$1 mkdata=$2 src=$3 work=$4
 fail() { echo "FAIL: $*"; [ -s "$work/err" ] && sed 's/^/  vshoot.exe: /' "$work/err" | head -20; exit 1; }
 
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then
-  sudo -n true 2>/dev/null || { echo "SKIP: installing Wine needs root or sudo"; exit 77; }
-  sudo="sudo"
+if [ "$(id -u)" -ne 0 ] && ! sudo -n true 2>/dev/null; then
+  echo "SKIP: installing Wine needs root or sudo"; exit 77
 fi
-missing=()
-for p in wine wine64 xvfb xdotool x11-utils imagemagick unzip tmux; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "installing ${missing[*]}"
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 -o Acquire::Lock::Timeout=600 \
-    install -y -qq --no-install-recommends "${missing[@]}" >/dev/null || fail "cannot install ${missing[*]}"
-fi
+"$src/scripts/need.sh" windows_wine wine wine64 xvfb xdotool x11-utils imagemagick unzip tmux >/dev/null 2>&1 ||
+  fail "cannot install Wine and the X tools"
 
 rm -rf "$work"; mkdir -p "$work/linux" "$work/win" "$work/empty"
 start=$(date +%s)
@@ -174,9 +165,13 @@ done
 [ -n "$shown" ] || fail "the window (screen.png) equals no --shot of frames $first to $last"
 echo "ok: the window shows the menu, equal to --shot of frame $shown"
 # Closing the window (the close button's message) ends the run normally.
-xdotool windowactivate --sync "$wid" 2>/dev/null
-xdotool key --window "$wid" alt+F4
-for _ in $(seq 100); do kill -0 "$run" 2>/dev/null || break; sleep 0.1; done
+# A loaded machine may lose the key on its way: it is sent again every 5 s.
+for _ in 1 2 3 4 5 6; do
+  xdotool windowactivate --sync "$wid" 2>/dev/null
+  xdotool key --window "$wid" alt+F4 2>/dev/null
+  for _ in $(seq 50); do kill -0 "$run" 2>/dev/null || break 2; sleep 0.1; done
+done
+kill -0 "$run" 2>/dev/null && fail "the run did not end in 30 s after the window's close"
 st=0; wait "$run" || st=$?; run=""
 [ $st -eq 0 ] || fail "closing the window ended the run with status $st"
 python3 - "$work/window.trace" <<'EOF' || fail "the trace of the closed run is not whole"
@@ -200,8 +195,12 @@ run=$!
 box=$(timeout 30 xdotool search --sync --onlyvisible --name '^vshoot$' | head -n 1)
 [ -n "$box" ] || { mv "$game/data.away" "$game/data"; fail "no message box appeared"; }
 import -window root png:"$work/box.png" 2>/dev/null
-xdotool windowactivate --sync "$box" 2>/dev/null; xdotool key --window "$box" Return
-for _ in $(seq 100); do kill -0 "$run" 2>/dev/null || break; sleep 0.1; done
+for _ in 1 2 3 4 5 6; do
+  xdotool windowactivate --sync "$box" 2>/dev/null
+  xdotool key --window "$box" Return 2>/dev/null
+  for _ in $(seq 50); do kill -0 "$run" 2>/dev/null || break 2; sleep 0.1; done
+done
+kill -0 "$run" 2>/dev/null && { mv "$game/data.away" "$game/data"; fail "Enter did not close the message box in 30 s"; }
 st=0; wait "$run" || st=$?; run=""
 mv "$game/data.away" "$game/data"
 [ $st -eq 1 ] || fail "the run with the message box exited $st, not 1"

@@ -71,7 +71,16 @@ function launch(extraFlags = []) {
       const gone = child.exitCode !== null || child.signalCode !== null ? Promise.resolve()
         : new Promise((resolve) => { child.once('exit', resolve); setTimeout(resolve, 5000); });
       child.kill('SIGTERM');
-      return gone.then(() => fs.rmSync(profile, { recursive: true, force: true, maxRetries: 3 }));
+      // Its helper processes may still write into the profile for a moment.
+      const remove = (tries) => {
+        try {
+          fs.rmSync(profile, { recursive: true, force: true });
+        } catch (e) {
+          if (tries > 0) return new Promise((r) => setTimeout(r, 200)).then(() => remove(tries - 1));
+        }
+        return undefined;
+      };
+      return gone.then(() => remove(20));
     },
   };
 }

@@ -51,7 +51,8 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
                 '.wasm': 'application/wasm', '.webmanifest': 'application/manifest+json',
                 '.png': 'image/png', '.json': 'application/json' };
-function serve(root, hidden = []) {
+// `hidden`: paths answered 404; `replaced`: path -> the bytes to send instead.
+function serve(root, hidden = [], replaced = new Map()) {
   const counts = { bytes: 0, requests: [] };
   const server = http.createServer((req, res) => {
     const p = decodeURIComponent(new URL(req.url, 'http://host').pathname);
@@ -63,6 +64,8 @@ function serve(root, hidden = []) {
       res.end(body);
     };
     if (!file.startsWith(root) || hidden.includes(p)) return answer(404, {}, null);
+    if (replaced.has(p))
+      return answer(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' }, replaced.get(p));
     fs.stat(file, (err, st) => {
       if (err) return answer(404, {}, null);
       if (st.isDirectory()) {
@@ -143,6 +146,14 @@ async function openTab(name, { width = 1024, height = 768, mobile = false, touch
         if (!test()) this.waiters.push(test);
       });
     },
+    // The same for a question to the page: ask() until it answers truly.
+    async poll(ask, what) {
+      for (const start = Date.now(); Date.now() - start < WAIT_MS; await sleep(100)) {
+        const v = await ask();
+        if (v) return v;
+      }
+      throw new Error(name + ': ' + what + ' did not happen within ' + WAIT_MS / 1000 + ' s');
+    },
     last() { return this.frames[this.frames.length - 1] || null; },
     frame(n) { return this.until(() => this.exit !== null || (this.frames.length && this.last().frame >= n), 'frame ' + n); },
     ended() { return this.until(() => this.exit !== null, 'the line "vshoot: exit N"'); },
@@ -156,6 +167,12 @@ async function openTab(name, { width = 1024, height = 768, mobile = false, touch
       fs.writeFileSync(path.join(outdir, file), Buffer.from(r.data, 'base64'));
     },
     save() { fs.writeFileSync(path.join(outdir, name + '.console.txt'), this.lines.join('\n') + '\n'); },
+    // Saves the console and closes the tab (a scenario done before its page ends).
+    close() {
+      this.save();
+      tabs.delete(sessionId);
+      return chromium.send('Target.closeTarget', { targetId });
+    },
   };
   tabs.set(sessionId, tab);
   await tab.send('Runtime.enable');
@@ -189,6 +206,12 @@ async function tap(tab, selector) {
   await press(tab, selector);
   await tab.frame(f + 3);
   await lift(tab);
+}
+
+// 'running' once the page's AudioContext runs, else the state it stays in.
+function soundRunning(tab) {
+  const state = () => tab.js('Module.page.audioState().state');
+  return tab.poll(async () => (await state()) === 'running' && 'running', 'the sound running').catch(state);
 }
 
 function violations(tab) { return tab.lines.filter((l) => l.startsWith('csp violation') || l.startsWith('page exception')); }
@@ -229,11 +252,7 @@ async function portrait(base) {
   check(layout.audio === 'none', 'portrait: no sound output before the first gesture', layout.audio);
 
   await tap(tab, '[data-key="Space"]');  // the logo
-  let state = 'none';
-  for (let i = 0; i < 100 && state !== 'running'; ++i) {
-    state = await tab.js('Module.page.audioState().state');
-    if (state !== 'running') await sleep(50);
-  }
+  const state = await soundRunning(tab);
   check(state === 'running', 'portrait: the AudioContext runs after the first tap', state);
   await tab.until(() => tab.last().stflag !== 0, 'the story after the logo');
   await tap(tab, '[data-key="Space"]');  // the story
@@ -303,14 +322,18 @@ async function portrait(base) {
 
 async function landscape(base) {
   const tab = await openTab('landscape', { width: 844, height: 390, mobile: true, touch: true, dpr: 2 });
-  await tab.send('Page.navigate', { url: base + 'index.html?trace=1&frames=400' });
+  await tab.send('Page.navigate', { url: base + 'index.html?trace=1' });
   await tab.frame(3);
   await tap(tab, '[data-key="Space"]');
   await tab.until(() => tab.last().stflag !== 0, 'the story');
-  await tap(tab, '[data-key="Space"]');
-  await tab.until(() => tab.last().stflag === 2, 'the menu');
-  await tap(tab, '[data-key="Enter"]');
-  await tab.until(() => tab.last().stflag === 3 && tab.last().frame > 100, 'play');
+  // A page script's taps: a click, and touch events without pointer events.
+  await tab.js(`document.querySelector('[data-key="Space"]').click()`);
+  await tab.until(() => tab.last().stflag === 2, 'the menu after a click()');
+  await tab.js(`(() => { const el = document.querySelector('[data-key="Enter"]');
+    el.dispatchEvent(new TouchEvent('touchstart', { bubbles: true, cancelable: true }));
+    setTimeout(() => el.dispatchEvent(new TouchEvent('touchend', { bubbles: true, cancelable: true })), 100); })()`);
+  await tab.until(() => tab.last().stflag === 3 && tab.last().frame > 100, 'play after script touch events');
+  ok('landscape: taps, a script\'s click() and its touch events work the screens');
   const l = await tab.js(`(() => {
     const r = (s) => { const b = document.querySelector(s).getBoundingClientRect(); return [b.left, b.top, b.width, b.height]; };
     return { canvas: r('#screen'), stick: r('[data-key="stick"]'), fire: r('[data-key="Ctrl"]') };
@@ -318,15 +341,16 @@ async function landscape(base) {
   check(l.canvas[3] >= 388 && l.stick[0] + l.stick[2] <= l.canvas[0] && l.fire[0] >= l.canvas[0] + l.canvas[2],
     `landscape: the picture fills the height (${l.canvas[2]}x${l.canvas[3]}), the stick left of it, the buttons right`);
   await tab.shot('landscape.png');
-  await tab.ended();
   check(violations(tab).length === 0, 'landscape: no policy violation or page exception', violations(tab)[0]);
-  tab.save();
+  await tab.close();
 }
 
 // Three visits of one replay on a server of their own: online twice, then
-// with the network off.
+// with the network off; then a new build (another sw.js) replaces the kept
+// site.
 async function offline() {
-  const srv = await serve(site);
+  const replaced = new Map();
+  const srv = await serve(site, [], replaced);
   const tab = await openTab('offline');
   await tab.send('Network.enable');
   const url = srv.base + 'index.html?' + plan.offline.query;
@@ -339,12 +363,30 @@ async function offline() {
     const bytes = srv.counts.bytes;
     await tab.send('Page.navigate', { url });
     await tab.ended();
-    if (how !== 'offline') await tab.until(() => tab.js('Module.page.offlineReady()'), 'the site kept for offline play');
+    if (how !== 'offline') await tab.poll(() => tab.js('Module.page.offlineReady()'), 'the site kept for offline play');
     const first = await tab.js('Module.page.firstFrameMs()');
     visits.push({ how, bytes: srv.counts.bytes - bytes, firstFrameMs: Math.round(first) });
     const got = tab.lines.filter((l) => l.startsWith('{')).join('\n') + '\n';
     check(got === want && tab.exit === 0, `offline: the ${how} visit plays the replay to the desktop's trace (exit ${tab.exit})`);
+    if (how === 'first') {
+      // (a browser context of its own counts as incognito, where nothing installs)
+      const { installabilityErrors: all } = await tab.send('Page.getInstallabilityErrors');
+      const errors = all.filter((e) => e.errorId !== 'in-incognito');
+      check(errors.length === 0, 'offline: the page can be installed as an app', JSON.stringify(errors));
+    }
   }
+  await tab.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  const worker = fs.readFileSync(path.join(site, 'sw.js'), 'utf8');
+  const version = /const VERSION = '([^']*)'/.exec(worker)[1];
+  replaced.set('/sw.js', Buffer.from(worker.replace(version, version + 'next')));
+  tab.exit = null;
+  await tab.send('Page.navigate', { url });
+  await tab.ended();
+  const caches = await tab.poll(async () => {
+    const names = await tab.js('caches.keys()');
+    return names.length === 1 && names[0] === 'vshoot-' + version + 'next' ? names : null;
+  }, 'the new build\'s cache alone').catch((e) => e.message);
+  check(Array.isArray(caches), 'offline: a new build\'s service worker replaces the kept site', caches);
   console.log('measured: ' + visits.map((v) => `${v.how} visit ${v.bytes} bytes from the server, first frame at ${v.firstFrameMs} ms`).join('; '));
   check(visits[1].bytes < visits[0].bytes / 20, 'offline: a second visit takes the site from the service worker');
   const stray = srv.counts.requests.filter((r) => r.startsWith('404'));
@@ -368,11 +410,7 @@ async function keyboard(base) {
   await key('keyUp', 'Escape');
   await tab.send('Input.dispatchMouseEvent', { type: 'mousePressed', x: 500, y: 300, button: 'left', clickCount: 1 });
   await tab.send('Input.dispatchMouseEvent', { type: 'mouseReleased', x: 500, y: 300, button: 'left', clickCount: 1 });
-  let state = afterEsc;
-  for (let i = 0; i < 100 && state !== 'running'; ++i) {
-    state = await tab.js('Module.page.audioState().state');
-    if (state !== 'running') await sleep(50);
-  }
+  const state = await soundRunning(tab);
   check(afterEsc !== 'running' && state === 'running',
     `keyboard: after Esc as the first key the sound is ${afterEsc}; a click makes it ${state}`);
   await tab.until(() => tab.last().stflag === 2, 'the menu again');
@@ -393,9 +431,8 @@ async function keyboard(base) {
   await key('keyUp', 'Enter');
   await tab.until(() => tab.last().stflag === 3, 'play after a plain Enter');
   ok('keyboard: the next plain Enter starts a game');
-  await tab.ended();
   check(violations(tab).length === 0, 'keyboard: no policy violation or page exception', violations(tab)[0]);
-  tab.save();
+  await tab.close();
 }
 
 // Failures that the page itself must report.

@@ -278,6 +278,9 @@ Session::StepResult Session::open_display() {
     display_ = &window_->display();
     window_->set_bindings(opt_.bindings);
     fullscreen_ = window_->fullscreen();
+    // A start in full screen has no window of its own yet: whatever window
+    // the player leaves it for is theirs to remember.
+    opened_known_ = fullscreen_;
     // A settings line that could not be read, on screen too (all of them
     // went to the standard error stream).
     if (!opt_.notices.empty())
@@ -482,7 +485,7 @@ void Session::record_joystick(const JoyReading& r) {
 // screenshot of exactly what was presented.
 void Session::window_requests(const uint8_t* picture, const uint8_t* dac) {
   window_->set_in_play(pad_screen(flow_, game_->play) != PadScreen::menus);
-  // The first frame is on the desktop, where its window manager put it.
+  // A window's first frame is on the desktop, where its window manager put it.
   if (!opened_known_) opened_known_ = window_->geometry(opened_);
   if (const bool full = window_->fullscreen(); full != fullscreen_) {
     fullscreen_ = full;

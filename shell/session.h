@@ -116,7 +116,7 @@ private:
   bool started_ = false;
   bool running_ = false;
   bool fullscreen_ = false;  // the window filled the screen after the last frame
-  WindowGeometry opened_;    // the window's size and place after the first frame
+  WindowGeometry opened_;    // the window's size and place after the first frame (none: started full screen)
   bool opened_known_ = false;
   bool back_used_ = false;  // temp[0] holds the last frame's picture, not yet cleared
   bool shut_down_ = false;

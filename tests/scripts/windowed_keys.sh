@@ -33,18 +33,8 @@ export DISPLAY="$display"
 SDL_AUDIODRIVER=dummy "$vshoot" --data "$work/data" --scale 1 --frames $cap --record "$work/rec.replay" \
   --trace "$work/window.trace" >/dev/null 2>"$work/err" &
 game=$!
-wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^vshoot$' | head -n 1)
-[ -n "$wid" ] || fail "no vshoot window appeared"
-timeout 10 xdotool windowfocus --sync "$wid" || fail "cannot give the window the keyboard focus"
-
-# wait_for WHAT EXPR: the first trace line after frame $since for which the
-# Python expression EXPR over the line `t` holds; $since becomes its frame.
+game_window
 since=0
-wait_for() {
-  local frame
-  frame=$(python3 "$(dirname "$0")/wait_trace.py" "$work/window.trace" "$since" "$game" "$2" 2>&1) || fail "$1 ($frame)"
-  since=$frame
-}
 key() { xdotool key "$1"; }
 # Hold a key until the trace shows EXPR, then let go.
 hold() { xdotool keydown "$1"; wait_for "$2" "$3"; xdotool keyup "$1"; }

@@ -48,15 +48,7 @@ start() {  # start [ARGS]: the game on the settings file, recording and tracing
   SDL_AUDIODRIVER=dummy "$vshoot" --config "$conf" --data "$work/data" --frames $cap "$@" \
     --record "$work/rec.replay" --trace "$work/window.trace" >/dev/null 2>"$work/err" &
   game=$!
-  wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^vshoot$' | head -n 1)
-  [ -n "$wid" ] || fail "no vshoot window appeared"
-  timeout 10 xdotool windowfocus --sync "$wid" || fail "cannot give the window the keyboard focus"
-}
-since=0
-wait_for() {
-  local frame
-  frame=$(python3 "$(dirname "$0")/wait_trace.py" "$work/window.trace" "$since" "$game" "$2" 2>&1) || fail "$1 ($frame)"
-  since=$frame
+  game_window
 }
 stop() {
   kill -TERM "$game"; wait "$game"; local st=$?; game=""
@@ -64,6 +56,7 @@ stop() {
 }
 size() { xwininfo -id "$wid" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'; }
 
+since=0
 start --scale 1
 wait_for "the logo is shown" 't["stflag"] == 0'
 [ "$(cat "$work/err")" = "vshoot: $conf:3: not NAME = VALUE (line skipped)" ] ||

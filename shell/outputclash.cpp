@@ -1,7 +1,7 @@
-// Outputs that name one file, or the replay, or a data file: a bad command
-// line, found on what the paths really name (links followed, also those
-// that lead nowhere yet; hard links by device and inode; the data folder's
-// names in any case, as the game finds them).
+// Outputs that name one file, or the replay, the settings file or a data
+// file: a bad command line, found on what the paths really name (links
+// followed, also those that lead nowhere yet; hard links by device and
+// inode; the data folder's names in any case, as the game finds them).
 #include <strings.h>
 #include <sys/stat.h>
 
@@ -95,6 +95,8 @@ std::string clashing_outputs(const Options& o) {
       if (outputs[i].id == outputs[j].id) return outputs[j].what + " and " + outputs[i].what + " name the same file";
   std::vector<NamedFile> inputs;
   if (!o.replay.empty()) inputs.push_back({"the replay file", identify(o.replay)});
+  // The player's settings, read at start-up and written back when a setting changes.
+  if (!o.settings_file.empty()) inputs.push_back({"the settings file", identify(o.settings_file)});
   for (const char* name : DATA_FILES)
     inputs.push_back({std::string("the data file \"") + name + "\"", identify(data_file_path(o.data, name))});
   for (const NamedFile& out : outputs)

@@ -110,11 +110,14 @@ old; case_ "a good run replaces earlier outputs" 0 "" '[ "$(wc -l < "$work/old/t
 # every file left as it was. Existing files are compared as files (a link
 # is found out), new ones by their paths; devices may be shared.
 fixture clash; cp "$work/play.replay" "$work/clash/keep.replay"; ln -s keep.replay "$work/clash/link.replay"
+printf 'scaling = integer\n' > "$work/clash/my.conf"
 mv "$work/clash/th2.wav" "$work/clash/TH2.WAV"; ( cd "$work/clash" && md5sum * > "$work/clash.md5" )
 same='( cd "$work/clash" && md5sum --quiet -c "$work/clash.md5" ) && [ -z "$(ls -A "$work/out")" ]'
 case_ "--trace naming a data file" 2 '--trace ".*clash/gpics.pcx" is the data file "gpics.pcx"' "$same" -- $H --data "$work/clash" --trace "$work/clash/gpics.pcx"
 case_ "--audio-out naming a data file in DOS's upper case" 2 'is the data file "th2.wav"' "$same" -- $H --data "$work/clash" --audio-out "$work/clash/TH2.WAV"
 case_ "--record naming the replay" 2 'is the replay file' "$same" -- $H --data "$work/clash" --replay "$work/clash/keep.replay" --record "$work/clash/keep.replay"
+case_ "--trace naming the settings file" 2 '--trace ".*my.conf" is the settings file' "$same" -- $H --data "$work/clash" --config "$work/clash/my.conf" --trace "$work/clash/my.conf"
+case_ "--shot naming a settings file not made yet" 2 'is the settings file' "$same"' && [ ! -e "$work/out/new.conf" ]' -- $H --data "$work/clash" --config "$work/out/new.conf" --shot "1:$work/out/new.conf"
 case_ "--trace naming the replay through a link" 2 'link.replay" is the replay file' "$same" -- $H --data "$work/clash" --replay "$work/clash/keep.replay" --trace "$work/clash/link.replay"
 case_ "--trace and --record on one new file" 2 '--trace ".*" and --record ".*" name the same file' "$same" -- $H --data "$work/data" --trace "$work/out/x" --record "$work/out/x"
 case_ "--audio-out and --shot on one path spelt twice" 2 'name the same file' "$same" -- $H --data "$work/data" --audio-out "$work/out/x" --shot "3:$work/out/no/../x"

@@ -3,7 +3,8 @@
 # and builds it in build/. Used by play.sh and test.sh; safe to run again.
 # Without --test only what playing needs: the packages to build the game
 # and the generator, and only those two programs (a new build/ leaves the
-# tests and benchmarks out; an existing one keeps its choice).
+# tests and benchmarks out unless their libraries are installed; an existing
+# one keeps its choice).
 # --test adds what only the test suite uses, and builds everything: the
 # test and benchmark libraries, the tools the test scripts drive (Xvfb,
 # xdotool, openbox, ImageMagick, sox, the desktop-file and AppStream
@@ -44,6 +45,12 @@ elif [ -f build/CMakeCache.txt ]; then
   cmake -S . -B build >/dev/null
   cmake --build build -j"$jobs" --target vshoot mkdata
 else
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVSHOOT_TESTS=OFF -DVSHOOT_BENCH=OFF >/dev/null
+  # Tests and benchmarks stay configured when their libraries are here
+  # already, so that a later plain "cmake --build build" still builds them.
+  extras=ON
+  for p in libgtest-dev libbenchmark-dev; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || extras=OFF
+  done
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVSHOOT_TESTS=$extras -DVSHOOT_BENCH=$extras >/dev/null
   cmake --build build -j"$jobs" --target vshoot mkdata
 fi

@@ -67,8 +67,9 @@ int main(int argc, char** argv) {
     }
     if (a == "--preview") {
       preview = true;
-    } else if (a == "--lang") {
-      const std::string l = i + 1 < argc ? argv[++i] : "";
+    } else if (a == "--lang" || a.starts_with("--lang=")) {
+      // Both forms, as the game takes its options.
+      const std::string l = a != "--lang" ? a.substr(7) : i + 1 < argc ? argv[++i] : "";
       if (l != "ko" && l != "en") {
         std::fprintf(stderr, "%s: --lang takes ko or en\n", self);
         usage(stderr, self);

@@ -13,6 +13,8 @@ check() { if ! eval "$2"; then echo "FAIL: $1"; fail=1; else echo "ok: $1"; fi; 
 "$mkdata" "$work/ko" && "$mkdata" --lang en "$work/en"; st=$?
 check "mkdata writes both editions" "[ $st -eq 0 ]"
 check "the same eighteen file names" "[ \"\$(ls '$work/ko')\" = \"\$(ls '$work/en')\" ] && [ \$(ls '$work/en' | wc -l) -eq 18 ]"
+"$mkdata" --lang=en "$work/en2"; st=$?
+check "mkdata --lang=en writes the same English edition" "[ $st -eq 0 ] && diff -r '$work/en' '$work/en2' >/dev/null"
 "$mkdata" --lang xx "$work/xx" 2>"$work/err"; st=$?
 check "mkdata --lang xx is a usage error" "[ $st -eq 2 ] && grep -q 'ko or en' '$work/err' && [ ! -e '$work/xx' ]"
 

@@ -59,6 +59,28 @@ cleanup() {
 }
 trap cleanup EXIT
 exe() { wine "$game/vshoot.exe" "$@"; }
+# whole TRACE [WAV]: the run's outputs are whole: every trace line complete
+# and line n frame n; the WAV's header giving the file's own size.
+whole() {
+  python3 - "$@" <<'EOF'
+import json, struct, sys
+lines = open(sys.argv[1], "rb").read().split(b"\n")
+if lines[-1] != b"":
+    sys.exit("the trace's last line is cut short")
+for i, line in enumerate(lines[:-1], 1):
+    if json.loads(line)["frame"] != i:
+        sys.exit(f"trace line {i} is not frame {i}")
+said = f"{len(lines) - 1} whole trace lines"
+if len(sys.argv) > 2:
+    wav = open(sys.argv[2], "rb").read()
+    riff, = struct.unpack_from("<I", wav, 4)
+    data, = struct.unpack_from("<I", wav, 40)
+    if riff != len(wav) - 8 or data != len(wav) - 44:
+        sys.exit(f"the WAV's header says {riff}/{data} bytes, the file has {len(wav)}")
+    said += f", {len(wav)} bytes of WAV"
+print(said)
+EOF
+}
 
 # 1. Every replay, headless: the same trace as the Linux build's and as the
 #    expected one, and the same sound.
@@ -112,21 +134,7 @@ tmux -L "vshoot-wine-$$" send-keys C-c
 for _ in $(seq 100); do [ -s "$work/ctrlc.status" ] && break; sleep 0.1; done
 [ "$(cat "$work/ctrlc.status" 2>/dev/null)" = "130" ] ||
   fail "Ctrl+C ended the run with status '$(cat "$work/ctrlc.status" 2>/dev/null)', not 130"
-python3 - "$work/ctrlc.trace" "$work/ctrlc.wav" <<'EOF' || fail "the outputs of the run Ctrl+C ended are not whole"
-import json, struct, sys
-lines = open(sys.argv[1], "rb").read().split(b"\n")
-if lines[-1] != b"":
-    sys.exit("the trace's last line is cut short")
-for i, line in enumerate(lines[:-1], 1):
-    if json.loads(line)["frame"] != i:
-        sys.exit(f"trace line {i} is not frame {i}")
-wav = open(sys.argv[2], "rb").read()
-riff, = struct.unpack_from("<I", wav, 4)
-data, = struct.unpack_from("<I", wav, 40)
-if riff != len(wav) - 8 or data != len(wav) - 44:
-    sys.exit(f"the WAV's header says {riff}/{data} bytes, the file has {len(wav)}")
-print(f"{len(lines) - 1} frames, {len(wav)} bytes of WAV")
-EOF
+whole "$work/ctrlc.trace" "$work/ctrlc.wav" || fail "the outputs of the run Ctrl+C ended are not whole"
 echo "ok: Ctrl+C in a terminal ends the run with status 130, its trace and WAV whole"
 
 # 4. The window, on the private X server.
@@ -174,16 +182,7 @@ done
 kill -0 "$run" 2>/dev/null && fail "the run did not end in 30 s after the window's close"
 st=0; wait "$run" || st=$?; run=""
 [ $st -eq 0 ] || fail "closing the window ended the run with status $st"
-python3 - "$work/window.trace" <<'EOF' || fail "the trace of the closed run is not whole"
-import json, sys
-lines = open(sys.argv[1], "rb").read().split(b"\n")
-if lines[-1] != b"":
-    sys.exit("the last line is cut short")
-for i, line in enumerate(lines[:-1], 1):
-    if json.loads(line)["frame"] != i:
-        sys.exit(f"line {i} is not frame {i}")
-print(f"{len(lines) - 1} whole trace lines")
-EOF
+whole "$work/window.trace" || fail "the trace of the closed run is not whole"
 echo "ok: closing the window ends the run with status 0 and its trace whole"
 
 # 5. No data and no console: the message box says it. wine gives the

@@ -7,6 +7,7 @@
 // The pointer hides over the canvas in play (platform/web/page.js).
 // clang-format off
 EM_JS(void, page_set_in_play, (int in_play), { Module.page.setInPlay(in_play !== 0); });
+EM_JS(void, page_toggle_pause, (), { Module.page.togglePause(); });
 // The page shows notices where it has a place for them.
 EM_JS(void, page_notice, (const char* text), {
   if (Module.page.notice) Module.page.notice(UTF8ToString(text));
@@ -32,7 +33,7 @@ public:
   void set_in_play(bool in_play) override { page_set_in_play(in_play); }
   bool take_screenshot_request() override { return false; }
   void notice(const std::string& text) override { page_notice(text.c_str()); }
-  void toggle_pause() override {}  // a hidden tab holds the page's game
+  void toggle_pause() override { page_toggle_pause(); }
 
 private:
   std::unique_ptr<Display> display_;

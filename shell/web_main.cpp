@@ -13,10 +13,12 @@
 #include "platform/wakeup_pacing.h"
 #include "shell/options.h"
 #include "shell/session.h"
+#include "sound/sblib.h"
 
 // The page keeps the time the game's frames took, for measurements.
 // clang-format off
 EM_JS(void, page_frames_ran, (int frames, double ms), { Module.page.framesRan(frames, ms); });
+EM_JS(int, page_paused, (), { return Module.page.paused() ? 1 : 0; });
 // clang-format on
 
 namespace {
@@ -25,6 +27,7 @@ struct WebRun {
   explicit WebRun(vs::Options o) : session(std::move(o)) {}
   vs::Session session;
   vs::WakeupPacer pacer;
+  bool paused = false;
 };
 
 void report_exit(int status) {
@@ -38,6 +41,12 @@ void report_exit(int status) {
 // draw, however many frames ran).
 EM_BOOL tick(double now, void* user) {
   auto* run = static_cast<WebRun*>(user);
+  // A pause holds the game as a hidden tab does: no frame runs, the sound
+  // waits, and the pacer carries on from where it was afterwards.
+  const bool paused = page_paused() != 0;
+  if (paused != run->paused) vs::sb_pause_output(run->session.game().sound.sb, paused);
+  run->paused = paused;
+  if (paused) return EM_TRUE;
   const int due = run->pacer.due(now);
   const double start = emscripten_get_now();
   for (int n = 0; n < due; ++n) {

@@ -157,7 +157,9 @@ TEST(OptionTable, WindowGeometry) {
     std::string out;
     const std::string arg = std::string("--geometry=") + c.text;
     ASSERT_EQ(parse({arg.c_str()}, o, out), c.ok ? Parse::run : Parse::exit_usage) << c.text << ": " << out;
-    if (c.ok) EXPECT_EQ(geometry_text(o.geometry), geometry_text(c.g)) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(geometry_text(o.geometry), geometry_text(c.g)) << c.text;
+    }
   }
 }
 

@@ -201,7 +201,22 @@
     notice.textContent = text;
     notice.hidden = false;
     clearTimeout(noticeTimer);
-    noticeTimer = setTimeout(() => { notice.hidden = true; }, 4000);
+    noticeTimer = setTimeout(() => { notice.hidden = paused ? false : true; }, 4000);
+    if (paused) notice.textContent = PAUSED;
+  }
+
+  // ---- pause ---------------------------------------------------------------
+  // The Pause key (and the pad's Start in play, through the game) holds the
+  // game as a hidden tab does: no frame runs and the sound waits, until it
+  // is pressed again. Its notice stays while it lasts.
+  const PAUSED = 'Paused: Pause or Start goes on';
+  let paused = false;
+  let startHeld = false;  // the pad's Start as last seen while paused
+  function setPaused(on) {
+    paused = on;
+    clearTimeout(noticeTimer);
+    notice.textContent = PAUSED;
+    notice.hidden = !on;
   }
 
   // ---- keys ----------------------------------------------------------------
@@ -260,6 +275,11 @@
     if (down && heldAlt !== null) {
       sendKey(heldAlt, true);
       heldAlt = null;
+    }
+    if (e.code === 'Pause') {  // the page's, as the desktop window's: the game reads no Pause
+      e.preventDefault();
+      if (down && !e.repeat) setPaused(!paused);
+      return;
     }
     // Reload and the developer tools stay the browser's.
     if (e.code === 'F5' || e.code === 'F12') return;
@@ -393,6 +413,21 @@
       }
     },
     nextKey() { return keys.shift() || null; },
+    // Asked at every animation frame: whether the game holds still. While
+    // it does, a new press of the pad's Start ends the pause.
+    paused() {
+      if (!paused) return false;
+      const p = firstPad();
+      const start = !!(p && p.buttons[9] && p.buttons[9].pressed);
+      if (start && !startHeld) setPaused(false);
+      startHeld = start;
+      return paused;
+    },
+    // The pad's Start in play (the press that asks is still held).
+    togglePause() {
+      startHeld = true;
+      setPaused(!paused);
+    },
     hasGamepads() { return typeof navigator.getGamepads === 'function'; },
     // south, east, west, north, up, down, left, right, x, y, start, back
     readPad() {

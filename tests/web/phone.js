@@ -13,7 +13,8 @@
 //   trace;
 // - the keyboard: Esc as the first key leaves the sound suspended until the
 //   next gesture; Alt+Enter with Enter held through Alt's release gives the
-//   game none of that Enter, and the next plain Enter acts;
+//   game none of that Enter, and the next plain Enter acts; Pause holds
+//   play with its notice until pressed again;
 // - failures: a replay path naming a folder, a missing vshoot.wasm, the
 //   page opened from file://;
 // - no Content-Security-Policy violation anywhere, no 404 but the ones meant.
@@ -400,7 +401,7 @@ async function keyboard(base) {
   await tab.send('Page.navigate', { url: base + 'index.html?' + plan.menu });
   await tab.until(() => tab.last() && tab.last().stflag === 2 && tab.last().frame > 20, 'the menu');
   const key = (type, code, extra = {}) => tab.send('Input.dispatchKeyEvent', Object.assign(
-    { type, code, key: code === 'AltLeft' ? 'Alt' : code, windowsVirtualKeyCode: { AltLeft: 18, Enter: 13, Escape: 27 }[code] }, extra));
+    { type, code, key: code === 'AltLeft' ? 'Alt' : code, windowsVirtualKeyCode: { AltLeft: 18, Enter: 13, Escape: 27, Pause: 19 }[code] }, extra));
   // Esc first: no gesture, so the output stays suspended until one comes.
   await key('rawKeyDown', 'Escape');
   await key('keyUp', 'Escape');
@@ -431,6 +432,21 @@ async function keyboard(base) {
   await key('keyUp', 'Enter');
   await tab.until(() => tab.last().stflag === 3, 'play after a plain Enter');
   ok('keyboard: the next plain Enter starts a game');
+  // Pause holds play (no frame runs) with its notice until pressed again.
+  const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+  await key('rawKeyDown', 'Pause');
+  await key('keyUp', 'Pause');
+  await sleep(300);
+  const held = tab.last().frame;
+  await sleep(700);
+  const pausedNotice = await tab.js("document.getElementById('notice').hidden ? '' : document.getElementById('notice').textContent");
+  check(tab.last().frame === held && pausedNotice.startsWith('Paused'),
+    'keyboard: Pause holds play and says so', `frames ${held} then ${tab.last().frame}, notice "${pausedNotice}"`);
+  await key('rawKeyDown', 'Pause');
+  await key('keyUp', 'Pause');
+  await tab.frame(held + 10);
+  const afterNotice = await tab.js("document.getElementById('notice').hidden");
+  check(afterNotice && tab.last().stflag === 3, 'keyboard: Pause again lets play go on and the notice goes');
   check(violations(tab).length === 0, 'keyboard: no policy violation or page exception', violations(tab)[0]);
   await tab.close();
 }

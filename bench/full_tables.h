@@ -7,8 +7,8 @@
 namespace vs::bench {
 
 struct FullTables {
-  int enemy_life = 100;        // high enough that no shot ends an enemy in the timed frames
-  bool playing_frames = false; // explosions and sparks at different frames of their runs
+  int enemy_life = 100;         // high enough that no shot ends an enemy in the timed frames
+  bool playing_frames = false;  // explosions and sparks at different frames of their runs
 };
 
 inline void fill_tables(Play& p, FullTables how = {}) {
@@ -24,14 +24,16 @@ inline void fill_tables(Play& p, FullTables how = {}) {
     e.mcnt = 100;
     p.EN.append(e);
   }
-  for (int i = 0; !p.BL.full(); ++i) p.BL.append(MYBL{(i * 29) % 640, 40 + (i * 41) % 440, i % 3 == 0 ? 5 : 1, 5, 0, -1});
+  for (int i = 0; !p.BL.full(); ++i)
+    p.BL.append(MYBL{(i * 29) % 640, 40 + (i * 41) % 440, i % 3 == 0 ? 5 : 1, 5, 0, -1});
   for (int i = 0; !p.EBL.full(); ++i) {
     EBILLET b{};
     b.x = (i * 31) % 640, b.y = (i * 43) % 480, b.kind = 1 + i % 3, b.dx = 1;
     p.EBL.append(b);
   }
   for (int i = 0; !p.ITM.full(); ++i) p.ITM.append(EBILLET{(i * 61) % 640, (i * 67) % 480, 0, 1, 1 + i % 3, 0, 0});
-  for (int i = 0; !p.CL.full(); ++i) p.CL.append(COLE{(i * 71) % 640, (i * 73) % 480, 1, how.playing_frames ? i % 8 : 0, 0});
+  for (int i = 0; !p.CL.full(); ++i)
+    p.CL.append(COLE{(i * 71) % 640, (i * 73) % 480, 1, how.playing_frames ? i % 8 : 0, 0});
   for (int i = 0; !p.SCL.full(); ++i)
     p.SCL.append(COLE{(i * 79) % 640, (i * 83) % 480, how.playing_frames ? 0 : 1, how.playing_frames ? i % 4 : 0, 0});
 }

@@ -71,8 +71,8 @@ void BM_PlayFrameFullTables(benchmark::State& state) {
   vs::Game& g = *w.g;
   for (auto _ : state) {
     state.PauseTiming();
-    g.play = w.start;          // full tables again, the map still scrolling
-    g.input.asci[0x1d] = 1;    // a Ctrl press: the volley meets a full table
+    g.play = w.start;        // full tables again, the map still scrolling
+    g.input.asci[0x1d] = 1;  // a Ctrl press: the volley meets a full table
     state.ResumeTiming();
     benchmark::DoNotOptimize(vs::game(g, 0));
     benchmark::ClobberMemory();

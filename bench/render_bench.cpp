@@ -21,7 +21,9 @@ std::vector<uint8_t> sprite(int w, int h) {
   // Mostly opaque with a transparent rim, like the game's sprites.
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
-      rec[static_cast<size_t>(4 + y * w + x)] = (x < 4 || x >= w - 4 || y < 4 || y >= h - 4) ? 0 : static_cast<uint8_t>(1 + (x ^ y));
+      rec[static_cast<size_t>(4 + y * w + x)] = (x < 4 || x >= w - 4 || y < 4 || y >= h - 4)
+                                                    ? 0
+                                                    : static_cast<uint8_t>(1 + (x ^ y));
   return rec;
 }
 

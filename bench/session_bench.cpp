@@ -144,7 +144,7 @@ struct Floor {
   std::unique_ptr<vs::Buffer> extra = std::make_unique<vs::Buffer>();
 
   void run(long long sprite_pixels) {
-    std::memcpy(back->data(), map->data(), vs::SCREEN_BYTES);    // the map picture
+    std::memcpy(back->data(), map->data(), vs::SCREEN_BYTES);  // the map picture
     uint8_t* to = extra->data();
     for (const auto& [colour, n] : pcx_runs) {
       std::memset(to, colour, static_cast<size_t>(n));
@@ -162,9 +162,8 @@ struct Floor {
       if (from >= sheet_end) from = sheet.data();
     }
     std::memcpy(shown->data(), back->data(), vs::SCREEN_BYTES);  // the presentation
-    if (frame_hash)
-      benchmark::DoNotOptimize(vs::fnv1a64(back->data(), static_cast<size_t>(hash_rows * vs::SCREEN_W)));
-    std::memset(back->data(), 0, vs::BUF_SIZE);                  // the clear
+    if (frame_hash) benchmark::DoNotOptimize(vs::fnv1a64(back->data(), static_cast<size_t>(hash_rows * vs::SCREEN_W)));
+    std::memset(back->data(), 0, vs::BUF_SIZE);  // the clear
     benchmark::ClobberMemory();
   }
   // Median of many runs, in seconds.
@@ -219,7 +218,8 @@ void time_frames(benchmark::State& state, const std::string& replay, long from, 
       pixels = std::max(pixels, g_sprite_pixels);
       const vs::Buffer& shown = c->game().gfx.temp[0];
       int same = 0;
-      while (same < vs::SCREEN_H && std::memcmp(&shown[same * vs::SCREEN_W], &last[same * vs::SCREEN_W], vs::SCREEN_W) == 0)
+      while (same < vs::SCREEN_H &&
+             std::memcmp(&shown[same * vs::SCREEN_W], &last[same * vs::SCREEN_W], vs::SCREEN_W) == 0)
         ++same;
       rows += vs::SCREEN_H - same;
       last = shown;
@@ -332,9 +332,7 @@ auto worst_state() {
   };
 }
 
-void BM_StressFrame_worst(benchmark::State& state) {
-  time_frames(state, {}, BOSS_FRAME, 200, true, worst_state());
-}
+void BM_StressFrame_worst(benchmark::State& state) { time_frames(state, {}, BOSS_FRAME, 200, true, worst_state()); }
 BENCHMARK(BM_StressFrame_worst)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 // Its floor: the block passes and the sprite pixels of that frame.
@@ -366,9 +364,7 @@ BENCHMARK(BM_BlockFloor)->Unit(benchmark::kMicrosecond);
 
 // A typical play frame: the recorded stage in mid-scroll, enemies and
 // their fire coming and going.
-void BM_SessionFrame_typical(benchmark::State& state) {
-  time_frames(state, {}, 400, 1200, true, pilot);
-}
+void BM_SessionFrame_typical(benchmark::State& state) { time_frames(state, {}, 400, 1200, true, pilot); }
 BENCHMARK(BM_SessionFrame_typical)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(1200);
 
 // A recorded replay (the held-still stage: play, three deaths, the long
@@ -387,9 +383,7 @@ BENCHMARK(BM_SessionFrameUntraced)->UseManualTime()->Unit(benchmark::kMicrosecon
 
 // A busy boss fight: the boss of the recorded stage under fire, with
 // its strikes.
-void BM_SessionFrameBoss(benchmark::State& state) {
-  time_frames(state, {}, BOSS_FRAME, 600, true, pilot);
-}
+void BM_SessionFrameBoss(benchmark::State& state) { time_frames(state, {}, BOSS_FRAME, 600, true, pilot); }
 BENCHMARK(BM_SessionFrameBoss)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 // The story: the idle front end's story frames (scrolling text over the

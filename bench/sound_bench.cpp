@@ -54,8 +54,9 @@ void BM_MixBuffer(benchmark::State& state) {
     }
   }
   state.counters["frames"] = frames;
-  state.counters["cpu_per_audio_second"] = benchmark::Counter(static_cast<double>(state.iterations()) * frames / rate,
-                                              benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["cpu_per_audio_second"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * frames / rate,
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_MixBuffer)->Arg(5000)->Arg(22050)->Arg(45454);
 

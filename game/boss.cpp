@@ -101,16 +101,13 @@ void lifebar(Game& g) {
   nemofill(20, 11, e, 24, life <= DESTROYED_AT ? 4 : 14, t);
 }
 
-bool strictly_inside(int px, int py, int l, int t, int r, int b) {
-  return l < px && px < r && t < py && py < b;
-}
+bool strictly_inside(int px, int py, int l, int t, int r, int b) { return l < px && px < r && t < py && py < b; }
 
 // Only the boss's centre point counts, against the ship's two boxes.
 bool touches_ship(const Play& p) {
   const int x = p.ms.x, y = p.ms.y;
   const int bx = p.bo[0].x, by = p.bo[0].y;
-  return strictly_inside(bx, by, x - 13, y - 32, x + 13, y) ||
-         strictly_inside(bx, by, x - 28, y, x + 28, y + 34);
+  return strictly_inside(bx, by, x - 13, y - 32, x + 13, y) || strictly_inside(bx, by, x - 28, y, x + 28, y + 34);
 }
 
 bool shot_hits(const BOSS& b, const MYBL& s) {

@@ -209,17 +209,13 @@ void shiphit(Game& g) {
 }
 
 int boxcolide(int sx1, int sy1, int ex1, int ey1, int sx2, int sy2, int ex2, int ey2) {
-  const auto inside = [](int px, int py, int l, int t, int r, int b) {
-    return l < px && px < r && t < py && py < b;
-  };
+  const auto inside = [](int px, int py, int l, int t, int r, int b) { return l < px && px < r && t < py && py < b; };
   const auto corner_in = [&](int l1, int t1, int r1, int b1, int l2, int t2, int r2, int b2) {
-    return inside(l1, t1, l2, t2, r2, b2) || inside(r1, t1, l2, t2, r2, b2) ||
-           inside(l1, b1, l2, t2, r2, b2) || inside(r1, b1, l2, t2, r2, b2);
+    return inside(l1, t1, l2, t2, r2, b2) || inside(r1, t1, l2, t2, r2, b2) || inside(l1, b1, l2, t2, r2, b2) ||
+           inside(r1, b1, l2, t2, r2, b2);
   };
-  return (corner_in(sx1, sy1, ex1, ey1, sx2, sy2, ex2, ey2) ||
-          corner_in(sx2, sy2, ex2, ey2, sx1, sy1, ex1, ey1))
-             ? 1
-             : 0;
+  return (corner_in(sx1, sy1, ex1, ey1, sx2, sy2, ex2, ey2) || corner_in(sx2, sy2, ex2, ey2, sx1, sy1, ex1, ey1)) ? 1
+                                                                                                                  : 0;
 }
 
 void collcheck(Game& g) {

@@ -12,8 +12,8 @@ namespace vs {
 
 namespace {
 
-constexpr int SLOTS = 3840;     // half-second slots of map time
-constexpr int CYCLE = 600;      // thirty rows of 20 slots
+constexpr int SLOTS = 3840;  // half-second slots of map time
+constexpr int CYCLE = 600;   // thirty rows of 20 slots
 constexpr int KINDS = 54;
 
 // ---------------------------------------------------------------------------

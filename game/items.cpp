@@ -52,8 +52,7 @@ bool touches_ship(const Play& p, const EBILLET& it) {
   const int x = p.ms.x, y = p.ms.y;
   const int l = it.x - 14, t = it.y - 12, r = it.x + 14, b = it.y + 12;
   // The pick-up boxes are a little larger than the ship's hit boxes.
-  return boxcolide(l, t, r, b, x - 16, y - 36, x + 16, y) != 0 ||
-         boxcolide(l, t, r, b, x - 31, y, x + 31, y + 36) != 0;
+  return boxcolide(l, t, r, b, x - 16, y - 36, x + 16, y) != 0 || boxcolide(l, t, r, b, x - 31, y, x + 31, y + 36) != 0;
 }
 
 void itemeffect(Play& p, int kind) {

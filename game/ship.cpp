@@ -10,10 +10,10 @@ namespace vs {
 
 namespace {
 
-constexpr int SHIP = 8;         // grim[8]: the ship, also the spare-ship icon
-constexpr int FLAME = 9;        // grim[9..15]: seven exhaust frames
-constexpr int SUPPORT = 120;    // grim[120 + crtsbskind]
-constexpr int POD = 147;        // missile pod
+constexpr int SHIP = 8;       // grim[8]: the ship, also the spare-ship icon
+constexpr int FLAME = 9;      // grim[9..15]: seven exhaust frames
+constexpr int SUPPORT = 120;  // grim[120 + crtsbskind]
+constexpr int POD = 147;      // missile pod
 
 const uint8_t* sprite(const Game& g, int n) {
   return (n >= 0 && n < GRIM_COUNT) ? g.res.grim[static_cast<size_t>(n)] : nullptr;

@@ -62,8 +62,7 @@ void support_fans(Play& p) {
 
 void volley(Play& p) {
   const int n = std::clamp(p.crtblpower, 1, 8);  // grades run 1..8
-  for (int i = 0; i < n; ++i)
-    add(p, p.ms.x + delta[n - 1] + 8 * i, p.ms.y + 20, 1, blstlength[1], bldx[1], bldy[1]);
+  for (int i = 0; i < n; ++i) add(p, p.ms.x + delta[n - 1] + 8 * i, p.ms.y + 20, 1, blstlength[1], bldx[1], bldy[1]);
 }
 
 // One volley per Ctrl press, or per change of the button byte while
@@ -105,8 +104,15 @@ void myblmove(Play& p) {
   for (int i = 0; i < bl.count; ++i) {
     MYBL& b = bl[i];
     switch (b.kind) {
-      case 1: case 6: case 7: case 8: case 9: b.y += b.dy; break;
-      case 5: b.x += b.dx; b.y += b.dy; break;
+      case 1:
+      case 6:
+      case 7:
+      case 8:
+      case 9: b.y += b.dy; break;
+      case 5:
+        b.x += b.dx;
+        b.y += b.dy;
+        break;
       default: break;
     }
   }

@@ -14,7 +14,7 @@ namespace vs {
 
 struct MYSHIP {  // the player's ship
   int x, y;
-  int sx, sy, ex, ey;  // a bounding box, never read: collisions use offsets from x, y
+  int sx, sy, ex, ey;                                  // a bounding box, never read: collisions use offsets from x, y
   int cut, kind_gun, grade, kind_subship, numsubship;  // unused: the globals below hold these
 };
 
@@ -69,24 +69,24 @@ struct BOSS {  // one part of the boss; bo[0] is the body
 
 struct Play {
   MYSHIP ms{};
-  SBSHIP sbs[4]{};            // the first sbnum are live
-  int myshipnum = 3;          // spare ships; a hit at 0 ends the game
-  int playerdieflag = 0;      // 1 while the death fade-out runs
-  int playerstartflag = 0;    // 1 while a start or respawn fade-in runs (the ship cannot be hit)
-  int fadeccnt = 0;           // brightness in percent during the fades
-  int endflag = 0;            // 1 from the fatal hit until the game-over picture is left
-  int mapflag = 0;            // 0 map not started, 1 scrolling, 2 boss fight
-  int bossdieflag = 0;        // 1 from the boss's destruction until the ending count completes
+  SBSHIP sbs[4]{};          // the first sbnum are live
+  int myshipnum = 3;        // spare ships; a hit at 0 ends the game
+  int playerdieflag = 0;    // 1 while the death fade-out runs
+  int playerstartflag = 0;  // 1 while a start or respawn fade-in runs (the ship cannot be hit)
+  int fadeccnt = 0;         // brightness in percent during the fades
+  int endflag = 0;          // 1 from the fatal hit until the game-over picture is left
+  int mapflag = 0;          // 0 map not started, 1 scrolling, 2 boss fight
+  int bossdieflag = 0;      // 1 from the boss's destruction until the ending count completes
   uint32_t score = 0;
-  int crtblkind = 1;          // kind of the main gun; only kind 1 fires
-  int crtblpower = 1;         // grade of the main gun 1..8: shots per volley
-  int misnum = 0;             // missile pairs 0..4
-  int sbnum = 0;              // live support ships 0..4
-  int crtsbskind = 0;         // kind of the support ships: sprite and shot pattern
-  int numspwp = 3;            // special weapons in stock
+  int crtblkind = 1;              // kind of the main gun; only kind 1 fires
+  int crtblpower = 1;             // grade of the main gun 1..8: shots per volley
+  int misnum = 0;                 // missile pairs 0..4
+  int sbnum = 0;                  // live support ships 0..4
+  int crtsbskind = 0;             // kind of the support ships: sprite and shot pattern
+  int numspwp = 3;                // special weapons in stock
   int spwpflag = 0, spwpcnt = 0;  // a special weapon strike runs; its frame count
-  int makemislecnt = 0;       // missile timer
-  int sbsblcnt[4]{};          // support-ship shot timer (only [0] is used)
+  int makemislecnt = 0;           // missile timer
+  int sbsblcnt[4]{};              // support-ship shot timer (only [0] is used)
 
   Table<MYBL, 200> BL;      // count is blcnt
   Table<ENEMY, 200> EN;     // encnt
@@ -96,8 +96,8 @@ struct Play {
   Table<COLE, 300> SCL;     // scolcnt: small hit sparks
   BOSS bo[5]{};             // the boss's parts
 
-  uint8_t jbutton = 0;      // joystick button bits of this frame (0 without a joystick)
-  uint8_t oldjbutton = 0;   // jbutton at the gun's last volley
+  uint8_t jbutton = 0;     // joystick button bits of this frame (0 without a joystick)
+  uint8_t oldjbutton = 0;  // jbutton at the gun's last volley
 
   // map
   int tcnt = 0;     // frames of scrolling in this stage; also an animation clock

@@ -20,7 +20,7 @@ enum class Action : uint8_t { none, up, down, left, right, ctrl, a, enter, esc, 
 constexpr bool is_game_key(Action a) { return a <= Action::space; }
 
 // Names as the settings file writes them, in Action's order.
-constexpr const char* action_names[] = {"none", "Up",    "Down",  "Left", "Right",   "Ctrl", "A",
+constexpr const char* action_names[] = {"none",  "Up",  "Down",  "Left", "Right",   "Ctrl", "A",
                                         "Enter", "Esc", "Space", "fire", "special", "pause"};
 
 // The action named `name` (any case), false when there is none.

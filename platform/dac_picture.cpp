@@ -97,8 +97,8 @@ VSHOOT_VBMI void convert_vbmi(const uint8_t* pixels, const uint32_t* lut, uint8_
 
 #pragma GCC diagnostic pop
 
-const bool has_vbmi = (__builtin_cpu_init(), __builtin_cpu_supports("avx512vbmi") != 0 &&
-                                                 __builtin_cpu_supports("avx512bw") != 0);
+const bool has_vbmi = (__builtin_cpu_init(),
+                       __builtin_cpu_supports("avx512vbmi") != 0 && __builtin_cpu_supports("avx512bw") != 0);
 #endif
 
 }  // namespace

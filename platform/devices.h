@@ -65,8 +65,14 @@ public:
 };
 
 enum : uint16_t {
-  PAD_UP = 1, PAD_DOWN = 2, PAD_LEFT = 4, PAD_RIGHT = 8,
-  PAD_SOUTH = 16, PAD_EAST = 32, PAD_START = 64, PAD_BACK = 128,
+  PAD_UP = 1,
+  PAD_DOWN = 2,
+  PAD_LEFT = 4,
+  PAD_RIGHT = 8,
+  PAD_SOUTH = 16,
+  PAD_EAST = 32,
+  PAD_START = 64,
+  PAD_BACK = 128,
 };
 
 // Mouse driver services.

@@ -14,8 +14,8 @@ struct Input {
   uint8_t kport = 0;    // last byte from the controller
   uint8_t kcode = 0;    // kport without its top bit
 
-  uint8_t mouseflag = 0;     // a mouse answered at start-up
-  uint8_t joystickflag = 0;  // a joystick was found at start-up
+  uint8_t mouseflag = 0;                // a mouse answered at start-up
+  uint8_t joystickflag = 0;             // a joystick was found at start-up
   uint16_t mx = 0, my = 0, button = 0;  // mouse, as of the last get_mouse_pos
 };
 

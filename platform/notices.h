@@ -17,8 +17,8 @@ class Notices {
 public:
   using Clock = std::chrono::steady_clock;
   static constexpr auto SHOWN = std::chrono::seconds(4);
-  static constexpr int MAX_CHARS = 78;   // a line of the picture's width at 1x
-  static constexpr int PAD = 3;          // band around the text, in font pixels
+  static constexpr int MAX_CHARS = 78;  // a line of the picture's width at 1x
+  static constexpr int PAD = 3;         // band around the text, in font pixels
   static constexpr int MAX_W = MAX_CHARS * 8 + 2 * PAD;
   static constexpr int H = 8 + 2 * PAD;
 

@@ -424,7 +424,8 @@ void OutputFile::remove_written() {
 }
 
 bool OutputFile::shares(int fd) const {
-  struct stat a {}, b {};
+  struct stat a {
+  }, b{};
   if (fd_ < 0 || ::fstat(fd_, &a) != 0 || ::fstat(fd, &b) != 0) return false;
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }

@@ -11,9 +11,9 @@
 namespace vs {
 
 struct PadState {
-  bool buttons[4]{};                    // south, east, west, north
+  bool buttons[4]{};                                           // south, east, west, north
   bool up = false, down = false, left = false, right = false;  // d-pad
-  int x = 0, y = 0;                     // left stick, -32768..32767 (right, down positive)
+  int x = 0, y = 0;                                            // left stick, -32768..32767 (right, down positive)
   bool start = false, back = false;
   // Held through buttons the player bound to a game key or to pause: one
   // bit per Action (1 << Action::up ...), platform/bindings.h.

@@ -19,11 +19,11 @@ inline size_t printable_utf8(std::string_view s, size_t i) {
   if (len == 0 || i + len > s.size()) return 0;
   for (size_t k = 1; k < len; ++k)
     if ((u(i + k) & 0xc0) != 0x80) return 0;
-  if (c == 0xc2 && u(i + 1) < 0xa0) return 0;               // U+0080..U+009F
-  if (c == 0xe0 && u(i + 1) < 0xa0) return 0;               // overlong
-  if (c == 0xed && u(i + 1) >= 0xa0) return 0;              // surrogates
-  if (c == 0xf0 && u(i + 1) < 0x90) return 0;               // overlong
-  if (c == 0xf4 && u(i + 1) >= 0x90) return 0;              // past U+10FFFF
+  if (c == 0xc2 && u(i + 1) < 0xa0) return 0;   // U+0080..U+009F
+  if (c == 0xe0 && u(i + 1) < 0xa0) return 0;   // overlong
+  if (c == 0xed && u(i + 1) >= 0xa0) return 0;  // surrogates
+  if (c == 0xf0 && u(i + 1) < 0x90) return 0;   // overlong
+  if (c == 0xf4 && u(i + 1) >= 0x90) return 0;  // past U+10FFFF
   return len;
 }
 

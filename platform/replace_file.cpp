@@ -68,8 +68,8 @@ bool replace_file(const std::string& path, std::string_view bytes, std::string& 
       return false;
     }
   }
-  const std::string temp = join_path(dir, "." + target.substr(slash + 1).substr(0, 200) + "." +
-                                              std::to_string(::getpid()) + ".part");
+  const std::string temp = join_path(
+      dir, "." + target.substr(slash + 1).substr(0, 200) + "." + std::to_string(::getpid()) + ".part");
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) {
     error = system_error("cannot write");

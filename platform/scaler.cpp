@@ -15,9 +15,9 @@ namespace vs {
 namespace {
 
 constexpr int W = 640, H = 480;
-constexpr int ONE = 128;      // a whole weight: 7-bit fractions
-constexpr int BLOCK = 32;     // output columns a vector step
-constexpr int PAD = 64;       // room for a vector read past a plane's end
+constexpr int ONE = 128;   // a whole weight: 7-bit fractions
+constexpr int BLOCK = 32;  // output columns a vector step
+constexpr int PAD = 64;    // room for a vector read past a plane's end
 constexpr int PLANE = W * H + PAD;
 using Step = PictureScaler::Step;
 
@@ -45,10 +45,8 @@ void linear_steps(int src, int dst, std::vector<Step>& out) {
   for (int i = 0; i < dst; ++i, fp += step) {
     Step& s = out[static_cast<size_t>(i)];
     const int index = fp < 0 ? 0 : static_cast<int>(static_cast<uint32_t>(fp) >> 16);
-    if (fp < 0)
-      s = {0, 0, 0};
-    else if (index > src - 2)
-      s = {static_cast<uint16_t>(src - 1), static_cast<uint16_t>(src - 1), 0};
+    if (fp < 0) s = {0, 0, 0};
+    else if (index > src - 2) s = {static_cast<uint16_t>(src - 1), static_cast<uint16_t>(src - 1), 0};
     else
       s = {static_cast<uint16_t>(index), static_cast<uint16_t>(index + 1),
            static_cast<uint16_t>((static_cast<uint32_t>(fp) >> 9) & (ONE - 1))};
@@ -91,8 +89,8 @@ uint32_t channel(uint32_t c, int shift) { return (c >> shift) & 0xFF; }
 #endif
 #define VSHOOT_AVX512 __attribute__((target("avx512f,avx512bw,avx512vbmi")))
 
-const bool has_vbmi = (__builtin_cpu_init(), __builtin_cpu_supports("avx512vbmi") != 0 &&
-                                                 __builtin_cpu_supports("avx512bw") != 0);
+const bool has_vbmi = (__builtin_cpu_init(),
+                       __builtin_cpu_supports("avx512vbmi") != 0 && __builtin_cpu_supports("avx512bw") != 0);
 
 const bool has_avx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2") != 0);
 
@@ -134,8 +132,8 @@ VSHOOT_AVX512 inline __m512i blend_rows(const uint16_t* top, const uint16_t* bot
   return _mm512_packus_epi32(lo, hi);
 }
 
-VSHOOT_AVX512 void blend_row_vbmi(const uint16_t* top, const uint16_t* bottom, int plane_w, int frac,
-                                  const int* at, int n, uint32_t* out) {
+VSHOOT_AVX512 void blend_row_vbmi(const uint16_t* top, const uint16_t* bottom, int plane_w, int frac, const int* at,
+                                  int n, uint32_t* out) {
   const __m512i weights = _mm512_set1_epi32(static_cast<int>((static_cast<uint32_t>(frac) << 16) | (ONE - frac)));
   const __m512i alpha = _mm512_set1_epi16(static_cast<short>(0xFF00));
   const __m512i first = _mm512_setr_epi64(0, 1, 8, 9, 2, 3, 10, 11);
@@ -162,9 +160,9 @@ VSHOOT_AVX2 void filter_row_avx2(const uint8_t* plane, const Avx2Table* t, const
     const __m256i src = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(plane + base[b])));
     const __m256i a = _mm256_shuffle_epi8(src, _mm256_load_si256(reinterpret_cast<const __m256i*>(t[b].i0)));
     const __m256i c = _mm256_shuffle_epi8(src, _mm256_load_si256(reinterpret_cast<const __m256i*>(t[b].i1)));
-    const __m256i sum =
-        _mm256_add_epi16(_mm256_mullo_epi16(a, _mm256_load_si256(reinterpret_cast<const __m256i*>(t[b].w0))),
-                         _mm256_mullo_epi16(c, _mm256_load_si256(reinterpret_cast<const __m256i*>(t[b].w1))));
+    const __m256i sum = _mm256_add_epi16(
+        _mm256_mullo_epi16(a, _mm256_load_si256(reinterpret_cast<const __m256i*>(t[b].w0))),
+        _mm256_mullo_epi16(c, _mm256_load_si256(reinterpret_cast<const __m256i*>(t[b].w1))));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + at[b]), sum);
   }
 }
@@ -294,10 +292,8 @@ const Table* PictureScaler::tables() const {
 
 void PictureScaler::scale(const uint8_t* picture, const uint32_t* lut, uint8_t* out, int pitch) {
   uint8_t* at = out + static_cast<long>(area_.y) * pitch + static_cast<long>(area_.x) * 4;
-  if (nearest_)
-    scale_nearest(picture, lut, at, pitch);
-  else
-    scale_linear(picture, lut, at, pitch);
+  if (nearest_) scale_nearest(picture, lut, at, pitch);
+  else scale_linear(picture, lut, at, pitch);
 }
 
 // Whole multiples (or a picture shrunk below 640x480): each source row
@@ -426,7 +422,8 @@ void scale_picture_reference(Scaling mode, const uint8_t* picture, const uint32_
       uint32_t pixel = 0xFF000000u;
       for (int shift = 0; shift < 24; shift += 8) {
         const uint32_t top = (ONE - c.frac) * channel(at(r.i0, c.i0), shift) + c.frac * channel(at(r.i0, c.i1), shift);
-        const uint32_t bottom = (ONE - c.frac) * channel(at(r.i1, c.i0), shift) + c.frac * channel(at(r.i1, c.i1), shift);
+        const uint32_t bottom = (ONE - c.frac) * channel(at(r.i1, c.i0), shift) +
+                                c.frac * channel(at(r.i1, c.i1), shift);
         pixel |= (((ONE - r.frac) * top + r.frac * bottom) >> 14) << shift;
       }
       d[x] = pixel;

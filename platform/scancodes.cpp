@@ -120,11 +120,11 @@ constexpr Set1 set1_table[] = {
     {0x71, "F22", 0x6D, PLAIN},
     {0x72, "F23", 0x6E, PLAIN},
     {0x73, "F24", 0x76, PLAIN},
-    {0x88, "KanaMode", 0x70, PLAIN},       // International 2
-    {0x87, "IntlRo", 0x73, PLAIN},         // International 1
-    {0x8A, "Convert", 0x79, PLAIN},        // International 4
-    {0x8B, "NonConvert", 0x7B, PLAIN},     // International 5
-    {0x89, "IntlYen", 0x7D, PLAIN},        // International 3
+    {0x88, "KanaMode", 0x70, PLAIN},    // International 2
+    {0x87, "IntlRo", 0x73, PLAIN},      // International 1
+    {0x8A, "Convert", 0x79, PLAIN},     // International 4
+    {0x8B, "NonConvert", 0x7B, PLAIN},  // International 5
+    {0x89, "IntlYen", 0x7D, PLAIN},     // International 3
     {0x85, "NumpadComma", 0x7E, PLAIN},
     // The grey keys, behind the 0xE0 prefix.
     {0x103, "MediaTrackPrevious", 0x10, E0},
@@ -132,7 +132,7 @@ constexpr Set1 set1_table[] = {
     {0x58, "NumpadEnter", 0x1C, E0},
     {0xE4, "ControlRight", 0x1D, E0},
     {0x7F, "AudioVolumeMute", 0x20, E0},
-    {0x10A, "LaunchApp2", 0x21, E0},       // Calculator
+    {0x10A, "LaunchApp2", 0x21, E0},  // Calculator
     {0x105, "MediaPlayPause", 0x22, E0},
     {0x104, "MediaStop", 0x24, E0},
     {0x81, "AudioVolumeDown", 0x2E, E0},
@@ -161,7 +161,7 @@ constexpr Set1 set1_table[] = {
     {0x110, "BrowserStop", 0x68, E0},
     {0x10F, "BrowserForward", 0x69, E0},
     {0x10E, "BrowserBack", 0x6A, E0},
-    {0x10B, "LaunchApp1", 0x6B, E0},       // My Computer
+    {0x10B, "LaunchApp1", 0x6B, E0},  // My Computer
     {0x109, "LaunchMail", 0x6C, E0},
     {0x107, "MediaSelect", 0x6D, E0},
     // Keys with sequences of their own.
@@ -181,14 +181,11 @@ KeyBytes bytes_of(const Set1& k, bool down) {
   if (k.prefix == SPECIAL) {
     switch (k.set1) {
       // Pause sends one six-byte sequence when pressed and nothing when released.
-      case 0x45:
-        return down ? seq({0xE1, 0x1D, 0x45, 0xE1, 0x9D, 0xC5}) : KeyBytes{};
+      case 0x45: return down ? seq({0xE1, 0x1D, 0x45, 0xE1, 0x9D, 0xC5}) : KeyBytes{};
       // Print Screen wraps its code in a fake shift.
-      case 0x37:
-        return down ? seq({0xE0, 0x2A, 0xE0, 0x37}) : seq({0xE0, 0xB7, 0xE0, 0xAA});
+      case 0x37: return down ? seq({0xE0, 0x2A, 0xE0, 0x37}) : seq({0xE0, 0xB7, 0xE0, 0xAA});
       // The Korean keyboard's Hangul and Hanja keys send one byte, on press only.
-      default:
-        return down ? seq({k.set1}) : KeyBytes{};
+      default: return down ? seq({k.set1}) : KeyBytes{};
     }
   }
   const uint8_t code = down ? k.set1 : static_cast<uint8_t>(k.set1 | 0x80);

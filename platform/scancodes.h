@@ -26,7 +26,7 @@ constexpr uint8_t DOWN = 0x50;
 }  // namespace key
 
 struct KeyBytes {
-  uint8_t n = 0;        // number of bytes
+  uint8_t n = 0;  // number of bytes
   uint8_t bytes[6]{};
 };
 

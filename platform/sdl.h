@@ -14,11 +14,11 @@
 namespace vs {
 
 struct WindowOptions {
-  int scale = 0;          // window size multiple of 640x480; 0: the largest that fits
+  int scale = 0;            // window size multiple of 640x480; 0: the largest that fits
   WindowGeometry geometry;  // a size (and place) in pixels instead, when given
   bool fullscreen = false;
   Scaling scaling = Scaling::sharp;
-  bool vsync = false;     // present on the display's refresh when it is 60 Hz
+  bool vsync = false;  // present on the display's refresh when it is 60 Hz
   // The 8x8 character set (128 characters) the window's notices are drawn in.
   const uint8_t* notice_font = nullptr;
 };
@@ -38,13 +38,13 @@ Display& as_display(SdlDisplay& d);
 // frame loop in pump() until it is back.
 // The player's key bindings apply to every other key (none: each key
 // keeps its own meaning).
-std::unique_ptr<KeySource> make_sdl_keys(SdlDisplay& display, bool hold_without_focus,
-                                         HoldListener listener = {}, const Bindings* bindings = nullptr);
+std::unique_ptr<KeySource> make_sdl_keys(SdlDisplay& display, bool hold_without_focus, HoldListener listener = {},
+                                         const Bindings* bindings = nullptr);
 // What the shell tells the window and asks of it between frames.
-void set_window_in_play(SdlDisplay& d, bool in_play);  // the pointer hides in play
-bool take_screenshot_request(SdlDisplay& d);            // F12 was pressed since the last call
+void set_window_in_play(SdlDisplay& d, bool in_play);        // the pointer hides in play
+bool take_screenshot_request(SdlDisplay& d);                 // F12 was pressed since the last call
 void window_notice(SdlDisplay& d, const std::string& text);  // over the picture for a few seconds
-void toggle_window_pause(SdlDisplay& d);                 // the pad's Start in play
+void toggle_window_pause(SdlDisplay& d);                     // the pad's Start in play
 // The window's icon, `w` x `h` pixels of 0xAARRGGBB.
 void set_window_icon(SdlDisplay& d, const uint32_t* argb, int w, int h);
 bool window_fullscreen(const SdlDisplay& d);

@@ -111,8 +111,8 @@ Area SdlDisplay::window_area(int asked) {
   }
   const Area a = window_size(scaling_, std::min(asked, 8), usable.w, usable.h);
   if (asked > a.w / 640)
-    std::fprintf(stderr, "vshoot: --scale %d does not fit the desktop (%dx%d), using --scale %d\n", asked,
-                 usable.w, usable.h, a.w / 640);
+    std::fprintf(stderr, "vshoot: --scale %d does not fit the desktop (%dx%d), using --scale %d\n", asked, usable.w,
+                 usable.h, a.w / 640);
   return a;
 }
 
@@ -171,10 +171,8 @@ void SdlDisplay::release_notice() { notices_.release(); }
 void SdlDisplay::toggle_pause() { paused_ = !paused_; }
 
 void SdlDisplay::redraw() {
-  if (renderer_)
-    show_picture(false);
-  else
-    present_on_surface(last_picture_.data(), false);
+  if (renderer_) show_picture(false);
+  else present_on_surface(last_picture_.data(), false);
 }
 
 void SdlDisplay::set_in_play(bool in_play) {
@@ -361,10 +359,8 @@ void SdlDisplay::present_on_surface(const uint8_t* pixels, bool paced) {
   }
   if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
   if (paced) wait_for_deadline();
-  if (whole)
-    SDL_UpdateWindowSurface(window_);
-  else
-    SDL_UpdateWindowSurfaceRects(window_, &view_, 1);
+  if (whole) SDL_UpdateWindowSurface(window_);
+  else SDL_UpdateWindowSurfaceRects(window_, &view_, 1);
 }
 
 void SdlDisplay::present_on_renderer(const uint8_t* pixels) {
@@ -415,8 +411,8 @@ void SdlDisplay::show_picture(bool paced) {
 void SdlDisplay::draw_notice() {
   if (!notices_.showing(Notices::Clock::now())) return;
   if (!notice_tex_) {
-    notice_tex_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                    Notices::MAX_W, Notices::H);
+    notice_tex_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, Notices::MAX_W,
+                                    Notices::H);
     if (!notice_tex_) return;
     SDL_SetTextureBlendMode(notice_tex_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(notice_tex_, SDL_ScaleModeNearest);
@@ -506,8 +502,13 @@ bool ask_sdl_box(const std::string& title, const std::string& text, const std::s
       {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, refuse.c_str()},
       {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, accept.c_str()},
   };
-  const SDL_MessageBoxData box{SDL_MESSAGEBOX_WARNING, nullptr, title.c_str(), text.c_str(),
-                               static_cast<int>(std::size(buttons)), buttons, nullptr};
+  const SDL_MessageBoxData box{SDL_MESSAGEBOX_WARNING,
+                               nullptr,
+                               title.c_str(),
+                               text.c_str(),
+                               static_cast<int>(std::size(buttons)),
+                               buttons,
+                               nullptr};
   int chosen = 0;
   if (SDL_ShowMessageBox(&box, &chosen) == 0) return chosen == 1;
   std::fprintf(stderr, "vshoot: no message box could be shown: %s\n", SDL_GetError());

@@ -87,7 +87,6 @@ private:
   PaceClock::time_point last_present_{};
   int presents_ = 0;
   int fast_presents_ = 0;
-
 };
 
 }  // namespace vs

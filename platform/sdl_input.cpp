@@ -159,8 +159,8 @@ private:
   // them and up with the last.
   SDL_Scancode acts_as(SDL_Scancode sc, bool down) {
     static constexpr SDL_Scancode game_keys[] = {
-        SDL_SCANCODE_UNKNOWN, SDL_SCANCODE_UP,  SDL_SCANCODE_DOWN,   SDL_SCANCODE_LEFT,  SDL_SCANCODE_RIGHT,
-        SDL_SCANCODE_LCTRL,   SDL_SCANCODE_A,   SDL_SCANCODE_RETURN, SDL_SCANCODE_ESCAPE, SDL_SCANCODE_SPACE,
+        SDL_SCANCODE_UNKNOWN, SDL_SCANCODE_UP, SDL_SCANCODE_DOWN,   SDL_SCANCODE_LEFT,   SDL_SCANCODE_RIGHT,
+        SDL_SCANCODE_LCTRL,   SDL_SCANCODE_A,  SDL_SCANCODE_RETURN, SDL_SCANCODE_ESCAPE, SDL_SCANCODE_SPACE,
     };
     const SDL_Scancode as = bound_[sc] < 0 ? sc : game_keys[bound_[sc]];
     const KeyBytes k = set1_bytes(as, true);
@@ -197,12 +197,12 @@ private:
   const bool hold_;
   const HoldListener listener_;
   bool away_ = false;
-  Uint32 hold_since_ = 0;  // SDL's ticks when the current hold began
+  Uint32 hold_since_ = 0;                                 // SDL's ticks when the current hold began
   uint32_t resumes_ = 1u << SDL_CONTROLLER_BUTTON_START;  // buttons that end a pause
-  SDL_Scancode held_alt_ = SDL_SCANCODE_UNKNOWN;  // an Alt press not yet sent
-  bool alt_swallowed_ = false;                    // it began Alt+Enter
-  bool alt_sent_ = false;                         // it went out as a plain Alt
-  bool swallowed_[SDL_NUM_SCANCODES]{};           // key-ups to drop with their presses
+  SDL_Scancode held_alt_ = SDL_SCANCODE_UNKNOWN;          // an Alt press not yet sent
+  bool alt_swallowed_ = false;                            // it began Alt+Enter
+  bool alt_sent_ = false;                                 // it went out as a plain Alt
+  bool swallowed_[SDL_NUM_SCANCODES]{};                   // key-ups to drop with their presses
   Pending pending_;
   // The player's bindings: the Action each bound key acts as, -1 for a
   // key of its own meaning; the keys down and how many hold each make code.
@@ -322,8 +322,7 @@ public:
     int px = 0, py = 0;
     display_.window_to_picture(wx, wy, &px, &py);
     range_.scale(px, py, x, y);
-    *buttons = ((b & SDL_BUTTON_LMASK) ? 1 : 0) | ((b & SDL_BUTTON_RMASK) ? 2 : 0) |
-               ((b & SDL_BUTTON_MMASK) ? 4 : 0);
+    *buttons = ((b & SDL_BUTTON_LMASK) ? 1 : 0) | ((b & SDL_BUTTON_RMASK) ? 2 : 0) | ((b & SDL_BUTTON_MMASK) ? 4 : 0);
   }
 
 private:

@@ -178,7 +178,8 @@ bool OutputFile::shares(int fd) const {
   BY_HANDLE_FILE_INFORMATION a{}, b{};
   const HANDLE mine = reinterpret_cast<HANDLE>(::_get_osfhandle(fd_));
   const HANDLE theirs = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
-  if (theirs == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(mine, &a) || !GetFileInformationByHandle(theirs, &b))
+  if (theirs == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(mine, &a) ||
+      !GetFileInformationByHandle(theirs, &b))
     return false;
   return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
          a.nFileIndexLow == b.nFileIndexLow;

@@ -29,7 +29,8 @@ namespace {
 void join(DWORD which, const char* device, const char* mode, std::FILE* stream) {
   const HANDLE h = GetStdHandle(which);
   if (h != nullptr && h != INVALID_HANDLE_VALUE && GetFileType(h) != FILE_TYPE_UNKNOWN) return;
-  if (std::freopen(device, mode, stream) != nullptr) std::setvbuf(stream, nullptr, stream == stderr ? _IONBF : _IOLBF, BUFSIZ);
+  if (std::freopen(device, mode, stream) != nullptr)
+    std::setvbuf(stream, nullptr, stream == stderr ? _IONBF : _IOLBF, BUFSIZ);
 }
 }  // namespace
 

@@ -10,11 +10,11 @@
 
 namespace vs {
 
-constexpr int SCREEN_W = 640;          // visible columns 0..639
-constexpr int SCREEN_H = 480;          // visible rows 0..479
-constexpr int BUF_ROWS = 512;          // 32 hidden margin rows below the picture
-constexpr int BUF_SIZE = SCREEN_W * BUF_ROWS;   // 327680: five 64 KiB banks
-constexpr int SCREEN_BYTES = SCREEN_W * SCREEN_H; // 307200
+constexpr int SCREEN_W = 640;                      // visible columns 0..639
+constexpr int SCREEN_H = 480;                      // visible rows 0..479
+constexpr int BUF_ROWS = 512;                      // 32 hidden margin rows below the picture
+constexpr int BUF_SIZE = SCREEN_W * BUF_ROWS;      // 327680: five 64 KiB banks
+constexpr int SCREEN_BYTES = SCREEN_W * SCREEN_H;  // 307200
 
 using Buffer = std::array<uint8_t, BUF_SIZE>;
 

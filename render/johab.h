@@ -65,8 +65,7 @@ constexpr uint16_t johab_syllable(char32_t cp) {
   if (cp < 0xAC00 || cp > 0xD7A3) return 0;
   const int s = static_cast<int>(cp) - 0xAC00;
   const int initial = s / (21 * 28), vowel = s / 28 % 21, final = s % 28;
-  return static_cast<uint16_t>(0x8000 | (initial + 2) << 10 |
-                               johab_detail::vowel_code[vowel] << 5 |
+  return static_cast<uint16_t>(0x8000 | (initial + 2) << 10 | johab_detail::vowel_code[vowel] << 5 |
                                johab_detail::final_code(final));
 }
 

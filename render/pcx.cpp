@@ -7,9 +7,7 @@ namespace vs {
 
 namespace {
 
-uint16_t le16(std::span<const uint8_t> b, size_t at) {
-  return static_cast<uint16_t>(b[at] | (b[at + 1] << 8));
-}
+uint16_t le16(std::span<const uint8_t> b, size_t at) { return static_cast<uint16_t>(b[at] | (b[at + 1] << 8)); }
 
 // The original's limits: one past the visible area, not 639 and 479.
 constexpr int MAX_PX = SCREEN_W;  // 640

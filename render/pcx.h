@@ -12,8 +12,8 @@
 namespace vs {
 
 constexpr int PCX_HEADER = 128;
-constexpr int PCX_MIN_FILE = 897;    // header, marker and palette
-constexpr int PCX_TAIL = 869;        // file length - encoded bytes read
+constexpr int PCX_MIN_FILE = 897;  // header, marker and palette
+constexpr int PCX_TAIL = 869;      // file length - encoded bytes read
 
 struct PCX {
   uint8_t maker, ver, code, bit;

@@ -288,7 +288,8 @@ void putico(int x, int y, float rate, const uint8_t* scr, Buffer& ptr) {
   if (xp > LAST_COL) return;
   int from[SCREEN_W];
   int cols = 0;
-  for (float i = oi; i < static_cast<float>(xsize) && xp + cols <= LAST_COL; i = i + step) from[cols++] = static_cast<int>(i);
+  for (float i = oi; i < static_cast<float>(xsize) && xp + cols <= LAST_COL; i = i + step)
+    from[cols++] = static_cast<int>(i);
 #if defined(VSHOOT_AVX512_ROWS)
   if (has_vbmi && cols > 0) {
     float rows_j[SCREEN_H];

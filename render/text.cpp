@@ -14,9 +14,7 @@ constexpr int LAST_ROW = SCREEN_H - 1;
 
 constexpr uint8_t dat = 0x80;  // the leftmost pixel of a bitmap byte
 
-bool glyph_bit(const uint8_t* fnt, int cx, int ry) {
-  return (fnt[ry * 2 + cx / 8] & (dat >> (cx % 8))) != 0;
-}
+bool glyph_bit(const uint8_t* fnt, int cx, int ry) { return (fnt[ry * 2 + cx / 8] & (dat >> (cx % 8))) != 0; }
 
 // A pixel of the glyph drawers, clipped to the visible screen.
 void put_visible(int x, int y, uint8_t color, Buffer& ptr) {

@@ -17,12 +17,12 @@ namespace vs {
 struct Renderer;
 
 struct Resources {
-  std::vector<uint8_t> ggechar, gfnt;          // the sheets, whole
+  std::vector<uint8_t> ggechar, gfnt;             // the sheets, whole
   std::array<const uint8_t*, GRIM_COUNT> grim{};  // records inside ggechar
   std::array<const uint8_t*, PICS_COUNT> pics{};  // records inside gfnt
   std::array<std::vector<uint8_t>, 3> bosdata;
-  std::array<const uint8_t*, 3> bos{};         // 0 middle, 1 left, 2 right
-  std::vector<uint8_t> tile;                   // 320 tiles of 1024 bytes
+  std::array<const uint8_t*, 3> bos{};  // 0 middle, 1 left, 2 right
+  std::vector<uint8_t> tile;            // 320 tiles of 1024 bytes
   // Pictures that are decoded again after start-up: the game-over picture
   // (once, in the first story frame, and its palette at a game over) and
   // the standard palette. They are read and checked once at start-up and kept here, so
@@ -51,8 +51,7 @@ std::optional<LoadError> read_file(const DataDir& d, const char* name, std::vect
 size_t most_bytes(const char* name);
 // Checks on files already read.
 std::optional<LoadError> check_pcx(const char* name, std::span<const uint8_t> bytes);
-std::optional<LoadError> check_sheet(const char* name, std::span<const uint8_t> bytes,
-                                     std::span<const int> sizes);
+std::optional<LoadError> check_sheet(const char* name, std::span<const uint8_t> bytes, std::span<const int> sizes);
 std::optional<LoadError> check_sprite_file(const char* name, std::span<const uint8_t> bytes);
 
 // Read and check "gpics.pcx" and "go1.pcx" (kept in res) and put the

@@ -11,7 +11,8 @@
 # validators, man), a PulseAudio server to play
 # through (left out beside PipeWire's PulseAudio layer, which it would
 # replace; that test is skipped then), numpy to measure the recording, and
-# clang with its sanitizer and libFuzzer runtimes for scripts/fuzz.sh.
+# clang with its sanitizer and libFuzzer runtimes for scripts/fuzz.sh, and
+# clang-format for the layout check (scripts/check-format.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,7 +23,7 @@ test=false
 if $test; then
   packages+=(googletest libgtest-dev libbenchmark-dev imagemagick sox python3 xvfb xauth xdotool
              openbox x11-utils desktop-file-utils appstream man-db)
-  packages+=(pulseaudio-utils python3-numpy clang libclang-rt-dev)
+  packages+=(pulseaudio-utils python3-numpy clang libclang-rt-dev clang-format)
   dpkg-query -W -f='${Status}' pipewire-pulse 2>/dev/null | grep -q "install ok installed" || packages+=(pulseaudio)
 fi
 missing=()

@@ -38,8 +38,7 @@ void dispatch_chosen(Game& g, Flow& f, FrontEnd& fe) {
     case menu_line::QUIT:
       f.stflag = screen::QUIT_PROMPT;  // nothing drawn, the prompt from the next frame
       break;
-    default:
-      break;
+    default: break;
   }
 }
 }  // namespace
@@ -58,14 +57,11 @@ void dispatch(Game& g, Flow& f, FrontEnd& fe, bool& running) {
     case screen::MENU:
       if (menu(g, f) == SCREEN_DONE) f.stflag = screen::QUIT_PROMPT;
       break;
-    case screen::CHOSEN:
-      dispatch_chosen(g, f, fe);
-      break;
+    case screen::CHOSEN: dispatch_chosen(g, f, fe); break;
     case screen::QUIT_PROMPT:
       if (yesno(g, f, fe) == SCREEN_DONE) running = false;
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -44,8 +44,8 @@ std::string set_geometry(Options& o, const Value& v) {
 
 std::string add_shot(Options& o, const Value& v) {
   const size_t colon = v.text.find(':');
-  o.shots.push_back({std::strtol(std::string(v.text.substr(0, colon)).c_str(), nullptr, 10),
-                     std::string(v.text.substr(colon + 1))});
+  o.shots.push_back(
+      {std::strtol(std::string(v.text.substr(0, colon)).c_str(), nullptr, 10), std::string(v.text.substr(colon + 1))});
   return {};
 }
 
@@ -54,73 +54,238 @@ std::string add_shot(Options& o, const Value& v) {
 // largest window the display opens (8 times: 5120x3840); a longer sound
 // latency than a second is a stale sound, not a steadier one.
 constexpr OptionDoc option_docs[] = {
-    {"--data", "DIR", Arg::text, 0, 0, {}, OptionUse::anywhere, set_data,
+    {"--data",
+     "DIR",
+     Arg::text,
+     0,
+     0,
+     {},
+     OptionUse::anywhere,
+     set_data,
      "read the data files from DIR instead of the current directory"},
-    {"--headless", nullptr, Arg::none, 0, 0, {}, OptionUse::command_line,
-     [](Options& o, const Value& v) { o.headless = v.number != 0; return std::string(); },
+    {"--headless",
+     nullptr,
+     Arg::none,
+     0,
+     0,
+     {},
+     OptionUse::command_line,
+     [](Options& o, const Value& v) {
+       o.headless = v.number != 0;
+       return std::string();
+     },
      "no window, no audio device, no joystick; frames run as fast as they can on a clock of exactly 60 "
      "frames per second"},
-    {"--frames", "N", Arg::number, 1, NO_MAX, {}, OptionUse::command_line,
-     [](Options& o, const Value& v) { o.frames = v.number; return std::string(); },
+    {"--frames",
+     "N",
+     Arg::number,
+     1,
+     NO_MAX,
+     {},
+     OptionUse::command_line,
+     [](Options& o, const Value& v) {
+       o.frames = v.number;
+       return std::string();
+     },
      "end after frame N with the normal shut-down"},
-    {"--replay", "FILE", Arg::text, 0, 0, {}, OptionUse::command_line,
-     [](Options& o, const Value& v) { o.replay = v.text; return std::string(); },
+    {"--replay",
+     "FILE",
+     Arg::text,
+     0,
+     0,
+     {},
+     OptionUse::command_line,
+     [](Options& o, const Value& v) {
+       o.replay = v.text;
+       return std::string();
+     },
      "feed keyboard bytes (and joystick readings) from FILE"},
-    {"--record", "FILE", Arg::text, 0, 0, {}, OptionUse::command_line,
-     [](Options& o, const Value& v) { o.record = v.text; return std::string(); },
+    {"--record",
+     "FILE",
+     Arg::text,
+     0,
+     0,
+     {},
+     OptionUse::command_line,
+     [](Options& o, const Value& v) {
+       o.record = v.text;
+       return std::string();
+     },
      "write every keyboard byte and joystick change of the run to FILE as a replay"},
-    {"--trace", "FILE", Arg::text, 0, 0, {}, OptionUse::command_line,
-     [](Options& o, const Value& v) { o.trace = v.text; return std::string(); },
+    {"--trace",
+     "FILE",
+     Arg::text,
+     0,
+     0,
+     {},
+     OptionUse::command_line,
+     [](Options& o, const Value& v) {
+       o.trace = v.text;
+       return std::string();
+     },
      "write one JSON line of game state per frame to FILE"},
-    {"--audio-out", "FILE", Arg::text, 0, 0, {}, OptionUse::command_line,
-     [](Options& o, const Value& v) { o.audio_out = v.text; return std::string(); },
+    {"--audio-out",
+     "FILE",
+     Arg::text,
+     0,
+     0,
+     {},
+     OptionUse::command_line,
+     [](Options& o, const Value& v) {
+       o.audio_out = v.text;
+       return std::string();
+     },
      "write everything the sound library mixed to FILE (16-bit stereo WAV)"},
-    {"--shot", "N:FILE", Arg::shot, 0, 0, {}, OptionUse::command_line, add_shot,
+    {"--shot",
+     "N:FILE",
+     Arg::shot,
+     0,
+     0,
+     {},
+     OptionUse::command_line,
+     add_shot,
      "write the picture presented in frame N to FILE as PNG (repeatable)"},
-    {"--scale", "N", Arg::number, 1, 8, {}, OptionUse::anywhere,
-     [](Options& o, const Value& v) { o.scale = static_cast<int>(v.number); return std::string(); },
+    {"--scale",
+     "N",
+     Arg::number,
+     1,
+     8,
+     {},
+     OptionUse::anywhere,
+     [](Options& o, const Value& v) {
+       o.scale = static_cast<int>(v.number);
+       return std::string();
+     },
      "window size as a multiple of 640x480, 1 to 8 (default: the largest that fits the desktop)"},
-    {"--geometry", "GEOMETRY", Arg::text, 0, 0, {}, OptionUse::anywhere, set_geometry,
+    {"--geometry",
+     "GEOMETRY",
+     Arg::text,
+     0,
+     0,
+     {},
+     OptionUse::anywhere,
+     set_geometry,
      "the window's size in pixels, WxH (320x240 to 5120x3840), or its size and the place of its top left "
      "corner, WxH+X+Y (over --scale); the settings file remembers the window so when it is closed"},
-    {"--fullscreen", nullptr, Arg::none, 0, 0, {}, OptionUse::anywhere,
-     [](Options& o, const Value& v) { o.fullscreen = v.number != 0; return std::string(); },
+    {"--fullscreen",
+     nullptr,
+     Arg::none,
+     0,
+     0,
+     {},
+     OptionUse::anywhere,
+     [](Options& o, const Value& v) {
+       o.fullscreen = v.number != 0;
+       return std::string();
+     },
      "start in full screen (Alt+Enter or F11 switch at any time)"},
     {"--scaling", "MODE", Arg::choice, 0, 0, scaling_names, OptionUse::anywhere,
-     [](Options& o, const Value& v) { o.scaling = scaling_modes[v.number]; return std::string(); },
+     [](Options& o, const Value& v) {
+       o.scaling = scaling_modes[v.number];
+       return std::string();
+     },
      "sharp (default: whole multiples, then smoothed to the largest 4:3 area), integer (whole multiples "
      "only), stretch (the whole window)"},
-    {"--vsync", nullptr, Arg::none, 0, 0, {}, OptionUse::anywhere,
-     [](Options& o, const Value& v) { o.vsync = v.number != 0; return std::string(); },
+    {"--vsync",
+     nullptr,
+     Arg::none,
+     0,
+     0,
+     {},
+     OptionUse::anywhere,
+     [](Options& o, const Value& v) {
+       o.vsync = v.number != 0;
+       return std::string();
+     },
      "present frames on the display's refresh"},
-    {"--nosound", nullptr, Arg::none, 0, 0, {}, OptionUse::anywhere,
-     [](Options& o, const Value& v) { o.nosound = v.number != 0; return std::string(); },
+    {"--nosound",
+     nullptr,
+     Arg::none,
+     0,
+     0,
+     {},
+     OptionUse::anywhere,
+     [](Options& o, const Value& v) {
+       o.nosound = v.number != 0;
+       return std::string();
+     },
      "no audio device: the sound library runs on the silent output of headless runs, the rest unchanged"},
-    {"--no-pause", nullptr, Arg::none, 0, 0, {}, OptionUse::anywhere,
-     [](Options& o, const Value& v) { o.no_pause = v.number != 0; return std::string(); },
+    {"--no-pause",
+     nullptr,
+     Arg::none,
+     0,
+     0,
+     {},
+     OptionUse::anywhere,
+     [](Options& o, const Value& v) {
+       o.no_pause = v.number != 0;
+       return std::string();
+     },
      "keep running while the window has no focus"},
-    {"--audio-latency", "MS", Arg::number, 0, 1000, {}, OptionUse::anywhere,
-     [](Options& o, const Value& v) { o.audio_latency = static_cast<int>(v.number); return std::string(); },
+    {"--audio-latency",
+     "MS",
+     Arg::number,
+     0,
+     1000,
+     {},
+     OptionUse::anywhere,
+     [](Options& o, const Value& v) {
+       o.audio_latency = static_cast<int>(v.number);
+       return std::string();
+     },
      "how much sound the desktop's sound server holds, 0 to 1000 ms (windowed runs; default 50; 0: no hint, "
      "the server holds one 12.8 ms buffer); more steadies the sound on a slow or busy machine, less answers "
      "sooner"},
     {"--audio-rate", "HZ", Arg::choice, 0, 0, audio_rates, OptionUse::anywhere,
-     [](Options& o, const Value& v) { o.audio_rate = std::atoi(audio_rates[v.number]); return std::string(); },
+     [](Options& o, const Value& v) {
+       o.audio_rate = std::atoi(audio_rates[v.number]);
+       return std::string();
+     },
      "the output rate of the sound library: 5000 (default, the original's), 11000, 22050, 44100 or 48000 Hz; "
      "--audio-out writes at it"},
     {"--lang", "LANG", Arg::choice, 0, 0, lang_names, OptionUse::anywhere,
-     [](Options& o, const Value& v) { o.lang = langs[v.number]; return std::string(); },
+     [](Options& o, const Value& v) {
+       o.lang = langs[v.number];
+       return std::string();
+     },
      "the language of the game's own texts (the story): ko (default, the original Korean) or en "
      "(English; use with a pack written by \"mkdata --lang en\")"},
-    {"--config", "FILE", Arg::text, 0, 0, {}, OptionUse::command_line,
-     [](Options& o, const Value& v) { o.config = v.text; return std::string(); },
+    {"--config",
+     "FILE",
+     Arg::text,
+     0,
+     0,
+     {},
+     OptionUse::command_line,
+     [](Options& o, const Value& v) {
+       o.config = v.text;
+       return std::string();
+     },
      "read and write the settings file FILE instead of ~/.config/vshoot/vshoot.conf; the only way a "
      "headless or scripted run reads one"},
-    {"--help", nullptr, Arg::none, 0, 0, {}, OptionUse::command_line,
-     [](Options& o, const Value&) { o.answer = Options::Answer::help; return std::string(); },
+    {"--help",
+     nullptr,
+     Arg::none,
+     0,
+     0,
+     {},
+     OptionUse::command_line,
+     [](Options& o, const Value&) {
+       o.answer = Options::Answer::help;
+       return std::string();
+     },
      "show this help and exit (also -h)"},
-    {"--version", nullptr, Arg::none, 0, 0, {}, OptionUse::command_line,
-     [](Options& o, const Value&) { o.answer = Options::Answer::version; return std::string(); },
+    {"--version",
+     nullptr,
+     Arg::none,
+     0,
+     0,
+     {},
+     OptionUse::command_line,
+     [](Options& o, const Value&) {
+       o.answer = Options::Answer::version;
+       return std::string();
+     },
      "show the version and exit"},
 };
 
@@ -152,11 +317,8 @@ std::string check_value(const OptionDoc& d, std::string_view text, Value& v) {
   quoted.append(text).push_back('"');
   v.text = text;
   switch (d.kind) {
-    case Arg::none:
-      v.number = text == "yes";
-      return text == "yes" || text == "no" ? "" : quoted + " is not yes or no";
-    case Arg::text:
-      return text.empty() ? "the name is empty" : "";
+    case Arg::none: v.number = text == "yes"; return text == "yes" || text == "no" ? "" : quoted + " is not yes or no";
+    case Arg::text: return text.empty() ? "the name is empty" : "";
     case Arg::number:
       if (parse_number(text, v.number) && v.number >= d.min && v.number <= d.max) return {};
       if (d.max == NO_MAX) return quoted + " is not a whole number of " + std::to_string(d.min) + " or more";
@@ -232,20 +394,26 @@ const char* const controls_text =
 std::string data_text(const std::string& generator) {
 #if defined(_WIN32)  // the game's zip holds the pack, and no generator
   (void)generator;
-  return wrap("The game reads eighteen data files; it finds the free pack in the folder \"data\" beside "
-              "vshoot.exe by itself. A folder of the original game's files works the same way (--data "
-              "FOLDER), or copy them into %APPDATA%\\vshoot.",
-              2, HELP_WIDTH - 2).insert(0, 2, ' ');
+  return wrap(
+             "The game reads eighteen data files; it finds the free pack in the folder \"data\" beside "
+             "vshoot.exe by itself. A folder of the original game's files works the same way (--data "
+             "FOLDER), or copy them into %APPDATA%\\vshoot.",
+             2, HELP_WIDTH - 2)
+      .insert(0, 2, ' ');
 #else
   if (generator.empty())
     return "  The game reads eighteen data files. Write the free data pack with\n"
            "  \"build/mkdata DIR\" and start \"vshoot --data DIR\", or run scripts/play.sh\n"
            "  (build/vshoot also finds the build/datapack it makes). A directory of the\n"
            "  original game's files works the same way.\n";
-  return wrap("The game reads eighteen data files; it finds the free pack installed with it by itself. "
-              "Write another copy with \"" + generator + " DIR\" and start \"vshoot --data DIR\". A directory "
-              "of the original game's files works the same way, or copy them into ~/.local/share/vshoot.",
-              2, HELP_WIDTH - 2).insert(0, 2, ' ');
+  return wrap(
+             "The game reads eighteen data files; it finds the free pack installed with it by itself. "
+             "Write another copy with \"" +
+                 generator +
+                 " DIR\" and start \"vshoot --data DIR\". A directory "
+                 "of the original game's files works the same way, or copy them into ~/.local/share/vshoot.",
+             2, HELP_WIDTH - 2)
+      .insert(0, 2, ' ');
 #endif
 }
 
@@ -321,7 +489,8 @@ int answer_command_line(Parse p, const std::string& text, bool point_to_help) {
     std::fputs(text.c_str(), stdout);
     return 0;
   }
-  std::fprintf(stderr, "vshoot: %s\n%s", text.c_str(), point_to_help ? "vshoot: see \"vshoot --help\" for the options\n" : "");
+  std::fprintf(stderr, "vshoot: %s\n%s", text.c_str(),
+               point_to_help ? "vshoot: see \"vshoot --help\" for the options\n" : "");
   return 2;
 }
 

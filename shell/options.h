@@ -26,28 +26,28 @@ struct ShotRequest {
 };
 
 struct Options {
-  std::string data;          // --data DIR, or the folder the search found
+  std::string data;                        // --data DIR, or the folder the search found
   std::vector<std::string> data_searched;  // the folders looked at without --data
-  bool headless = false;     // --headless
-  long frames = 0;           // --frames N (0: no limit)
-  std::string replay;        // --replay FILE
-  std::string record;        // --record FILE
-  std::string trace;         // --trace FILE
-  std::string audio_out;     // --audio-out FILE
-  std::vector<ShotRequest> shots;  // --shot N:FILE, any number
-  int scale = 0;             // --scale N (0: the largest that fits the desktop)
-  WindowGeometry geometry;   // --geometry WxH[+X+Y]: the window as the player left it
-  bool fullscreen = false;   // --fullscreen
-  Scaling scaling = Scaling::sharp;  // --scaling MODE
-  bool vsync = false;        // --vsync
-  bool no_pause = false;     // --no-pause
-  bool nosound = false;      // --nosound
-  std::optional<int> audio_latency;  // --audio-latency MS (none: the game's default)
-  Lang lang = Lang::ko;      // --lang ko|en
-  int audio_rate = 5000;     // --audio-rate HZ: the output rate the sound library reports
-  std::string config;        // --config FILE ("": the default settings file, where one is read)
-  std::string settings_file;  // the settings file this run reads and writes ("": none)
-  Bindings bindings;         // the settings file's keys and buttons
+  bool headless = false;                   // --headless
+  long frames = 0;                         // --frames N (0: no limit)
+  std::string replay;                      // --replay FILE
+  std::string record;                      // --record FILE
+  std::string trace;                       // --trace FILE
+  std::string audio_out;                   // --audio-out FILE
+  std::vector<ShotRequest> shots;          // --shot N:FILE, any number
+  int scale = 0;                           // --scale N (0: the largest that fits the desktop)
+  WindowGeometry geometry;                 // --geometry WxH[+X+Y]: the window as the player left it
+  bool fullscreen = false;                 // --fullscreen
+  Scaling scaling = Scaling::sharp;        // --scaling MODE
+  bool vsync = false;                      // --vsync
+  bool no_pause = false;                   // --no-pause
+  bool nosound = false;                    // --nosound
+  std::optional<int> audio_latency;        // --audio-latency MS (none: the game's default)
+  Lang lang = Lang::ko;                    // --lang ko|en
+  int audio_rate = 5000;                   // --audio-rate HZ: the output rate the sound library reports
+  std::string config;                      // --config FILE ("": the default settings file, where one is read)
+  std::string settings_file;               // the settings file this run reads and writes ("": none)
+  Bindings bindings;                       // the settings file's keys and buttons
   // How a missing data file's hint tells the way to a data pack ("": not
   // at all); main names the generator beside an installed game instead.
   std::string get_pack = "get the free pack: \"build/mkdata DIR\", then \"vshoot --data DIR\"; or run scripts/play.sh";
@@ -83,10 +83,10 @@ enum class OptionUse { anywhere, command_line };
 
 // One option: how it is written, parsed, stored and documented.
 struct OptionDoc {
-  const char* name;   // "--scale"
-  const char* arg;    // shown in the usage; nullptr for a flag
+  const char* name;  // "--scale"
+  const char* arg;   // shown in the usage; nullptr for a flag
   OptionArg kind;
-  long min = 0, max = 0;                    // number
+  long min = 0, max = 0;                   // number
   std::span<const char* const> choices{};  // choice
   OptionUse use = OptionUse::anywhere;
   // Stores the value; returns "" or what is wrong with it (the value is

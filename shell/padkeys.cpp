@@ -24,9 +24,9 @@ constexpr PadKey pad_table[] = {
     {PAD_DOWN, 0, 0, true, 0x50},
     {PAD_LEFT, 0, 0, true, 0x4B},
     {PAD_RIGHT, 0, 0, true, 0x4D},
-    {PAD_SOUTH | PAD_START, 0, 0, false, 0x1C},       // Enter
+    {PAD_SOUTH | PAD_START, 0, 0, false, 0x1C},              // Enter
     {PAD_EAST | PAD_BACK, PAD_BACK, PAD_BACK, false, 0x01},  // Esc: Back leaves a game
-    {0, 0, PAD_SOUTH | PAD_START, false, 0x39},       // Space
+    {0, 0, PAD_SOUTH | PAD_START, false, 0x39},              // Space
 };
 
 void send(uint8_t code, bool down, void (*deliver)(void*, uint8_t), void* ctx, bool grey) {
@@ -41,7 +41,7 @@ struct GameKeyBytes {
   bool grey;
 };
 constexpr GameKeyBytes game_key_bytes[] = {
-    {0x48, true}, {0x50, true}, {0x4B, true}, {0x4D, true},  // Up, Down, Left, Right
+    {0x48, true},  {0x50, true},  {0x4B, true},  {0x4D, true},                  // Up, Down, Left, Right
     {0x1D, false}, {0x1E, false}, {0x1C, false}, {0x01, false}, {0x39, false},  // Ctrl, A, Enter, Esc, Space
 };
 

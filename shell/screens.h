@@ -32,8 +32,8 @@ struct Flow {
   int stflag = screen::LOGO;         // the current screen
   int stcnt = 0;                     // story scroll position
   int menuselect = menu_line::PLAY;  // highlighted / chosen menu line
-  uint16_t realt = 0;  // low 16 bits of the tick count
-  int rt2 = 0;         // whole half-seconds since the first reading
+  uint16_t realt = 0;                // low 16 bits of the tick count
+  int rt2 = 0;                       // whole half-seconds since the first reading
 };
 
 // Front-end screens' own state.

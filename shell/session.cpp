@@ -99,8 +99,9 @@ int Session::unwind_startup(const StartFailure& failed) {
     if (failed.sound_output && no_data_line({}).empty()) {
       // Only the sound is missing: the box offers to play without it.
       bool accepted = false;
-      signal = show_choice_box(game_->sound.start_error + "\n\nNo sound output could be opened.\n"
-                               "Play without sound?",
+      signal = show_choice_box(game_->sound.start_error +
+                                   "\n\nNo sound output could be opened.\n"
+                                   "Play without sound?",
                                "Play without sound", accepted);
       retry_silent_ = signal == 0 && accepted;
     } else {
@@ -122,7 +123,8 @@ std::string where(const std::string& dir) {
 // "A, B and C".
 std::string folder_list(const std::vector<std::string>& dirs) {
   std::string list;
-  for (size_t i = 0; i < dirs.size(); ++i) list += (i == 0 ? "" : i + 1 == dirs.size() ? " and " : ", ") + where(dirs[i]);
+  for (size_t i = 0; i < dirs.size(); ++i)
+    list += (i == 0 ? "" : i + 1 == dirs.size() ? " and " : ", ") + where(dirs[i]);
   return list;
 }
 }  // namespace
@@ -298,14 +300,10 @@ Session::StepResult Session::install_keyboard() {
   const HoldListener hold{[](void* s, bool on) { sb_pause_output(static_cast<Session*>(s)->game_->sound.sb, on); },
                           this};
   if (window_) window_keys_ = window_->make_keys(!opt_.no_pause, hold);
-  if (window_keys_ && replay_keys_)
-    keys_ = std::make_unique<KeySources>(window_keys_.get(), replay_keys_.get());
-  else if (replay_keys_)
-    keys_ = std::move(replay_keys_);
-  else if (window_keys_)
-    keys_ = std::move(window_keys_);
-  else
-    keys_ = std::make_unique<NoKeys>();
+  if (window_keys_ && replay_keys_) keys_ = std::make_unique<KeySources>(window_keys_.get(), replay_keys_.get());
+  else if (replay_keys_) keys_ = std::move(replay_keys_);
+  else if (window_keys_) keys_ = std::move(window_keys_);
+  else keys_ = std::make_unique<NoKeys>();
   return std::nullopt;
 }
 
@@ -364,8 +362,7 @@ void Session::take_mouse() {
 // has no device joystick).
 void Session::take_late_devices() {
   Game& g = *game_;
-  if (!g.input.joystickflag && latched_)
-    g.input.joystickflag = static_cast<uint8_t>(checkjoystick(g.dev));
+  if (!g.input.joystickflag && latched_) g.input.joystickflag = static_cast<uint8_t>(checkjoystick(g.dev));
   if (!g.input.mouseflag && mouse_) take_mouse();
 }
 
@@ -506,9 +503,7 @@ void Session::window_requests(const uint8_t* picture, const uint8_t* dac) {
   }
 }
 
-bool Session::stdout_taken() {
-  return trace_.file().shares(STDOUT_FILENO) || recorder_.file().shares(STDOUT_FILENO);
-}
+bool Session::stdout_taken() { return trace_.file().shares(STDOUT_FILENO) || recorder_.file().shares(STDOUT_FILENO); }
 
 void Session::shutdown() {
   if (shut_down_ || !started_) return;

@@ -101,7 +101,7 @@ private:
   std::unique_ptr<KeySource> replay_keys_;
   std::unique_ptr<KeySource> keys_;
   std::unique_ptr<Clock> clock_;
-  std::unique_ptr<Joystick> joystick_;       // the device
+  std::unique_ptr<Joystick> joystick_;        // the device
   std::unique_ptr<LatchedJoystick> latched_;  // ... as the frame reads it
   std::unique_ptr<ReplayJoystick> replay_joy_;
   JoyReading recorded_joy_;

@@ -61,10 +61,8 @@ void slider(int top, int x, Buffer& back) {
 void draw_sound_lines(Game& g, int line) {
   Buffer& back = g.gfx.temp[0];
   const Sound& s = g.sound;
-  if (line == 0)
-    tnemo(100, 190, 400, 240, 4, 14, back);
-  else
-    tnemo(100, 290, 400, 340, 4, 14, back);
+  if (line == 0) tnemo(100, 190, 400, 240, 4, 14, back);
+  else tnemo(100, 290, 400, 340, 4, 14, back);
   putgrm(70, 150, pic(g, PIC_SOUND_HEADING), back);
 
   putgrm(120, 200, pic(g, s.effectflag == 1 ? PIC_EFFECTS_ON : PIC_EFFECTS_OFF), back);

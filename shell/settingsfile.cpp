@@ -72,8 +72,7 @@ std::string bind_button(std::string_view button, std::string_view value, Options
   const int b = button_named(button);
   if (b < 0) return "no controller button is named " + quoted(button) + " (a, b, x, y, back, start, leftshoulder, ...)";
   Action a{};
-  if (!action_named(value, a))
-    return quoted(value) + " is not a game key, fire, special or pause";
+  if (!action_named(value, a)) return quoted(value) + " is not a game key, fire, special or pause";
   o.bindings.buttons.push_back({b, a});
   return {};
 }

@@ -19,10 +19,8 @@ struct Line {
     if (len >= cap) return;
     // A bare text goes through "%s", so no text is ever read as a format.
     int n = 0;
-    if constexpr (sizeof...(args) == 0)
-      n = std::snprintf(buf + len, cap - len, "%s", fmt);
-    else
-      n = std::snprintf(buf + len, cap - len, fmt, args...);
+    if constexpr (sizeof...(args) == 0) n = std::snprintf(buf + len, cap - len, "%s", fmt);
+    else n = std::snprintf(buf + len, cap - len, fmt, args...);
     if (n > 0) len = std::min(cap - 1, len + static_cast<size_t>(n));
   }
   void key(const char* k, long long v) { put(",\"%s\":%lld", k, v); }

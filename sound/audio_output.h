@@ -65,8 +65,6 @@ int sdl_buffer_frames(int rate);
 // Stereo frames mixed for displayed frame n (1, 2, ...) by an output paced by
 // the frame count: rate / 60 with the remainder carried (83, 83, 84, ... at
 // 5000 Hz), so that effects and the song end on the same frame in every run.
-constexpr int frame_share(long long n, int rate) {
-  return static_cast<int>(n * rate / 60 - (n - 1) * rate / 60);
-}
+constexpr int frame_share(long long n, int rate) { return static_cast<int>(n * rate / 60 - (n - 1) * rate / 60); }
 
 }  // namespace vs

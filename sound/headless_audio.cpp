@@ -4,8 +4,6 @@
 
 namespace vs {
 
-std::unique_ptr<AudioOutput> make_headless_output(WavWriter* record) {
-  return std::make_unique<PacedOutput>(record);
-}
+std::unique_ptr<AudioOutput> make_headless_output(WavWriter* record) { return std::make_unique<PacedOutput>(record); }
 
 }  // namespace vs

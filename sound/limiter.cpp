@@ -8,7 +8,7 @@ namespace vs {
 
 namespace {
 
-constexpr int64_t CEILING = 32766;  // where a limited peak lands: never at the range's ends
+constexpr int64_t CEILING = 32766;       // where a limited peak lands: never at the range's ends
 constexpr double RELEASE_SECONDS = 0.2;  // from no gain back to unity
 
 int64_t scaled(int64_t x, int32_t gain) { return (x * gain) >> 15; }

@@ -92,10 +92,8 @@ void Mixer::take_play_request() {
 void Mixer::take_commands() {
   Command c;
   while (commands_.pop(c)) {
-    if (c.kind == Command::mix)
-      start_voice(c.s);
-    else
-      enqueue(c.s);
+    if (c.kind == Command::mix) start_voice(c.s);
+    else enqueue(c.s);
   }
 }
 

@@ -61,7 +61,7 @@ private:
     enum Kind : uint8_t { mix, queue } kind = mix;
     sb_sample* s = nullptr;
   };
-  static constexpr int CHUNK = 256;  // frames mixed per pass
+  static constexpr int CHUNK = 256;      // frames mixed per pass
   static constexpr int EFFECT_GAIN = 2;  // 8-bit sample x at volume v gives x * v * 2:
   // a doubled cue at the loudest setting (54) still fits the 16-bit range
 
@@ -90,7 +90,7 @@ private:
   uint64_t next_serial_ = 1;
   std::array<sb_sample*, SB_QUEUE_LENGTH> queue_{};
   int q_first_ = 0, q_count_ = 0;
-  int head_voice_ = -1;           // voice playing the queue head
+  int head_voice_ = -1;  // voice playing the queue head
   uint64_t head_serial_ = 0;
   uint32_t plays_seen_ = 0;
   MusicStream music_;

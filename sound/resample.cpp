@@ -9,9 +9,9 @@
 namespace vs {
 namespace {
 
-constexpr int HALF_TAPS = 24;        // zero crossings on each side, at the lower rate
-constexpr double BETA = 8.0;        // Kaiser window shape: about 80 dB stop band
-constexpr double PASSBAND = 0.92;   // cutoff as a share of the lower Nyquist
+constexpr int HALF_TAPS = 24;      // zero crossings on each side, at the lower rate
+constexpr double BETA = 8.0;       // Kaiser window shape: about 80 dB stop band
+constexpr double PASSBAND = 0.92;  // cutoff as a share of the lower Nyquist
 
 double bessel_i0(double x) {
   double sum = 1, term = 1;
@@ -53,9 +53,9 @@ struct Window {
 // The shape of one conversion: step, cutoff and reach of the kernel.
 struct Shape {
   Shape(int from_rate, int to_rate)
-      : step(static_cast<double>(from_rate) / to_rate),         // input samples per output
-        cutoff(PASSBAND * std::min(1.0, 1.0 / step)),         // in input-rate Nyquist units
-        radius(HALF_TAPS / cutoff) {}                          // input samples on each side
+      : step(static_cast<double>(from_rate) / to_rate),  // input samples per output
+        cutoff(PASSBAND * std::min(1.0, 1.0 / step)),    // in input-rate Nyquist units
+        radius(HALF_TAPS / cutoff) {}                    // input samples on each side
   double step, cutoff, radius;
   double weight(const Window& window, double d) const { return cutoff * sinc(cutoff * d) * window.at(d / radius); }
   long first(size_t j) const { return static_cast<long>(std::ceil(static_cast<double>(j) * step - radius)); }
@@ -96,9 +96,9 @@ struct Kernel {
   size_t phases = 0;
   long advance = 0;  // input samples per cycle of phases
   long taps = 0;
-  std::vector<long> first;   // per phase: the first tap of output r
-  std::vector<long> count;   // per phase: its number of taps
-  std::vector<double> w;     // phases x taps
+  std::vector<long> first;  // per phase: the first tap of output r
+  std::vector<long> count;  // per phase: its number of taps
+  std::vector<double> w;    // phases x taps
 
   Kernel(const Shape& sh, size_t phase_count, long cycle) : phases(phase_count), advance(cycle) {
     first.resize(phases);
@@ -111,7 +111,9 @@ struct Kernel {
     w.assign(phases * static_cast<size_t>(taps), 0.0);
     for (size_t r = 0; r < phases; ++r) {
       const double t = static_cast<double>(r) * sh.step;
-      for (long i = 0; i < count[r]; ++i) w[r * static_cast<size_t>(taps) + static_cast<size_t>(i)] = sh.weight(window(), static_cast<double>(first[r] + i) - t);
+      for (long i = 0; i < count[r]; ++i)
+        w[r * static_cast<size_t>(taps) + static_cast<size_t>(i)] = sh.weight(window(),
+                                                                              static_cast<double>(first[r] + i) - t);
     }
   }
 };

@@ -251,9 +251,7 @@ const sb_sample* sb_queue_head(const SbLibrary& lib) { return lib.state->mixer.q
 int sb_voices_sounding(const SbLibrary& lib) { return lib.state->mixer.voices_sounding(); }
 int sb_mod_position(const SbLibrary& lib) { return lib.state->mixer.music_position(); }
 int sb_mod_row(const SbLibrary& lib) { return lib.state->mixer.music_row(); }
-int sb_output_buffer_frames(const SbLibrary& lib) {
-  return installed(lib) ? lib.state->output->buffer_frames() : 0;
-}
+int sb_output_buffer_frames(const SbLibrary& lib) { return installed(lib) ? lib.state->output->buffer_frames() : 0; }
 
 void sb_pause_output(SbLibrary& lib, bool held) {
   if (installed(lib)) lib.state->output->pause(held);

@@ -85,10 +85,10 @@ struct SbLibrary {
   // at it. SB_MIN_RATE is the design's card; a player's --audio-rate stands
   // in for a card that plays no slower (then also the cap, if above it).
   int sb_lowest_rate = SB_MIN_RATE;
-  int sb_sample_frequency = 0;      // the output rate in use, Hz
-  char sb_driver_error[80] = {};    // reason of a failed installation
-  char sb_digi_error[64] = {};      // reason of the last failed effect load or conversion
-  char sb_mod_error[64] = {};       // reason of a failed module load
+  int sb_sample_frequency = 0;        // the output rate in use, Hz
+  char sb_driver_error[80] = {};      // reason of a failed installation
+  char sb_digi_error[64] = {};        // reason of the last failed effect load or conversion
+  char sb_mod_error[64] = {};         // reason of a failed module load
   std::atomic<int> sb_mod_active{0};  // non-zero while the module plays; clear to stop
   std::atomic<int> sb_mod_volume{7};  // music divided by 2 to this power
 

@@ -82,8 +82,7 @@ public:
   void end_frame() override {
     if (!fifo_) return;
     size_t n;
-    while ((n = fifo_->pop_n(drain_.data(), drain_.size())) > 0)
-      record_->write(drain_.data(), static_cast<int>(n / 2));
+    while ((n = fifo_->pop_n(drain_.data(), drain_.size())) > 0) record_->write(drain_.data(), static_cast<int>(n / 2));
   }
   int buffer_frames() const override { return frames_; }
 

@@ -13,12 +13,12 @@ namespace {
 
 // The effect slots and their files; slot n is sound cue n.
 constexpr const char* EFFECT_FILES[6] = {
-    "test1.wav",  // 0
-    "test3.wav",  // 1
-    "test4.wav",  // 2
-    "th2.wav",    // 3
-    "l1.wav",     // 4
-    "thunder.wav" // 5
+    "test1.wav",   // 0
+    "test3.wav",   // 1
+    "test4.wav",   // 2
+    "th2.wav",     // 3
+    "l1.wav",      // 4
+    "thunder.wav"  // 5
 };
 constexpr const char* MUSIC_FILE = "deatmetl.mod";
 constexpr int EFFECT_RATE = 11000;  // every effect file is taken to be recorded at this rate
@@ -146,7 +146,8 @@ void mixingDemo(Sound& s, int num) {
   e->right_volume = s.rightvolum;
   sb_mix_sample(s.sb, e);
   sb_queue_sample(s.sb, e);  // refused when 16 wait: the cue then sounds once
-  if (s.cuecount < static_cast<int>(s.cues.size())) s.cues[static_cast<size_t>(s.cuecount++)] = static_cast<uint8_t>(num);
+  if (s.cuecount < static_cast<int>(s.cues.size()))
+    s.cues[static_cast<size_t>(s.cuecount++)] = static_cast<uint8_t>(num);
 }
 
 void set_music(Sound& s, bool on) {

@@ -13,9 +13,9 @@ namespace vs {
 
 struct SoundConfig {
   AudioOutputMaker output = nullptr;  // the output the library installs
-  bool headless = false;   // no screen of its own: the conversion lines go to standard output
-  std::string audio_out;   // when set, everything mixed goes to this WAV file
-  std::string datadir;     // "" for the current directory
+  bool headless = false;              // no screen of its own: the conversion lines go to standard output
+  std::string audio_out;              // when set, everything mixed goes to this WAV file
+  std::string datadir;                // "" for the current directory
   // The text screen of windowed runs: the conversion lines go there when it
   // opens, else to standard output (always so in headless runs).
   std::string terminal = "/dev/tty";
@@ -41,7 +41,7 @@ struct Sound {
   int leftvolum = 32;
   int rightvolum = 32;
 
-  SbLibrary sb;                      // the sound library and its globals
+  SbLibrary sb;                         // the sound library and its globals
   std::array<sb_sample*, 26> sample{};  // as loaded; only 0..5 used
   std::array<sb_sample*, 6> smpl{};     // playable, at the output rate
   sb_mod_file* mod = nullptr;

@@ -48,7 +48,9 @@ public:
     return n;
   }
   // Producer side: room left (it only grows while the consumer runs).
-  size_t free_space() const { return N - (tail_.load(std::memory_order_relaxed) - head_.load(std::memory_order_acquire)); }
+  size_t free_space() const {
+    return N - (tail_.load(std::memory_order_relaxed) - head_.load(std::memory_order_acquire));
+  }
   // Either side: how many items wait (a snapshot).
   size_t size() const { return tail_.load(std::memory_order_acquire) - head_.load(std::memory_order_acquire); }
   static constexpr size_t capacity() { return N; }

@@ -189,7 +189,7 @@ struct ModLayout {
   int song_length = 0;
   int patterns = 0;
   std::vector<int> order;
-  std::vector<size_t> sample_bytes;  // per instrument 1..31
+  std::vector<size_t> sample_bytes;            // per instrument 1..31
   std::vector<size_t> loop_start, loop_bytes;  // loop_bytes 0: played once
   std::vector<std::vector<int8_t>> data;
   std::vector<std::string> faults;
@@ -211,8 +211,7 @@ ModLayout read_mod(const Bytes& f) {
     samples_total += 2 * len;
     if (f[h + 24] > 15) m.faults.push_back("finetune of sample " + std::to_string(i + 1));
     if (f[h + 25] > 64) m.faults.push_back("volume of sample " + std::to_string(i + 1));
-    if (loop == 0 || (loop > 1 && start + loop > len))
-      m.faults.push_back("loop of sample " + std::to_string(i + 1));
+    if (loop == 0 || (loop > 1 && start + loop > len)) m.faults.push_back("loop of sample " + std::to_string(i + 1));
   }
   m.song_length = f[950];
   if (m.song_length < 1 || m.song_length > 128) m.faults.push_back("song length");
@@ -245,8 +244,7 @@ std::vector<Note> song_cells(const Bytes& f, const ModLayout& m) {
     for (int row = 0; row < 64; ++row)
       for (int ch = 0; ch < 4; ++ch) {
         const size_t at = 1084 + 1024u * m.order[pos] + 16u * row + 4u * ch;
-        cells.push_back({static_cast<int>(pos), row, ch,
-                         static_cast<uint16_t>((f[at] & 0x0f) << 8 | f[at + 1]),
+        cells.push_back({static_cast<int>(pos), row, ch, static_cast<uint16_t>((f[at] & 0x0f) << 8 | f[at + 1]),
                          (f[at] & 0xf0) | f[at + 2] >> 4, f[at + 2] & 0x0f, f[at + 3]});
       }
   return cells;
@@ -268,8 +266,8 @@ TEST(AudioPackModule, IsAConsistentFourChannelProTrackerFile) {
 
   std::set<int> played;
   for (const Note& n : song_cells(f, m)) {
-    SCOPED_TRACE("position " + std::to_string(n.position) + " row " + std::to_string(n.row) +
-                 " channel " + std::to_string(n.channel));
+    SCOPED_TRACE("position " + std::to_string(n.position) + " row " + std::to_string(n.row) + " channel " +
+                 std::to_string(n.channel));
     if (n.period) {
       EXPECT_GE(vs::pack::mod::note_of(n.period), 0) << "period " << n.period;
     }
@@ -316,7 +314,7 @@ TEST(AudioPackModule, SamplesStartSilentAndLoopWithoutASeam) {
 
 // libxmp, the player behind the game's music, over the generated file.
 class Player {
- public:
+public:
   explicit Player(const Bytes& f) : ctx_(xmp_create_context()) {
     loaded_ = xmp_load_module_from_memory(ctx_, f.data(), static_cast<long>(f.size())) == 0;
   }
@@ -368,7 +366,7 @@ class Player {
     return r;
   }
 
- private:
+private:
   xmp_context ctx_;
   bool loaded_ = false;
 };
@@ -525,8 +523,9 @@ TEST(AudioPackModule, WriterStoresExactlyThePatternsTheOrderNames) {
 TEST(AudioPackModule, NotationFaultsAreReported) {
   const vs::pack::Bank bank = vs::pack::make_bank();
   const char* drums = "k.h.s.h.k.k.s.h. | k.h.s.h.k.k.s.h. | k.h.s.h.k.k.s.h. | k.h.s.h.k.k.s.h.";
-  const char* rest = ". . . . . . . . . . . . . . . . | . . . . . . . . . . . . . . . . |"
-                     ". . . . . . . . . . . . . . . . | . . . . . . . . . . . . . . . .";
+  const char* rest =
+      ". . . . . . . . . . . . . . . . | . . . . . . . . . . . . . . . . |"
+      ". . . . . . . . . . . . . . . . | . . . . . . . . . . . . . . . .";
   struct Case {
     const char* what;
     vs::pack::Section s;
@@ -534,25 +533,44 @@ TEST(AudioPackModule, NotationFaultsAreReported) {
   };
   const Case cases[] = {
       {"sound", {"t", drums, rest, rest, rest}, false},
-      {"short bar", {"t", "k.h.s.h.k.k.s.h | k.h.s.h.k.k.s.h. | k.h.s.h.k.k.s.h. | k.h.s.h.k.k.s.h.",
-                     rest, rest, rest}, true},
-      {"three bars", {"t", "k.h.s.h.k.k.s.h. | k.h.s.h.k.k.s.h. | k.h.s.h.k.k.s.h.k.h.s.h.k.k.s.h.",
-                      rest, rest, rest}, true},
-      {"unknown drum", {"t", "x.h.s.h.k.k.s.h. | k.h.s.h.k.k.s.h. | k.h.s.h.k.k.s.h. | k.h.s.h.k.k.s.h.",
-                        rest, rest, rest}, true},
-      {"bass too low", {"t", drums, "C0 . . . . . . . . . . . . . . . | . . . . . . . . . . . . . . . . |"
-                        ". . . . . . . . . . . . . . . . | . . . . . . . . . . . . . . . .", rest, rest}, true},
-      {"lead too high", {"t", drums, rest, rest, "E6 . . . . . . . . . . . . . . . | . . . . . . . . . . . . . . . . |"
-                         ". . . . . . . . . . . . . . . . | . . . . . . . . . . . . . . . ."}, true},
-      {"muted lead", {"t", drums, rest, rest, "e4 . . . . . . . . . . . . . . . | . . . . . . . . . . . . . . . . |"
-                      ". . . . . . . . . . . . . . . . | . . . . . . . . . . . . . . . ."}, true},
-      {"slide out of zone", {"t", drums, rest, rest, "E3 . . . /E4 . . . . . . . . . . . | . . . . . . . . . . . . . . . . |"
-                             ". . . . . . . . . . . . . . . . | . . . . . . . . . . . . . . . ."}, true},
-      {"loud", {"t", drums, "E1:80 . . . . . . . . . . . . . . . | . . . . . . . . . . . . . . . . |"
-                ". . . . . . . . . . . . . . . . | . . . . . . . . . . . . . . . .", rest, rest}, true},
+      {"short bar",
+       {"t", "k.h.s.h.k.k.s.h | k.h.s.h.k.k.s.h. | k.h.s.h.k.k.s.h. | k.h.s.h.k.k.s.h.", rest, rest, rest},
+       true},
+      {"three bars",
+       {"t", "k.h.s.h.k.k.s.h. | k.h.s.h.k.k.s.h. | k.h.s.h.k.k.s.h.k.h.s.h.k.k.s.h.", rest, rest, rest},
+       true},
+      {"unknown drum",
+       {"t", "x.h.s.h.k.k.s.h. | k.h.s.h.k.k.s.h. | k.h.s.h.k.k.s.h. | k.h.s.h.k.k.s.h.", rest, rest, rest},
+       true},
+      {"bass too low",
+       {"t", drums,
+        "C0 . . . . . . . . . . . . . . . | . . . . . . . . . . . . . . . . |"
+        ". . . . . . . . . . . . . . . . | . . . . . . . . . . . . . . . .",
+        rest, rest},
+       true},
+      {"lead too high",
+       {"t", drums, rest, rest,
+        "E6 . . . . . . . . . . . . . . . | . . . . . . . . . . . . . . . . |"
+        ". . . . . . . . . . . . . . . . | . . . . . . . . . . . . . . . ."},
+       true},
+      {"muted lead",
+       {"t", drums, rest, rest,
+        "e4 . . . . . . . . . . . . . . . | . . . . . . . . . . . . . . . . |"
+        ". . . . . . . . . . . . . . . . | . . . . . . . . . . . . . . . ."},
+       true},
+      {"slide out of zone",
+       {"t", drums, rest, rest,
+        "E3 . . . /E4 . . . . . . . . . . . | . . . . . . . . . . . . . . . . |"
+        ". . . . . . . . . . . . . . . . | . . . . . . . . . . . . . . . ."},
+       true},
+      {"loud",
+       {"t", drums,
+        "E1:80 . . . . . . . . . . . . . . . | . . . . . . . . . . . . . . . . |"
+        ". . . . . . . . . . . . . . . . | . . . . . . . . . . . . . . . .",
+        rest, rest},
+       true},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(!vs::pack::build_section(bank, c.s).errors.empty(), c.faulty) << c.what;
+  for (const auto& c : cases) EXPECT_EQ(!vs::pack::build_section(bank, c.s).errors.empty(), c.faulty) << c.what;
 }
 
 TEST(AudioPackModule, ZonesPlaceNotesOnTheirOwnSample) {

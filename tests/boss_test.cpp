@@ -14,7 +14,7 @@ using test::cues;
 using test::shot_at;
 
 class PlayBoss : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     g = test::make_game();
     test::give_silent_effects(*g);
@@ -153,8 +153,8 @@ TEST_F(PlayBoss, LifeBar) {
     int end;  // last column of the bar, -1 without one
     uint8_t color;
   };
-  for (const Case c : {Case{6000, 620, 14}, Case{600, 80, 14}, Case{599, 79, 4}, Case{1, 20, 4}, Case{0, -1, 0},
-                       Case{-40, -1, 0}}) {
+  for (const Case c :
+       {Case{6000, 620, 14}, Case{600, 80, 14}, Case{599, 79, 4}, Case{1, 20, 4}, Case{0, -1, 0}, Case{-40, -1, 0}}) {
     SetUp();
     fighting(320, 300);
     b().life = c.life;

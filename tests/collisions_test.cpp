@@ -41,7 +41,7 @@ TEST(PlayBoxcolide, CornerContainmentNotOverlap) {
 }
 
 class PlayCollcheck : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     g = test::make_game();
     test::give_silent_effects(*g);
@@ -60,7 +60,8 @@ TEST_F(PlayCollcheck, ShotDamageAgainstLife) {
     int life, bst;
     bool destroyed;
   };
-  for (const Case c : {Case{5, 5, true}, Case{6, 5, false}, Case{4, 5, true}, Case{50, 50, true}, Case{51, 50, false}}) {
+  for (const Case c :
+       {Case{5, 5, true}, Case{6, 5, false}, Case{4, 5, true}, Case{50, 50, true}, Case{51, 50, false}}) {
     SetUp();
     p().EN.append(enemy_at(1, 300, 100, c.life));
     p().BL.append(shot_at(300, 100, c.bst));
@@ -312,16 +313,12 @@ TEST_F(PlayCollcheck, BulletBoxesByKind) {
     bool hit;
   };
   const Case cases[] = {
-      {2, 16, -10, false},  // the large bullet meets a narrower body box
-      {2, 15, -10, true},
-      {1, 14, -10, true},   // x 12 of its box is inside the kind-1 body box
-      {1, 15, -10, false},
-      {3, 27, -40, true},   // the boss shot's tall box reaches down
-      {3, 0, 65, true},     // wings reach 34 down, the shot 32 up
-      {3, 0, 66, false},
-      {1, 0, 36, false},    // the wings end at 34 (33 against enemy bodies)
-      {1, 0, 35, true},
-      {0, 0, 0, false},     // other kinds never hit
+      {2, 16, -10, false},                      // the large bullet meets a narrower body box
+      {2, 15, -10, true},  {1, 14, -10, true},  // x 12 of its box is inside the kind-1 body box
+      {1, 15, -10, false}, {3, 27, -40, true},  // the boss shot's tall box reaches down
+      {3, 0, 65, true},                         // wings reach 34 down, the shot 32 up
+      {3, 0, 66, false},   {1, 0, 36, false},   // the wings end at 34 (33 against enemy bodies)
+      {1, 0, 35, true},    {0, 0, 0, false},    // other kinds never hit
       {4, 0, 0, false},
   };
   for (const Case& c : cases) {

@@ -46,7 +46,7 @@ TEST(DataPackArt, PaletteHoldsTheColoursTheCodeUsesByNumber) {
   EXPECT_EQ(p[15].r + p[15].g + p[15].b, 3 * 63);
   EXPECT_GT(p[14].r, 50);
   EXPECT_GT(p[14].g, 45);
-  EXPECT_LT(p[14].b, 25);  // yellow
+  EXPECT_LT(p[14].b, 25);         // yellow
   EXPECT_GT(p[4].r, 2 * p[4].g);  // the low boss bar is red
   EXPECT_LT(luma(p[8]), 16);      // dark edge
   EXPECT_LT(luma(p[1]), 8);       // the score caption's core: a near-black navy
@@ -57,7 +57,8 @@ TEST(DataPackArt, PaletteHoldsTheColoursTheCodeUsesByNumber) {
   // The game-over palette keeps each ramp's dark-to-light order.
   const auto g = vs::pack::gameover_palette();
   for (int r : vs::pack::ALL_RAMPS)
-    for (int s = 0; s < 15; ++s) EXPECT_LE(luma(g[static_cast<size_t>(r + s)]), luma(g[static_cast<size_t>(r + s + 1)]) + 0.5f) << r + s;
+    for (int s = 0; s < 15; ++s)
+      EXPECT_LE(luma(g[static_cast<size_t>(r + s)]), luma(g[static_cast<size_t>(r + s + 1)]) + 0.5f) << r + s;
 }
 
 TEST(DataPackArt, TurretFacesEachOfItsSixteenDirections) {

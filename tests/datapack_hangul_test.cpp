@@ -71,8 +71,8 @@ TEST(HangulFont, HasTheLayoutTheGameReads) {
     uint16_t code;
     int first, mid, last, b1, b2, b3;
   };
-  for (const Case c : {Case{0x8861, 1, 1, 0, 0, 0, 0}, Case{0x8862, 1, 1, 1, 5, 2, 0},
-                       Case{0xB8F1, 13, 5, 16, 5, 3, 1}, Case{0xAE81, 10, 14, 0, 2, 1, 3}}) {
+  for (const Case c : {Case{0x8861, 1, 1, 0, 0, 0, 0}, Case{0x8862, 1, 1, 1, 5, 2, 0}, Case{0xB8F1, 13, 5, 16, 5, 3, 1},
+                       Case{0xAE81, 10, 14, 0, 2, 1, 3}}) {
     const auto p = vs::johab_pieces(c.code);
     EXPECT_EQ(p.first, c.first);
     EXPECT_EQ(p.mid, c.mid);

@@ -31,8 +31,7 @@ TEST(PcxWriter, TheGameReadsBackEveryPixelAndThePalette) {
   buf->fill(0x77);
   vs::readpcx(file, *buf);
   for (int y = 0; y < 480; ++y)
-    for (int x = 0; x < 640; ++x)
-      ASSERT_EQ((*buf)[static_cast<size_t>(y * 640 + x)], img.get(x, y)) << x << "," << y;
+    for (int x = 0; x < 640; ++x) ASSERT_EQ((*buf)[static_cast<size_t>(y * 640 + x)], img.get(x, y)) << x << "," << y;
   // The margin rows below the picture are left alone.
   EXPECT_EQ((*buf)[static_cast<size_t>(480 * 640)], 0x77);
   uint8_t got[768];
@@ -52,7 +51,7 @@ TEST(PcxWriter, RunsStayInsideTheirLine) {
   };
   const std::vector<Case> cases = {
       {{7, 7, 7}, {0xC3, 7}},
-      {{0xC1}, {0xC1, 0xC1}},          // a high value alone still needs a run
+      {{0xC1}, {0xC1, 0xC1}},  // a high value alone still needs a run
       {{0xBF, 1}, {0xBF, 1}},
       {std::vector<uint8_t>(64, 32), {0xFF, 32, 32}},  // 63 + a literal
   };

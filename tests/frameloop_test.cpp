@@ -141,12 +141,18 @@ TEST(FrameLoop, TheClearIsLeftOutOnlyWhereTheFrameCoversTheBuffer) {
     bool esc, covers;
   };
   const Case cases[] = {
-      {"logo", 0, 0, 0, false, true},         {"story", 1, 0, 0, false, false},
-      {"menu", 2, 0, 0, false, true},         {"play, map starting", 3, 0, 0, false, true},
-      {"play, scrolling", 3, 0, 1, false, true}, {"play, boss", 3, 0, 2, false, true},
-      {"Esc in play", 3, 0, 1, true, false},  {"sound screen", 3, 1, 0, false, true},
-      {"control screen", 3, 2, 0, false, true}, {"high scores", 3, 3, 0, false, true},
-      {"demo", 3, 4, 0, false, true},         {"quit line", 3, 5, 0, false, false},
+      {"logo", 0, 0, 0, false, true},
+      {"story", 1, 0, 0, false, false},
+      {"menu", 2, 0, 0, false, true},
+      {"play, map starting", 3, 0, 0, false, true},
+      {"play, scrolling", 3, 0, 1, false, true},
+      {"play, boss", 3, 0, 2, false, true},
+      {"Esc in play", 3, 0, 1, true, false},
+      {"sound screen", 3, 1, 0, false, true},
+      {"control screen", 3, 2, 0, false, true},
+      {"high scores", 3, 3, 0, false, true},
+      {"demo", 3, 4, 0, false, true},
+      {"quit line", 3, 5, 0, false, false},
       {"quit prompt", 4, 0, 0, false, true},
   };
   for (const Case& c : cases) {

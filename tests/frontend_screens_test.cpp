@@ -104,12 +104,9 @@ TEST(FrontendStory, LinesScrollWithTheColourRampByDistanceFromRow240) {
     int start, line, y, color;
   };
   const Case cases[] = {
-      {240, 0, 239, 16},  // passing the middle
-      {240, 7, 463, 29},
-      {0, 0, 479, 30},    // entering at the bottom edge
-      {32, 1, 479, 30},
-      {250, 0, 229, 16},
-      {480, 0, -1, 31},   // half a row off the top: rows 0..14 show
+      {240, 0, 239, 16},                                       // passing the middle
+      {240, 7, 463, 29}, {0, 0, 479, 30},                      // entering at the bottom edge
+      {32, 1, 479, 30},  {250, 0, 229, 16}, {480, 0, -1, 31},  // half a row off the top: rows 0..14 show
       {500, 1, 11, 30},
   };
   for (const auto& c : cases) {
@@ -277,7 +274,7 @@ TEST(FrontendMenu, UpAndDownWrapAndClearOnlyTheirOwnLatch) {
   const Case cases[] = {
       {0, true, false, false, 5, 2}, {5, false, true, false, 0, 2}, {3, true, false, false, 2, 2},
       {3, false, true, false, 4, 2}, {4, true, true, false, 4, 2},  // together they cancel out
-      {5, false, true, true, 0, 3},  // Enter chooses the line after the moves
+      {5, false, true, true, 0, 3},                                 // Enter chooses the line after the moves
   };
   for (const auto& c : cases) {
     vs::test::Screens s;
@@ -387,15 +384,17 @@ TEST(FrontendPrompt, KeysToggleConfirmOrLeaveAndTheFirstOneWins) {
   };
   using namespace vs::key;
   const Case cases[] = {
-      {0, {LEFT}, 1, 0, 4},          {1, {LEFT}, 0, 0, 4},
-      {0, {RIGHT}, 1, 0, 4},         {1, {RIGHT}, 0, 0, 4},
-      {0, {LEFT, RIGHT}, 1, 0, 4},   // left forgot right
-      {0, {LEFT, ENTER}, 1, 0, 4},   // left forgot Enter
-      {1, {ENTER}, 1, vs::SCREEN_DONE, 4},     // yes: the program ends
-      {0, {ENTER}, 0, 0, 2},         // no: back to the menu
+      {0, {LEFT}, 1, 0, 4},
+      {1, {LEFT}, 0, 0, 4},
+      {0, {RIGHT}, 1, 0, 4},
+      {1, {RIGHT}, 0, 0, 4},
+      {0, {LEFT, RIGHT}, 1, 0, 4},          // left forgot right
+      {0, {LEFT, ENTER}, 1, 0, 4},          // left forgot Enter
+      {1, {ENTER}, 1, vs::SCREEN_DONE, 4},  // yes: the program ends
+      {0, {ENTER}, 0, 0, 2},                // no: back to the menu
       {1, {ENTER, ESC}, 1, vs::SCREEN_DONE, 4},
       {0, {ENTER, ESC}, 0, 0, 2},
-      {1, {ESC}, 1, 0, 2},           // Esc keeps the choice
+      {1, {ESC}, 1, 0, 2},  // Esc keeps the choice
       {0, {SPACE}, 0, 0, 4},
   };
   for (const auto& c : cases) {

@@ -15,7 +15,7 @@ using vs::Game;
 
 uint8_t px(const Game& g, int x, int y) { return g.gfx.temp[0][static_cast<size_t>(y * 640 + x)]; }
 constexpr uint8_t pic_color(int n) { return static_cast<uint8_t>(200 + n); }  // the fixture's pics[n]
-constexpr uint8_t BG = 5;                                                        // menu background
+constexpr uint8_t BG = 5;                                                     // menu background
 
 std::unique_ptr<Game> world() {
   auto g = vs::test::make_game();
@@ -51,9 +51,9 @@ TEST(FrontendSound, SliderKnobsFollowTheVolumes) {
     int volum, mod_volume, fx_knob, music_knob;
   };
   const Case cases[] = {
-      {2, 15, 424, 424},   // quietest
-      {32, 7, 484, 488},   // start values
-      {54, 2, 528, 528},   // loudest
+      {2, 15, 424, 424},  // quietest
+      {32, 7, 484, 488},  // start values
+      {54, 2, 528, 528},  // loudest
       {33, 14, 486, 432},
   };
   for (const auto& c : cases) {
@@ -151,13 +151,11 @@ TEST(FrontendSound, VolumeEndsAndSilentSteps) {
     int volum_after, mod_after, cues;
   };
   const Case cases[] = {
-      {0, 1, 2, 7, false, true, 2, 7, 1},    // at the bottom: the cue still sounds
-      {0, 1, 3, 7, false, true, 2, 7, 1},
-      {0, 0, 32, 7, true, false, 33, 7, 0},  // effects off: volumes move silently
-      {0, 1, 32, 7, true, true, 32, 7, 2},   // both held: up, down, two cues
-      {1, 1, 32, 2, true, false, 32, 2, 0},  // music already loudest
-      {1, 1, 32, 3, true, false, 32, 2, 0},
-      {1, 1, 32, 15, false, true, 32, 15, 0},
+      {0, 1, 2, 7, false, true, 2, 7, 1},  // at the bottom: the cue still sounds
+      {0, 1, 3, 7, false, true, 2, 7, 1},   {0, 0, 32, 7, true, false, 33, 7, 0},  // effects off: volumes move silently
+      {0, 1, 32, 7, true, true, 32, 7, 2},                                         // both held: up, down, two cues
+      {1, 1, 32, 2, true, false, 32, 2, 0},                                        // music already loudest
+      {1, 1, 32, 3, true, false, 32, 2, 0}, {1, 1, 32, 15, false, true, 32, 15, 0},
   };
   for (const auto& c : cases) {
     auto g = world();
@@ -181,9 +179,8 @@ TEST(FrontendSound, SpaceTogglesTheHighlightedLineAndArrowsMoveIt) {
   };
   using namespace vs::key;
   const Case cases[] = {
-      {0, SPACE, 1, 0, 1, 0}, {0, SPACE, 0, 1, 1, 0}, {0, SPACE, 5, 1, 1, 0},
-      {1, SPACE, 1, 1, 0, 1}, {0, UP, 1, 1, 1, 1},    {1, UP, 1, 1, 1, 0},
-      {0, DOWN, 1, 1, 1, 1},  {1, DOWN, 1, 1, 1, 0},
+      {0, SPACE, 1, 0, 1, 0}, {0, SPACE, 0, 1, 1, 0}, {0, SPACE, 5, 1, 1, 0}, {1, SPACE, 1, 1, 0, 1},
+      {0, UP, 1, 1, 1, 1},    {1, UP, 1, 1, 1, 0},    {0, DOWN, 1, 1, 1, 1},  {1, DOWN, 1, 1, 1, 0},
   };
   for (const auto& c : cases) {
     auto g = world();

@@ -65,15 +65,13 @@ TEST(FrontendTexts, SyllablesWithKnownCodes) {
   };
   for (const auto& c : cases) EXPECT_EQ(vs::johab_syllable(c.cp), c.code) << std::hex << c.code;
   static_assert(vs::johab(u8"가 A").at(0) == 0x88 && vs::johab(u8"가 A").at(1) == 0x61 &&
-                vs::johab(u8"가 A").at(2) == ' ' && vs::johab(u8"가 A").at(3) == 'A' &&
-                vs::johab(u8"가 A").at(4) == 0);
+                vs::johab(u8"가 A").at(2) == ' ' && vs::johab(u8"가 A").at(3) == 'A' && vs::johab(u8"가 A").at(4) == 0);
 }
 
 TEST(FrontendTexts, EverySyllableMatchesTheSystemConverter) {
   if (!have_iconv_johab()) GTEST_SKIP() << "iconv has no JOHAB here";
   for (char32_t cp = 0xAC00; cp <= 0xD7A3; ++cp) {
-    const char8_t utf8[3] = {static_cast<char8_t>(0xE0 | (cp >> 12)),
-                             static_cast<char8_t>(0x80 | ((cp >> 6) & 0x3F)),
+    const char8_t utf8[3] = {static_cast<char8_t>(0xE0 | (cp >> 12)), static_cast<char8_t>(0x80 | ((cp >> 6) & 0x3F)),
                              static_cast<char8_t>(0x80 | (cp & 0x3F))};
     bool ok = false;
     const auto want = iconv_johab(std::u8string_view(utf8, 3), ok);
@@ -92,8 +90,8 @@ TEST(FrontendTexts, StoryAndCaptionBytesMatchTheSystemConverter) {
     ASSERT_TRUE(ok) << "line " << i;
     EXPECT_EQ(zstring(vs::statement[static_cast<size_t>(i)]), want) << "line " << i;
   }
-  for (const auto& [text, bytes] : {std::pair{vs::logo_caption_text, vs::logo_caption},
-                                    std::pair{vs::score_caption_text, vs::score_caption}}) {
+  for (const auto& [text, bytes] :
+       {std::pair{vs::logo_caption_text, vs::logo_caption}, std::pair{vs::score_caption_text, vs::score_caption}}) {
     bool ok = false;
     const auto want = iconv_johab(text, ok);
     ASSERT_TRUE(ok);
@@ -113,13 +111,15 @@ TEST(FrontendTexts, RunTimeConversionDropsWhatJohabCannotHold) {
     std::string_view johab;
   };
   const Case cases[] = {
-      {"A\xea\xb0\x80", "A\x88\x61"},   // A가
-      {"\xe3\x84\xb1x", "x"},            // the lone jamo ㄱ (U+3131) is not a syllable
-      {"\xf0\x9f\x99\x82!", "!"},        // a four-byte character
-      {"\xc3\xa9", ""},                   // é
-      {"\xea\xb0", ""},                   // a syllable cut off at the end
-      {"\xea" "A\x80", "A"},               // a lead byte without its continuation
-      {"\x80\xbf", ""},                   // stray continuation bytes
+      {"A\xea\xb0\x80", "A\x88\x61"},  // A가
+      {"\xe3\x84\xb1x", "x"},          // the lone jamo ㄱ (U+3131) is not a syllable
+      {"\xf0\x9f\x99\x82!", "!"},      // a four-byte character
+      {"\xc3\xa9", ""},                // é
+      {"\xea\xb0", ""},                // a syllable cut off at the end
+      {"\xea"
+       "A\x80",
+       "A"},                                // a lead byte without its continuation
+      {"\x80\xbf", ""},                     // stray continuation bytes
       {std::string_view("a\0b", 3), "ab"},  // NUL is no character of a text
   };
   for (const Case& c : cases) EXPECT_EQ(vs::to_johab(c.utf8), c.johab) << c.johab;

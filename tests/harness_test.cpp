@@ -28,9 +28,9 @@ Parse parse(std::vector<const char*> args, Options& o, std::string& out) {
 TEST(Options, AllOptionsTogether) {
   Options o;
   std::string out;
-  ASSERT_EQ(parse({"--data", "/", "--headless", "--frames", "5", "--replay", "r", "--record", "w", "--trace",
-                   "t.jsonl", "--audio-out", "a.wav", "--shot", "3:one.png", "--shot", "10:x:y.png", "--scale",
-                   "2", "--fullscreen"},
+  ASSERT_EQ(parse({"--data",    "/",      "--headless", "--frames", "5",           "--replay",    "r",
+                   "--record",  "w",      "--trace",    "t.jsonl",  "--audio-out", "a.wav",       "--shot",
+                   "3:one.png", "--shot", "10:x:y.png", "--scale",  "2",           "--fullscreen"},
                   o, out),
             Parse::run);
   EXPECT_EQ(o.data, "/");
@@ -49,14 +49,28 @@ TEST(Options, AllOptionsTogether) {
 
 TEST(Options, BadCommandLinesAreUsageErrors) {
   const std::vector<std::vector<const char*>> bad = {
-      {"--bogus"}, {"--frames"}, {"--frames", "0"}, {"--frames", "-3"}, {"--frames", "12x"},
-      {"--shot", "5"}, {"--shot", "x:f.png"}, {"--shot", "0:f.png"}, {"--shot", "4:"}, {"--scale", "99"},
+      {"--bogus"},
+      {"--frames"},
+      {"--frames", "0"},
+      {"--frames", "-3"},
+      {"--frames", "12x"},
+      {"--shot", "5"},
+      {"--shot", "x:f.png"},
+      {"--shot", "0:f.png"},
+      {"--shot", "4:"},
+      {"--scale", "99"},
       {"--scale", "9"},  // the window goes up to 8 times; more would be cut silently
-      {"--data"}, {"headless"},
+      {"--data"},
+      {"headless"},
       // an empty name would be ignored or open the current directory
-      {"--replay", ""}, {"--record", ""}, {"--trace", ""}, {"--audio-out", ""}, {"--data", ""},
+      {"--replay", ""},
+      {"--record", ""},
+      {"--trace", ""},
+      {"--audio-out", ""},
+      {"--data", ""},
       // --data must name a directory: a missing one, or a file
-      {"--data", "/nonexistent-vshoot-data"}, {"--data", "/etc/passwd"},
+      {"--data", "/nonexistent-vshoot-data"},
+      {"--data", "/etc/passwd"},
   };
   for (const auto& args : bad) {
     Options o;
@@ -79,7 +93,8 @@ TEST(Options, Language) {
     ASSERT_EQ(parse(c.args, o, out), Parse::run) << out;
     EXPECT_EQ(o.lang, c.lang);
   }
-  for (const auto& args : std::vector<std::vector<const char*>>{{"--lang"}, {"--lang", "EN"}, {"--lang", "fr"}, {"--lang", ""}}) {
+  for (const auto& args :
+       std::vector<std::vector<const char*>>{{"--lang"}, {"--lang", "EN"}, {"--lang", "fr"}, {"--lang", ""}}) {
     Options o;
     std::string out;
     EXPECT_EQ(parse(args, o, out), Parse::exit_usage) << (args.size() > 1 ? args[1] : "none");
@@ -176,9 +191,8 @@ TEST(Replay, ParsesEventsCommentsAndBlankLines) {
 
 TEST(Replay, MalformedLinesNameTheirLine) {
   const std::pair<const char*, const char*> bad[] = {
-      {"5 1c\n4 1d\n", "line 2"},  {"x 1c\n", "line 1"},   {"\n\n7\n", "line 3"},
-      {"3 1c 123\n", "line 1"},    {"3 zz\n", "line 1"},  {"0 1c\n", "line 1"},
-      {"2 1c\n-1 1c\n", "line 2"}, {"9 1c1d\n", "line 1"},
+      {"5 1c\n4 1d\n", "line 2"}, {"x 1c\n", "line 1"}, {"\n\n7\n", "line 3"},       {"3 1c 123\n", "line 1"},
+      {"3 zz\n", "line 1"},       {"0 1c\n", "line 1"}, {"2 1c\n-1 1c\n", "line 2"}, {"9 1c1d\n", "line 1"},
   };
   for (const auto& [text, where] : bad) {
     std::vector<ReplayEvent> ev;
@@ -194,8 +208,9 @@ TEST(Replay, BoundsAndOddBytesAreNamedPlainly) {
       {long_line, "line 1: longer than 4096 characters"},
       {std::string("1 1c\n2 1\0c\n", 12), "line 2: holds a NUL byte"},
       {std::string("# \0\n", 4), "line 1: holds a NUL byte"},
-      {"99999999999999999999 1c\n", "line 1: frame 99999999999999999999 is past the last frame a run can count to "
-                                     "(9223372036854775807)"},
+      {"99999999999999999999 1c\n",
+       "line 1: frame 99999999999999999999 is past the last frame a run can count to "
+       "(9223372036854775807)"},
       {"3 \x1b[2J\n", "line 1: \"\\x1b[2J\" is not a byte"},
   };
   for (const auto& [text, message] : bad) {
@@ -219,9 +234,10 @@ TEST(Replay, JoystickLinesRoundTrip) {
   std::vector<ReplayEvent> ev;
   std::vector<ReplayJoy> joy;
   std::string err;
-  ASSERT_TRUE(parse_replay("1 j 25 25 0 0\n3 1c\n3 j 5 48 1 0 # left, down, fire\n9 j 25 0 1 1\n"
-                           "11 j 25 25 1 0 1 0\n12 j 25 25 0 0 0 1\n",
-                           ev, err, &joy))
+  ASSERT_TRUE(
+      parse_replay("1 j 25 25 0 0\n3 1c\n3 j 5 48 1 0 # left, down, fire\n9 j 25 0 1 1\n"
+                   "11 j 25 25 1 0 1 0\n12 j 25 25 0 0 0 1\n",
+                   ev, err, &joy))
       << err;
   ASSERT_EQ(ev.size(), 1u);
   ASSERT_EQ(joy.size(), 5u);
@@ -234,8 +250,8 @@ TEST(Replay, JoystickLinesRoundTrip) {
   ReplayJoystick stick(joy);
   EXPECT_TRUE(stick.present());
   int x = 0, y = 0;
-  const std::pair<int, JoyReading> want[] = {{1, {25, 25, 0xF0}}, {2, {25, 25, 0xF0}}, {3, {5, 48, 0xE0}},
-                                             {8, {5, 48, 0xE0}},  {9, {25, 0, 0xC0}},  {10, {25, 0, 0xC0}},
+  const std::pair<int, JoyReading> want[] = {{1, {25, 25, 0xF0}},  {2, {25, 25, 0xF0}}, {3, {5, 48, 0xE0}},
+                                             {8, {5, 48, 0xE0}},   {9, {25, 0, 0xC0}},  {10, {25, 0, 0xC0}},
                                              {11, {25, 25, 0xA0}}, {20, {25, 25, 0x70}}};
   for (const auto& [frame, r] : want) {
     stick.advance(frame);
@@ -267,9 +283,9 @@ TEST(Replay, JoystickLinesRoundTrip) {
   EXPECT_EQ(joy[2].reading, (JoyReading{25, 25, 0x20})) << "every button read back as recorded";
   std::remove(path);
 
-  for (const char* bad : {"3 j 25 25 0\n", "3 j 25 25 0 2\n", "3 j -1 25 0 0\n", "3 j 1000 25 0 0\n",
-                          "3 j 25 25 0 0 1\n", "3 j 25 25 0 0 1 1 1\n", "3 j 25 25 0 0 2 0\n",
-                          "3 j 25 25 0 0 0 x\n", "3 j\n", "3 j x 25 0 0\n"}) {
+  for (const char* bad :
+       {"3 j 25 25 0\n", "3 j 25 25 0 2\n", "3 j -1 25 0 0\n", "3 j 1000 25 0 0\n", "3 j 25 25 0 0 1\n",
+        "3 j 25 25 0 0 1 1 1\n", "3 j 25 25 0 0 2 0\n", "3 j 25 25 0 0 0 x\n", "3 j\n", "3 j x 25 0 0\n"}) {
     EXPECT_FALSE(parse_replay(bad, ev, err, &joy)) << bad;
     EXPECT_EQ(err.rfind("line 1", 0), 0u) << bad << " -> " << err;
   }
@@ -287,7 +303,13 @@ TEST(Replay, SourceFeedsEachByteBeforeItsFrame) {
   } ctx{&got, 0};
   for (int f = 1; f <= 5; ++f) {
     ctx.frame = f;
-    src.pump(f, [](void* c, uint8_t b) { auto* x = static_cast<Ctx*>(c); x->got->push_back({x->frame, b}); }, &ctx);
+    src.pump(
+        f,
+        [](void* c, uint8_t b) {
+          auto* x = static_cast<Ctx*>(c);
+          x->got->push_back({x->frame, b});
+        },
+        &ctx);
   }
   const std::vector<std::pair<int, int>> want = {{2, 0x01}, {2, 0x81}, {4, 0x39}};
   EXPECT_EQ(got, want);
@@ -301,8 +323,7 @@ TEST(Clock, VirtualClockRunsSixtyFramesASecondWithTheRemainderCarried) {
   EXPECT_EQ(c.ticks(), 59659u);  // the thirds add up to a whole tick
   EXPECT_EQ(frame_ticks(61), PIT_HZ);
   // rt2 = ticks / 596590 at the end of frame n is (n - 1) / 30.
-  for (uint64_t n : {1u, 30u, 31u, 32u, 61u, 3841u, 100000u})
-    EXPECT_EQ(frame_ticks(n) / 596590, (n - 1) / 30) << n;
+  for (uint64_t n : {1u, 30u, 31u, 32u, 61u, 3841u, 100000u}) EXPECT_EQ(frame_ticks(n) / 596590, (n - 1) / 30) << n;
 }
 
 TEST(Trace, LineHasEveryKeyInOrderAndHashes) {
@@ -314,12 +335,13 @@ TEST(Trace, LineHasEveryKeyInOrderAndHashes) {
   char buf[16384];
   const size_t n = format_trace_line(*g, Flow{}, 7, 0x0123456789abcdefull, buf, sizeof buf);
   const std::string line(buf, n);
-  const char* keys[] = {"frame", "stflag", "menuselect", "realt", "rt2", "dac", "pallet_hash", "frame_hash", "cues",
-                        "music", "effectflag", "musicflag", "leftvolum", "sb_mod_volume", "score", "myshipnum",
-                        "numspwp", "crtblpower", "misnum", "sbnum", "ms_x", "ms_y", "mapflag", "tcnt", "encnt",
-                        "blcnt", "eblcnt", "itemnum", "colcnt", "scolcnt", "playerdieflag", "playerstartflag",
-                        "endflag", "fadeccnt", "bossflag", "bossdieflag", "boss_x", "boss_y", "boss_life",
-                        "spwpflag", "spwpcnt"};
+  const char* keys[] = {"frame",         "stflag",          "menuselect", "realt",     "rt2",        "dac",
+                        "pallet_hash",   "frame_hash",      "cues",       "music",     "effectflag", "musicflag",
+                        "leftvolum",     "sb_mod_volume",   "score",      "myshipnum", "numspwp",    "crtblpower",
+                        "misnum",        "sbnum",           "ms_x",       "ms_y",      "mapflag",    "tcnt",
+                        "encnt",         "blcnt",           "eblcnt",     "itemnum",   "colcnt",     "scolcnt",
+                        "playerdieflag", "playerstartflag", "endflag",    "fadeccnt",  "bossflag",   "bossdieflag",
+                        "boss_x",        "boss_y",          "boss_life",  "spwpflag",  "spwpcnt"};
   size_t at = 0;
   for (const char* k : keys) {
     const size_t p = line.find(std::string("\"") + k + "\":", at);

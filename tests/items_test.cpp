@@ -16,7 +16,7 @@ using test::enemy_at;
 using test::item_at;
 
 class PlayItems : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     g = test::make_game();
     test::give_silent_effects(*g);
@@ -31,19 +31,15 @@ TEST_F(PlayItems, EffectsBelowAndAtTheirMaxima) {
   struct Case {
     const char* name;
     int kind;
-    int power, sb, mis;        // before
-    int power2, sb2, mis2;     // after
+    int power, sb, mis;     // before
+    int power2, sb2, mis2;  // after
     uint32_t points;
   };
   const Case cases[] = {
-      {"gun 1 -> 2", 1, 1, 0, 0, 2, 0, 0, 0},
-      {"gun 7 -> 8", 1, 7, 0, 0, 8, 0, 0, 0},
-      {"gun at 8", 1, 8, 0, 0, 8, 0, 0, 100},
-      {"support ship 3 -> 4", 2, 1, 3, 0, 1, 4, 0, 0},
-      {"support ships at 4", 2, 1, 4, 0, 1, 4, 0, 300},
-      {"missiles 3 -> 4", 3, 1, 0, 3, 1, 0, 4, 0},
-      {"missiles at 4", 3, 1, 0, 4, 1, 0, 4, 100},
-      {"kind 4 does nothing", 4, 8, 4, 4, 8, 4, 4, 0},
+      {"gun 1 -> 2", 1, 1, 0, 0, 2, 0, 0, 0},           {"gun 7 -> 8", 1, 7, 0, 0, 8, 0, 0, 0},
+      {"gun at 8", 1, 8, 0, 0, 8, 0, 0, 100},           {"support ship 3 -> 4", 2, 1, 3, 0, 1, 4, 0, 0},
+      {"support ships at 4", 2, 1, 4, 0, 1, 4, 0, 300}, {"missiles 3 -> 4", 3, 1, 0, 3, 1, 0, 4, 0},
+      {"missiles at 4", 3, 1, 0, 4, 1, 0, 4, 100},      {"kind 4 does nothing", 4, 8, 4, 4, 8, 4, 4, 0},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -90,8 +86,8 @@ TEST_F(PlayItems, PickUpBoxesAreWiderThanHitBoxes) {
     bool taken;
   };
   // Wings reach 31 to each side and 36 down; the item is 14 wide, 12 high.
-  const Case cases[] = {{44, 10, true}, {45, 10, false}, {0, 47, true}, {0, 48, false}, {0, -47, true},
-                        {0, -48, false}, {29, -20, true}, {30, -20, false}};
+  const Case cases[] = {{44, 10, true}, {45, 10, false}, {0, 47, true},   {0, 48, false},
+                        {0, -47, true}, {0, -48, false}, {29, -20, true}, {30, -20, false}};
   for (const Case& c : cases) {
     SetUp();
     p().ITM.append(item_at(1, 320 + c.dx, 400 + c.dy));
@@ -280,8 +276,8 @@ TEST_F(PlayItems, JoystickNeedsBothButtons) {
     uint8_t joystickflag, jbutton;
     bool strikes;
   };
-  for (const Case c : {Case{1, 0x00, true}, Case{1, 0xcf, true}, Case{1, 0x10, false}, Case{1, 0x20, false},
-                       Case{0, 0x00, false}}) {
+  for (const Case c :
+       {Case{1, 0x00, true}, Case{1, 0xcf, true}, Case{1, 0x10, false}, Case{1, 0x20, false}, Case{0, 0x00, false}}) {
     SetUp();
     g->input.joystickflag = c.joystickflag;
     p().jbutton = c.jbutton;

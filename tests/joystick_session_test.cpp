@@ -99,10 +99,10 @@ TEST_F(JoystickSession, ButtonsFireOnChangeAndStrikeTogether) {
     const char* what;
   };
   const Step steps[] = {
-      {0xF0, false, 3, "released"},     {0xE0, true, 3, "button 1 pressed"},
-      {0xE0, false, 3, "button 1 held"}, {0xF0, false, 3, "released"},
+      {0xF0, false, 3, "released"},       {0xE0, true, 3, "button 1 pressed"},
+      {0xE0, false, 3, "button 1 held"},  {0xF0, false, 3, "released"},
       {0xD0, false, 3, "button 2 alone"}, {0xF0, false, 3, "released"},
-      {0xE0, true, 3, "button 1 again"}, {0xC0, true, 2, "button 2 added: a strike too"},
+      {0xE0, true, 3, "button 1 again"},  {0xC0, true, 2, "button 2 added: a strike too"},
   };
   for (const Step& st : steps) {
     stick.bits = st.bits;

@@ -64,8 +64,9 @@ TEST(Notices, LongLinesAreCutAndWithoutAFontNothingShows) {
 }
 
 TEST(Notices, ScaleReadsAtEverySize) {
-  const struct { int w, h, scale; } cases[] = {
-      {640, 480, 2}, {320, 240, 2}, {1280, 960, 4}, {1440, 1080, 4}, {2560, 1920, 8}};
+  const struct {
+    int w, h, scale;
+  } cases[] = {{640, 480, 2}, {320, 240, 2}, {1280, 960, 4}, {1440, 1080, 4}, {2560, 1920, 8}};
   for (const auto& c : cases) EXPECT_EQ(notice_scale(c.w, c.h), c.scale) << c.w << "x" << c.h;
   EXPECT_EQ(notice_scale(640, 480, 400), 1) << "a long line at 2x would run off a 640-pixel picture";
   EXPECT_EQ(notice_scale(1920, 1440, 400), 4);

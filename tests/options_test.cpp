@@ -25,7 +25,8 @@ std::string described(const Options& o) {
   std::ostringstream s;
   s << o.data << '|' << o.headless << o.frames << '|' << o.replay << '|' << o.record << '|' << o.trace << '|'
     << o.audio_out << '|' << o.scale << o.fullscreen << static_cast<int>(o.scaling) << o.vsync << o.no_pause
-    << o.nosound << geometry_text(o.geometry) << o.audio_latency.value_or(-1) << static_cast<int>(o.lang) << o.audio_rate << '|' << o.config;
+    << o.nosound << geometry_text(o.geometry) << o.audio_latency.value_or(-1) << static_cast<int>(o.lang)
+    << o.audio_rate << '|' << o.config;
   for (const ShotRequest& r : o.shots) s << '|' << r.frame << ':' << r.file;
   return s.str();
 }

@@ -59,8 +59,7 @@ TEST_F(OutputFileTest, EarlierFileStaysUntilTheNewOneIsWhole) {
     OutputFile f;
     ASSERT_TRUE(f.open(path("t")));
     EXPECT_NE(f.live_path(), path("t"));
-    EXPECT_EQ(std::filesystem::path(f.live_path()).filename().string(),
-              ".t." + std::to_string(::getpid()) + ".part");
+    EXPECT_EQ(std::filesystem::path(f.live_path()).filename().string(), ".t." + std::to_string(::getpid()) + ".part");
     EXPECT_TRUE(f.print("new\n"));
     if (!started) {
       f.discard();
@@ -237,8 +236,11 @@ TEST(Printable, ControlBytesAreEscapedReadableNamesKept) {
       {"line\nbreak\r\t", "line\\x0abreak\\x0d\\x09"},
       {std::string("nul\0x", 5), "nul\\x00x"},
       {"del\x7f", "del\\x7f"},
-      {"\xeb\x8d\xb0\xec\x9d\xb4\xed\x84\xb0/\xc3\xa9t\xc3\xa9", "\xeb\x8d\xb0\xec\x9d\xb4\xed\x84\xb0/\xc3\xa9t\xc3\xa9"},
-      {"c1 \xc2\x9b" "31m", "c1 \\xc2\\x9b31m"},  // the 8-bit CSI
+      {"\xeb\x8d\xb0\xec\x9d\xb4\xed\x84\xb0/\xc3\xa9t\xc3\xa9",
+       "\xeb\x8d\xb0\xec\x9d\xb4\xed\x84\xb0/\xc3\xa9t\xc3\xa9"},
+      {"c1 \xc2\x9b"
+       "31m",
+       "c1 \\xc2\\x9b31m"},  // the 8-bit CSI
       {"raw \x9b", "raw \\x9b"},
       {"cut \xe2\x82", "cut \\xe2\\x82"},
       {"overlong \xc0\xaf", "overlong \\xc0\\xaf"},

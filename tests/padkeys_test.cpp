@@ -15,7 +15,8 @@ namespace {
 
 std::vector<uint8_t> step(PadKeys& st, uint16_t pad, PadScreen s) {
   std::vector<uint8_t> out;
-  pad_keys(st, pad, s, [](void* c, uint8_t b) { static_cast<std::vector<uint8_t>*>(c)->push_back(b); }, &out);
+  pad_keys(
+      st, pad, s, [](void* c, uint8_t b) { static_cast<std::vector<uint8_t>*>(c)->push_back(b); }, &out);
   return out;
 }
 
@@ -23,7 +24,8 @@ using B = std::vector<uint8_t>;
 
 std::vector<uint8_t> bound_step(PadKeys& st, uint16_t bound, bool& paused) {
   std::vector<uint8_t> out;
-  paused = pad_bound_keys(st, bound, [](void* c, uint8_t b) { static_cast<std::vector<uint8_t>*>(c)->push_back(b); }, &out);
+  paused = pad_bound_keys(
+      st, bound, [](void* c, uint8_t b) { static_cast<std::vector<uint8_t>*>(c)->push_back(b); }, &out);
   return out;
 }
 

@@ -32,7 +32,7 @@ uint64_t block_hash(Game& g, int first) {
     g.play.oldtime = -1;
     makeenemy(g.play, 500 + slot);
     const ENEMY e = g.play.EN.count ? g.play.EN[0] : ENEMY{};
-    const int fields[] = {e.x,        e.y,       e.kind,     e.life,   e.bkind, e.bst,  e.mcnt,
+    const int fields[] = {e.x,         e.y,        e.kind,     e.life,   e.bkind, e.bst,   e.mcnt,
                           e.maxeblcnt, e.cmeblcnt, e.snapshot, e.ptstep, e.extra, e.ssflag};
     h = test::hash_ints(fields, h);
   }

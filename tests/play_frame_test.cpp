@@ -56,9 +56,8 @@ struct KeyCase {
 
 TEST(PlayFrame, KeyboardBoundsAreTestedBeforeTheStep) {
   const KeyCase cases[] = {
-      {RIGHT, 618, 300, 634, 300}, {RIGHT, 619, 300, 619, 300}, {LEFT, 0, 300, 0, 300},
-      {LEFT, 1, 300, -15, 300},    {UP, 300, 0, 300, 0},        {UP, 300, 1, 300, -15},
-      {DOWN, 300, 478, 300, 494},  {DOWN, 300, 479, 300, 479},
+      {RIGHT, 618, 300, 634, 300}, {RIGHT, 619, 300, 619, 300}, {LEFT, 0, 300, 0, 300},     {LEFT, 1, 300, -15, 300},
+      {UP, 300, 0, 300, 0},        {UP, 300, 1, 300, -15},      {DOWN, 300, 478, 300, 494}, {DOWN, 300, 479, 300, 479},
   };
   for (const KeyCase& c : cases) {
     auto g = playing();
@@ -72,8 +71,8 @@ TEST(PlayFrame, KeyboardBoundsAreTestedBeforeTheStep) {
 }
 
 TEST(PlayFrame, KeyboardReachFromTheStart) {
-  const KeyCase cases[] = {{RIGHT, 320, 400, 624, 400}, {LEFT, 320, 400, 0, 400},
-                           {UP, 320, 400, 320, 0},      {DOWN, 320, 400, 320, 480}};
+  const KeyCase cases[] = {
+      {RIGHT, 320, 400, 624, 400}, {LEFT, 320, 400, 0, 400}, {UP, 320, 400, 320, 0}, {DOWN, 320, 400, 320, 480}};
   for (const KeyCase& c : cases) {
     auto g = playing();
     g->input.scan[c.key] = 1;
@@ -146,7 +145,7 @@ TEST(PlayFrame, ButtonsAreReadOnlyWithAJoystick) {
 
 struct FollowCase {
   int key;
-  int ship;               // ship coordinate on the row's axis
+  int ship;  // ship coordinate on the row's axis
   int before[4], after[4];
 };
 
@@ -279,7 +278,7 @@ TEST(PlayFrame, GameOverSequence) {
   Play& p = g->play;
   g->res.gpicspcx = pcx_with_palette(0);
   for (auto& v : g->video.pallet) v = 63;  // stands for the game-over palette
-  g->gfx.temp[7].fill(123);               // the game-over picture
+  g->gfx.temp[7].fill(123);                // the game-over picture
   p.playerdieflag = 1;
   p.endflag = 1;
   p.myshipnum = 0;

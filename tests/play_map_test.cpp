@@ -183,13 +183,15 @@ struct ShiftingMap {
     if (mapflag == 0) {
       tcnt = 0;
       for (int j = 0; j < 15; ++j)
-        for (int i = 0; i < 20; ++i) puttile(g, 32 * i, 32 * j, m[static_cast<size_t>(120 + j)][static_cast<size_t>(i)], pic);
+        for (int i = 0; i < 20; ++i)
+          puttile(g, 32 * i, 32 * j, m[static_cast<size_t>(120 + j)][static_cast<size_t>(i)], pic);
       mapflag = 1;
     }
     if (mapflag == 1) {
       std::memcpy(back.data() + 640, pic.data(), BUF_SIZE - 640);
       for (int i = 0; i < 20; ++i)
-        putparttile(g, 32 * i, 0, 31 - tcnt % 32, m[static_cast<size_t>(119 - tcnt / 32)][static_cast<size_t>(i)], back);
+        putparttile(g, 32 * i, 0, 31 - tcnt % 32, m[static_cast<size_t>(119 - tcnt / 32)][static_cast<size_t>(i)],
+                    back);
       pic = back;
       if (++tcnt > 3839) mapflag = 2;
     }

@@ -66,9 +66,9 @@ TEST(PlayShip, BoxAtTheEdgesOfTheBuffer) {
     int x, y, col, first, last;
   };
   const Case cases[] = {
-      {320, 0, 310, 0, 30},      // top edge: the 20 rows above are left out
-      {320, -12, 310, 0, 18},    // reachable with mixed keyboard and joystick steps
-      {320, 492, 310, 472, 511}, // into the margin rows, cut at the buffer's end
+      {320, 0, 310, 0, 30},       // top edge: the 20 rows above are left out
+      {320, -12, 310, 0, 18},     // reachable with mixed keyboard and joystick steps
+      {320, 492, 310, 472, 511},  // into the margin rows, cut at the buffer's end
       {320, 480, 310, 460, 510},
   };
   for (const Case& c : cases) {

@@ -33,7 +33,7 @@ TEST(PlayShots, EachCtrlPressFiresOneVolley) {
   g->input.scan[CTRL] = 1;
   makemybl(*g);
   EXPECT_EQ(gun_shots(p), 1);
-  EXPECT_EQ(g->input.asci[CTRL], 0);  // the latch is consumed
+  EXPECT_EQ(g->input.asci[CTRL], 0);         // the latch is consumed
   for (int f = 0; f < 5; ++f) makemybl(*g);  // held, no new press
   EXPECT_EQ(gun_shots(p), 1);
   g->input.asci[CTRL] = 1;
@@ -91,10 +91,14 @@ TEST(PlayShots, JoystickButtonChangeRule) {
     const char* what;
   };
   const Step steps[] = {
-      {0xF0, false, "all released"},         {0xE0, true, "button 1 pressed"},
-      {0xE0, false, "held"},                 {0xC0, true, "button 2 added while holding 1"},
-      {0xE0, true, "button 2 released"},     {0xD0, false, "button 1 released, 2 held"},
-      {0xC0, true, "button 1 pressed again"}, {0xF0, false, "all released"},
+      {0xF0, false, "all released"},
+      {0xE0, true, "button 1 pressed"},
+      {0xE0, false, "held"},
+      {0xC0, true, "button 2 added while holding 1"},
+      {0xE0, true, "button 2 released"},
+      {0xD0, false, "button 1 released, 2 held"},
+      {0xC0, true, "button 1 pressed again"},
+      {0xF0, false, "all released"},
       {0xE0, true, "pressed after release"},
   };
   auto g = world();
@@ -233,7 +237,7 @@ TEST(PlayShots, RemovalAtTheMarginAndDrawing) {
   p.BL.append(MYBL{300, 116, 9, 50, 0, -16});
   checkmybl(*g, 6);
   const auto at = [&](int x, int y) { return g->gfx.temp[0][static_cast<size_t>(y * 640 + x)]; };
-  EXPECT_EQ(at(100, 100), 1 + 63 + 6 % 4);   // drawn after the move
+  EXPECT_EQ(at(100, 100), 1 + 63 + 6 % 4);  // drawn after the move
   EXPECT_EQ(at(200, 100), 1 + 124 + 10 % 7);
   EXPECT_EQ(at(300, 100), 1 + 148);
 }

@@ -48,7 +48,7 @@ TEST(Presentation, PacerDeadlinesCarryTheRemainderOfASixtieth) {
   FramePacer pacer;
   const PaceClock::time_point t0{};
   const auto first = pacer.deadline(t0);
-  EXPECT_EQ(first, t0);  // the first frame is shown as soon as it is ready
+  EXPECT_EQ(first, t0);                                        // the first frame is shown as soon as it is ready
   const auto second = pacer.deadline(t0 + microseconds(300));  // a period on, give or take the carry
   EXPECT_GE(second - first, kFramePeriod);
   EXPECT_LE(second - first, kFramePeriod + std::chrono::nanoseconds(1));

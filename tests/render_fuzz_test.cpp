@@ -26,7 +26,7 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 class Fuzz {
- public:
+public:
   explicit Fuzz(uint32_t seed) : rng_(seed) {}
   int between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
   bool chance(int percent) { return between(0, 99) < percent; }
@@ -38,8 +38,9 @@ class Fuzz {
   }
   // Mostly near the screen, now and then anywhere an int reaches.
   int coord(int lo, int hi) {
-    if (chance(3)) return chance(50) ? std::numeric_limits<int>::min() + between(0, 100)
-                                     : std::numeric_limits<int>::max() - between(0, 100);
+    if (chance(3))
+      return chance(50) ? std::numeric_limits<int>::min() + between(0, 100)
+                        : std::numeric_limits<int>::max() - between(0, 100);
     return between(lo, hi);
   }
   float rate() {
@@ -53,7 +54,7 @@ class Fuzz {
     return chance(70) ? edges[between(0, 11)] : static_cast<uint16_t>(between(0, 65535));
   }
 
- private:
+private:
   std::mt19937 rng_;
 };
 
@@ -165,7 +166,8 @@ TEST(RenderFuzz, VectorBlittersMatchTheScalarReference) {
       case 1: putgrm(x, y, rec.data(), *a), putgrm_scalar(x, y, rec.data(), *b); break;
       default: putico(x, y, rate, rec.data(), *a), putico_scalar(x, y, rate, rec.data(), *b); break;
     }
-    ASSERT_TRUE(*a == *b) << "iteration " << it << ": " << w << "x" << h << " at " << x << ", " << y << " rate " << rate;
+    ASSERT_TRUE(*a == *b) << "iteration " << it << ": " << w << "x" << h << " at " << x << ", " << y << " rate "
+                          << rate;
   }
 }
 

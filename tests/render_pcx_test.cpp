@@ -52,7 +52,7 @@ void append_run(Bytes& out, int n, uint8_t c) {
 uint8_t at(const Buffer& b, int x, int y) { return b[static_cast<size_t>(y * SCREEN_W + x)]; }
 
 class RenderPcx : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     init(temp);
     buf().fill(0xEE);

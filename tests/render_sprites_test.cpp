@@ -45,7 +45,7 @@ std::map<Pixel, Pixel> block(int x0, int y0, int sc0, int sr0, int cols, int row
 }
 
 class RenderBlitters : public ::testing::Test {
- protected:
+protected:
   void SetUp() override { init(temp); }
   Buffer& buf() { return temp[0]; }
   FrameBuffers temp;
@@ -102,8 +102,7 @@ TEST_F(RenderBlitters, PuticoAtRateOneMatchesPutico2) {
   const std::vector<Pixel> spots = {{320, 240}, {0, 0}, {639, 479}, {-3, 200}, {320, -4}, {2, 477}, {637, 1}};
   for (const auto& [w, h] : sizes)
     for (const auto& [x, y] : spots) {
-      SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " at " + std::to_string(x) + "," +
-                   std::to_string(y));
+      SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " at " + std::to_string(x) + "," + std::to_string(y));
       const auto rec = numbered_sprite(w, h);
       temp[0].fill(0);
       temp[1].fill(0);
@@ -192,8 +191,8 @@ TEST_F(RenderBlitters, PuticoClipsByTheScaledHiddenPartInSinglePrecision) {
 
 TEST_F(RenderBlitters, PuticoIgnoresAFactorWithoutMeaning) {
   const auto rec = numbered_sprite(10, 10);
-  for (float rate : {0.0f, -1.0f, -0.5f, std::numeric_limits<float>::quiet_NaN(),
-                     std::numeric_limits<float>::infinity()}) {
+  for (float rate :
+       {0.0f, -1.0f, -0.5f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
     putico(320, 240, rate, rec.data(), buf());
     EXPECT_EQ(test::count_color(buf(), 0), BUF_SIZE) << "rate " << rate;
   }
@@ -246,8 +245,7 @@ TEST_F(RenderBlitters, TheProbeReportsEveryBlitsRectangle) {
   putgrm(-4, 470, rec.data(), buf());        // mostly off screen: reported whole
   set_blit_probe(nullptr);
   putico2(100, 50, rec.data(), buf());
-  const std::vector<std::array<long long, 4>> want = {
-      {95, 47, 10, 6}, {90, 44, 20, 12}, {-4, 470, 10, 6}};
+  const std::vector<std::array<long long, 4>> want = {{95, 47, 10, 6}, {90, 44, 20, 12}, {-4, 470, 10, 6}};
   EXPECT_EQ(probed(), want);
 }
 

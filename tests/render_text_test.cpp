@@ -16,7 +16,7 @@
 namespace vs {
 namespace {
 
-using Pixel = std::pair<int, int>;  // (x, y)
+using Pixel = std::pair<int, int>;                 // (x, y)
 using Piece = std::optional<std::pair<int, int>>;  // (set, index) or no piece
 
 // A "HANGUL.FNT" in which piece (set s, index n) holds s + 1 and n + 1 in
@@ -65,7 +65,7 @@ std::set<Pixel> painted(const Buffer& b, uint8_t c) {
 bool on_screen(int x, int y) { return x >= 0 && x < SCREEN_W && y >= 0 && y < SCREEN_H; }
 
 class RenderText : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     init(temp);
     fnt = piece_font();
@@ -126,12 +126,12 @@ TEST_F(RenderText, ComposesSyllablesFromTheRightPieces) {
 
 // The composer's tables as the font's layout defines them, written out here
 // on their own so that a wrong entry in the code shows up.
-constexpr int FIRST[32] = {0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16,
-                            17, 18, 19, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-constexpr int MID[32] = {0, 0, 0, 1, 2, 3, 4, 5, 0, 0, 6, 7, 8, 9, 10, 11,
-                          0, 0, 12, 13, 14, 15, 16, 17, 0, 0, 18, 19, 20, 21, 0, 0};
-constexpr int LAST[32] = {0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14,
-                           15, 16, 0, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 0, 0};
+constexpr int FIRST[32] = {0,  0,  1,  2,  3,  4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14,
+                           15, 16, 17, 18, 19, 0, 0, 0, 0, 0, 0, 0,  0,  0,  0,  0};
+constexpr int MID[32] = {0, 0, 0,  1,  2,  3,  4,  5,  0, 0, 6,  7,  8,  9,  10, 11,
+                         0, 0, 12, 13, 14, 15, 16, 17, 0, 0, 18, 19, 20, 21, 0,  0};
+constexpr int LAST[32] = {0,  0,  1, 2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
+                          15, 16, 0, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 0,  0};
 constexpr int VOWEL_SET_NO_FINAL[20] = {0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 1};
 constexpr int VOWEL_SET_FINAL[20] = {0, 2, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 2, 3, 3, 3};
 constexpr int FINAL_SET[22] = {0, 0, 2, 0, 2, 1, 2, 1, 2, 3, 0, 2, 1, 3, 3, 1, 2, 1, 3, 3, 1, 1};
@@ -143,9 +143,11 @@ TEST_F(RenderText, EveryJohabCodeTakesThePiecesOfTheTables) {
     for (int m = 0; m < 32; ++m)
       for (int l = 0; l < 32; ++l) {
         const int first = FIRST[c], mid = MID[m], last = LAST[l];
-        const Piece initial = first == 0 ? Piece{}
-                                         : Piece{{last == 0 ? INITIAL_SET_NO_FINAL[mid] : INITIAL_SET_FINAL[mid], first}};
-        const Piece vowel = mid == 0 ? Piece{} : Piece{{last == 0 ? VOWEL_SET_NO_FINAL[first] : VOWEL_SET_FINAL[first], mid}};
+        const Piece initial = first == 0
+                                  ? Piece{}
+                                  : Piece{{last == 0 ? INITIAL_SET_NO_FINAL[mid] : INITIAL_SET_FINAL[mid], first}};
+        const Piece vowel = mid == 0 ? Piece{}
+                                     : Piece{{last == 0 ? VOWEL_SET_NO_FINAL[first] : VOWEL_SET_FINAL[first], mid}};
         const Piece final = last == 0 ? Piece{} : Piece{{FINAL_SET[mid], last}};
         uint8_t out[32];
         compose_johab(font, static_cast<uint16_t>(0x8000 | c << 10 | m << 5 | l), out);

@@ -75,8 +75,8 @@ TEST(ResourcesChecks, SheetsMustFitTheirTablesRecordByRecord) {
   ASSERT_FALSE(check_sheet("ggechar.chr", good, gecharsize));
   struct Case {
     std::string name;
-    size_t record;          // whose header is changed
-    int w, h;               // to these sizes
+    size_t record;  // whose header is changed
+    int w, h;       // to these sizes
     const char* says;
   };
   // Same length, headers that lie: first, middle and last record; a shape
@@ -126,8 +126,20 @@ TEST(ResourcesChecks, BossFileLengthMustMatchItsHeader) {
       {"zero-sized sprite", {0, 0, 0, 0}, true},
       {"12x7", test::solid_sprite(12, 7, 3), true},
       {"header larger than the file", huge_header, false},
-      {"one byte short", [] { auto b = test::solid_sprite(12, 7, 3); b.pop_back(); return b; }(), false},
-      {"one byte over", [] { auto b = test::solid_sprite(12, 7, 3); b.push_back(0); return b; }(), false},
+      {"one byte short",
+       [] {
+         auto b = test::solid_sprite(12, 7, 3);
+         b.pop_back();
+         return b;
+       }(),
+       false},
+      {"one byte over",
+       [] {
+         auto b = test::solid_sprite(12, 7, 3);
+         b.push_back(0);
+         return b;
+       }(),
+       false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(!check_sprite_file("eboss1.mid", c.file), c.ok) << c.name;
@@ -156,7 +168,11 @@ TEST(ResourcesChecks, OnlyRegularFilesOfBoundedSizeAreRead) {
       {"a FIFO", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "is a named pipe"},
       {"a folder", [](const auto& p) { std::filesystem::create_directory(p); }, "is a folder"},
       {"missing", [](const auto&) {}, "cannot open: No such file"},
-      {"too large", [](const auto& p) { std::ofstream(p).close(); std::filesystem::resize_file(p, (65u << 20)); },
+      {"too large",
+       [](const auto& p) {
+         std::ofstream(p).close();
+         std::filesystem::resize_file(p, (65u << 20));
+       },
        "is too large"},
   };
   for (const Case& c : cases) {

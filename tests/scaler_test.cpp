@@ -34,7 +34,7 @@ std::string name(const Output& o) {
 std::vector<Output> outputs() {
   std::vector<Output> o;
   const int sizes[][2] = {{640, 480},   {1280, 960}, {1920, 1080}, {1366, 768}, {1024, 768}, {1440, 900},
-                          {2560, 1440}, {800, 1200}, {1921, 1081}, {1000, 500}, {321, 241}, {500, 470}};
+                          {2560, 1440}, {800, 1200}, {1921, 1081}, {1000, 500}, {321, 241},  {500, 470}};
   for (const auto& s : sizes)
     for (Scaling m : {Scaling::sharp, Scaling::integer, Scaling::stretch}) o.push_back({m, s[0], s[1]});
   return o;
@@ -49,7 +49,8 @@ struct Picture {
     // edges show.
     for (int y = 0; y < 480; ++y)
       for (int x = 0; x < 640; ++x)
-        pixels[static_cast<size_t>(y * 640 + x)] = static_cast<uint8_t>((x / 7 + y / 5) % 3 == 0 ? rng() : (x / 16) ^ (y / 12));
+        pixels[static_cast<size_t>(y * 640 + x)] = static_cast<uint8_t>((x / 7 + y / 5) % 3 == 0 ? rng()
+                                                                                                 : (x / 16) ^ (y / 12));
     std::vector<uint8_t> dac(768);
     for (auto& d : dac) d = static_cast<uint8_t>(rng() % 64);
     dac_colours(dac.data(), lut);

@@ -54,7 +54,7 @@ TEST(Scaling, WindowFitsTheUsableDesktop) {
     int w, h;
   };
   const Case cases[] = {
-      {Scaling::sharp, 0, 1366, 768, 948, 711},    // no whole multiple above 1x fits: still larger
+      {Scaling::sharp, 0, 1366, 768, 948, 711},  // no whole multiple above 1x fits: still larger
       {Scaling::sharp, 0, 1280, 800, 992, 744},
       {Scaling::sharp, 0, 1600, 900, 1124, 843},
       {Scaling::sharp, 0, 1920, 1080, 1364, 1023},
@@ -62,9 +62,9 @@ TEST(Scaling, WindowFitsTheUsableDesktop) {
       {Scaling::integer, 0, 1920, 1050, 1280, 960},
       {Scaling::integer, 0, 1366, 768, 640, 480},
       {Scaling::integer, 0, 3840, 2100, 2560, 1920},
-      {Scaling::sharp, 3, 1920, 1050, 1280, 960},   // reduced: 1440 rows would not fit
-      {Scaling::sharp, 1, 1920, 1050, 640, 480},    // smaller is always fine
-      {Scaling::sharp, 0, 800, 500, 640, 480},      // even when 1x does not quite fit
+      {Scaling::sharp, 3, 1920, 1050, 1280, 960},  // reduced: 1440 rows would not fit
+      {Scaling::sharp, 1, 1920, 1050, 640, 480},   // smaller is always fine
+      {Scaling::sharp, 0, 800, 500, 640, 480},     // even when 1x does not quite fit
       {Scaling::integer, 0, 800, 500, 640, 480},
   };
   for (const Case& c : cases) {

@@ -25,8 +25,8 @@ protected:
     std::string error;
     display = open_sdl_display(WindowOptions{}, error);
     ASSERT_NE(display, nullptr) << error;
-    keys = make_sdl_keys(*display, true, {[](void* c, bool on) { static_cast<std::vector<bool>*>(c)->push_back(on); },
-                                          &holds});
+    keys = make_sdl_keys(*display, true,
+                         {[](void* c, bool on) { static_cast<std::vector<bool>*>(c)->push_back(on); }, &holds});
   }
   void TearDown() override {
     keys.reset();
@@ -46,8 +46,8 @@ protected:
   }
   // One frame's pump: the bytes delivered and whether the window stays open.
   bool pump(std::vector<uint8_t>& bytes) {
-    return keys->pump(1, [](void* ctx, uint8_t b) { static_cast<std::vector<uint8_t>*>(ctx)->push_back(b); },
-                      &bytes);
+    return keys->pump(
+        1, [](void* ctx, uint8_t b) { static_cast<std::vector<uint8_t>*>(ctx)->push_back(b); }, &bytes);
   }
 
   std::string saved;
@@ -81,7 +81,9 @@ TEST_F(SdlInputTest, KeyEventsBecomeSet1BytesInOrder) {
 // key held through two keys goes up with the last of them.
 TEST_F(SdlInputTest, BoundKeysSendTheGameKeysBytes) {
   Bindings b;
-  b.keys = {{SDL_SCANCODE_Z, Action::ctrl}, {SDL_SCANCODE_LSHIFT, Action::none}, {SDL_SCANCODE_Q, Action::up},
+  b.keys = {{SDL_SCANCODE_Z, Action::ctrl},
+            {SDL_SCANCODE_LSHIFT, Action::none},
+            {SDL_SCANCODE_Q, Action::up},
             {SDL_SCANCODE_Q, Action::esc}};  // a later line for the same key wins
   keys = make_sdl_keys(*display, true, {}, &b);
   std::vector<uint8_t> bytes;
@@ -148,31 +150,66 @@ TEST_F(SdlInputTest, WindowKeysAreTakenOutOfTheKeyboard) {
   };
   constexpr bool R = true;  // the keyboard's auto-repeat
   const Case cases[] = {
-      {"Alt+Enter", {{SDL_SCANCODE_LALT, true}, {SDL_SCANCODE_RETURN, true}, {SDL_SCANCODE_RETURN, false},
-                     {SDL_SCANCODE_LALT, false}}, {}, true, false},
-      {"right Alt+Enter, Enter let go after Alt", {{SDL_SCANCODE_RALT, true}, {SDL_SCANCODE_RETURN, true},
-                     {SDL_SCANCODE_RALT, false}, {SDL_SCANCODE_RETURN, false}}, {}, true, false},
+      {"Alt+Enter",
+       {{SDL_SCANCODE_LALT, true},
+        {SDL_SCANCODE_RETURN, true},
+        {SDL_SCANCODE_RETURN, false},
+        {SDL_SCANCODE_LALT, false}},
+       {},
+       true,
+       false},
+      {"right Alt+Enter, Enter let go after Alt",
+       {{SDL_SCANCODE_RALT, true},
+        {SDL_SCANCODE_RETURN, true},
+        {SDL_SCANCODE_RALT, false},
+        {SDL_SCANCODE_RETURN, false}},
+       {},
+       true,
+       false},
       {"F11", {{SDL_SCANCODE_F11, true}, {SDL_SCANCODE_F11, false}}, {}, true, false},
       {"F12", {{SDL_SCANCODE_F12, true}, {SDL_SCANCODE_F12, false}}, {}, false, true},
       {"Alt alone", {{SDL_SCANCODE_LALT, true}, {SDL_SCANCODE_LALT, false}}, {0x38, 0xb8}, false, false},
-      {"Alt+Ctrl", {{SDL_SCANCODE_LALT, true}, {SDL_SCANCODE_LCTRL, true}, {SDL_SCANCODE_LCTRL, false},
-                    {SDL_SCANCODE_LALT, false}}, {0x38, 0x1d, 0x9d, 0xb8}, false, false},
-      {"Enter then Alt", {{SDL_SCANCODE_RETURN, true}, {SDL_SCANCODE_RETURN, false}, {SDL_SCANCODE_LALT, true},
-                          {SDL_SCANCODE_LALT, false}}, {0x1c, 0x9c, 0x38, 0xb8}, false, false},
+      {"Alt+Ctrl",
+       {{SDL_SCANCODE_LALT, true}, {SDL_SCANCODE_LCTRL, true}, {SDL_SCANCODE_LCTRL, false}, {SDL_SCANCODE_LALT, false}},
+       {0x38, 0x1d, 0x9d, 0xb8},
+       false,
+       false},
+      {"Enter then Alt",
+       {{SDL_SCANCODE_RETURN, true},
+        {SDL_SCANCODE_RETURN, false},
+        {SDL_SCANCODE_LALT, true},
+        {SDL_SCANCODE_LALT, false}},
+       {0x1c, 0x9c, 0x38, 0xb8},
+       false,
+       false},
       // Enter held through Alt's release: its repeats and its release stay
       // with Alt+Enter, so no make reaches the game without its break.
       {"Alt+Enter, Enter repeating after Alt's release",
-       {{SDL_SCANCODE_LALT, true, false}, {SDL_SCANCODE_RETURN, true, false}, {SDL_SCANCODE_RETURN, true, R},
-        {SDL_SCANCODE_LALT, false, false}, {SDL_SCANCODE_RETURN, true, R}, {SDL_SCANCODE_RETURN, true, R},
+       {{SDL_SCANCODE_LALT, true, false},
+        {SDL_SCANCODE_RETURN, true, false},
+        {SDL_SCANCODE_RETURN, true, R},
+        {SDL_SCANCODE_LALT, false, false},
+        {SDL_SCANCODE_RETURN, true, R},
+        {SDL_SCANCODE_RETURN, true, R},
         {SDL_SCANCODE_RETURN, false, false}},
-       {}, true, false},
-      {"then a plain Enter is the game's", {{SDL_SCANCODE_RETURN, true, false}, {SDL_SCANCODE_RETURN, false, false}},
-       {0x1c, 0x9c}, false, false},
+       {},
+       true,
+       false},
+      {"then a plain Enter is the game's",
+       {{SDL_SCANCODE_RETURN, true, false}, {SDL_SCANCODE_RETURN, false, false}},
+       {0x1c, 0x9c},
+       false,
+       false},
       // Enter already down when Alt came: none of it is Alt+Enter's.
       {"Enter held, then Alt: Enter's repeats and release are the game's",
-       {{SDL_SCANCODE_RETURN, true, false}, {SDL_SCANCODE_LALT, true, false}, {SDL_SCANCODE_RETURN, true, R},
-        {SDL_SCANCODE_RETURN, false, false}, {SDL_SCANCODE_LALT, false, false}},
-       {0x1c, 0x38, 0x1c, 0x9c, 0xb8}, false, false},
+       {{SDL_SCANCODE_RETURN, true, false},
+        {SDL_SCANCODE_LALT, true, false},
+        {SDL_SCANCODE_RETURN, true, R},
+        {SDL_SCANCODE_RETURN, false, false},
+        {SDL_SCANCODE_LALT, false, false}},
+       {0x1c, 0x38, 0x1c, 0x9c, 0xb8},
+       false,
+       false},
   };
   for (const Case& c : cases) {
     const bool was = fullscreen();

@@ -138,7 +138,7 @@ TEST_F(SdlJoystickTest, ControllerButtonsAreActiveLowPortBits) {
   }
   release_all(4);
   for (int b = 4; b < 15; ++b) button(b, true);  // start, shoulders, d-pad...
-  EXPECT_EQ(joy->buttons(), 0xF0);                // are not the port's buttons
+  EXPECT_EQ(joy->buttons(), 0xF0);               // are not the port's buttons
 }
 
 // A bound button does what the player chose instead of its own job:
@@ -146,7 +146,7 @@ TEST_F(SdlJoystickTest, ControllerButtonsAreActiveLowPortBits) {
 // bit for the shell; the unbound ones keep theirs.
 TEST_F(SdlJoystickTest, BoundButtonsActAsThePlayerChose) {
   constexpr int a = 0, b = 1, x = 2, y = 3, start = 6, lshoulder = 9, up = 11;  // SDL's virtual layout
-  bindings.buttons = {{a, Action::enter}, {x, Action::fire},     {lshoulder, Action::special},
+  bindings.buttons = {{a, Action::enter},     {x, Action::fire}, {lshoulder, Action::special},
                       {start, Action::pause}, {y, Action::none}, {up, Action::space}};
   ASSERT_NO_FATAL_FAILURE(attach_pad());
   const auto bit = [](Action act) { return static_cast<uint16_t>(1u << static_cast<unsigned>(act)); };
@@ -182,10 +182,9 @@ TEST_F(SdlJoystickTest, StickCountsAndThresholds) {
     int raw, count;
   };
   const Case cases[] = {
-      {0, 25},      {-1, 25},      {-32768, 0},    {32767, 50},    {-19918, 9},
-      {-19917, 10}, {19917, 40},   {19918, 41},
-      {-18022, 11}, {18022, 39},                   // 55 %: still centred
-      {-21299, 8},  {21298, 42},                   // 65 %: pushed
+      {0, 25},      {-1, 25},    {-32768, 0}, {32767, 50},  {-19918, 9},
+      {-19917, 10}, {19917, 40}, {19918, 41}, {-18022, 11}, {18022, 39},  // 55 %: still centred
+      {-21299, 8},  {21298, 42},                                          // 65 %: pushed
   };
   for (const Case& c : cases) {
     axis(0, c.raw);
@@ -246,7 +245,7 @@ TEST_F(SdlJoystickTest, PlainJoystickButtonsAxesAndHat) {
     Uint8 hat;
     Counts want;
   };
-  const Case cases[] = {{SDL_HAT_CENTERED, {25, 25}}, {SDL_HAT_UP, {25, 0}},    {SDL_HAT_DOWN, {25, 50}},
+  const Case cases[] = {{SDL_HAT_CENTERED, {25, 25}}, {SDL_HAT_UP, {25, 0}},     {SDL_HAT_DOWN, {25, 50}},
                         {SDL_HAT_LEFT, {0, 25}},      {SDL_HAT_RIGHT, {50, 25}}, {SDL_HAT_LEFTUP, {0, 0}},
                         {SDL_HAT_RIGHTDOWN, {50, 50}}};
   for (const Case& c : cases) {

@@ -95,7 +95,7 @@ TEST(Session, LoadsThePicturesIntoTheirBuffersAndThePalette) {
 }
 
 TEST(Session, EveryMissingDataFileStopsTheStartAndIsNamed) {
-  const char* files[] = {"gpics.pcx",  "go1.pcx",    "HANGUL.FNT", "ggechar.chr", "gfnt.fnt", "eboss1.mid",
+  const char* files[] = {"gpics.pcx",  "go1.pcx",    "HANGUL.FNT", "ggechar.chr", "gfnt.fnt",   "eboss1.mid",
                          "eboss1.lef", "eboss1.rgt", "tile.map",   "fly.pcx",     "bground.pcx"};
   const std::string dir = test::fixture_data("missing");
   for (const char* f : files) {

@@ -54,9 +54,9 @@ public:
       y_ = count();
     }
     buttons_ = 0xF0;
-    if (rng_.percent(50)) buttons_ &= 0xE0;     // button 1: fire
-    if (rng_.one_in(80)) buttons_ &= 0xC0;      // with button 2: the special weapon
-    if (rng_.percent(20)) buttons_ ^= 0xC0;     // joystick B's buttons change the byte
+    if (rng_.percent(50)) buttons_ &= 0xE0;  // button 1: fire
+    if (rng_.one_in(80)) buttons_ &= 0xC0;   // with button 2: the special weapon
+    if (rng_.percent(20)) buttons_ ^= 0xC0;  // joystick B's buttons change the byte
   }
 
 private:

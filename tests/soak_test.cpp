@@ -200,8 +200,8 @@ private:
       ++st_.frames;
       after_frame(g, s.flow(), before, running);
       if (const std::string why = broken_invariant(g, s.flow(), s.front()); !why.empty()) {
-        st_.failure = "seed " + std::to_string(run_.seed) + ", session " + std::to_string(st_.sessions) +
-                      ", frame " + std::to_string(s.frameno()) + ": " + why + "; keys in " +
+        st_.failure = "seed " + std::to_string(run_.seed) + ", session " + std::to_string(st_.sessions) + ", frame " +
+                      std::to_string(s.frameno()) + ": " + why + "; keys in " +
                       write_replay(dir_, run_.seed, st_.sessions, log);
         break;
       }
@@ -226,8 +226,7 @@ private:
     }
     // Let go near the map's end: the game over comes late in the map or in
     // the fight, and the boss arrives or stays while the picture waits.
-    if (protect_ && p.mapflag == 1 && p.tcnt > 3200 && p.bossdieflag == 0 &&
-        restarts_in_game_ >= wanted_restarts_) {
+    if (protect_ && p.mapflag == 1 && p.tcnt > 3200 && p.bossdieflag == 0 && restarts_in_game_ >= wanted_restarts_) {
       protect_ = false;
       ++released_games_;
     }
@@ -261,12 +260,24 @@ private:
   void stuff(Play& p) {
     for (int tries = 0; tries < 12; ++tries) {
       switch (rng_.below(6)) {
-        case 0: if (fill(p.BL)) return; break;
-        case 1: if (fill(p.EN)) return; break;
-        case 2: if (fill(p.EBL)) return; break;
-        case 3: if (fill(p.ITM)) return; break;
-        case 4: if (fill(p.CL)) return; break;
-        default: if (fill(p.SCL)) return; break;
+        case 0:
+          if (fill(p.BL)) return;
+          break;
+        case 1:
+          if (fill(p.EN)) return;
+          break;
+        case 2:
+          if (fill(p.EBL)) return;
+          break;
+        case 3:
+          if (fill(p.ITM)) return;
+          break;
+        case 4:
+          if (fill(p.CL)) return;
+          break;
+        default:
+          if (fill(p.SCL)) return;
+          break;
       }
     }
   }
@@ -276,8 +287,9 @@ private:
   };
   static Snapshot snapshot(const Game& g, const Flow& f) {
     const Play& p = g.play;
-    return {f.stflag, f.menuselect, p.bossdieflag, p.mapflag, p.bossflag, p.endflag,
-            g.sound.leftvolum, g.sound.sb.sb_mod_volume, p.spwpflag};
+    return {f.stflag,   f.menuselect, p.bossdieflag,     p.mapflag,
+            p.bossflag, p.endflag,    g.sound.leftvolum, g.sound.sb.sb_mod_volume,
+            p.spwpflag};
   }
 
   void new_game() {
@@ -372,15 +384,15 @@ std::string data_pack() {
 
 SoakStats soak(const std::string& dir, SoakRun run) {
   SoakStats st = Soak(dir, run).go();
-  std::printf("soak seed %llu: %ld frames, %d sessions (%d quit), %d games, play %ld, sound %ld (%d moves), "
-              "info %ld, prompt %ld, strikes %d, game overs %d, boss fights %d, destroyed %d, restarts %d, "
-              "full-table game-over frames %ld; max BL %d EN %d EBL %d ITM %d CL %d SCL %d, "
-              "gun %d, support %d, missiles %d\n",
-              static_cast<unsigned long long>(run.seed), st.frames, st.sessions, st.quits_confirmed, st.games,
-              st.play_frames, st.sound_frames, st.volume_moves, st.info_frames, st.prompt_frames, st.strikes,
-              st.gameovers, st.boss_fights, st.bosses_destroyed, st.stage_restarts, st.gameover_full_bullets,
-              st.max_BL, st.max_EN, st.max_EBL, st.max_ITM, st.max_CL, st.max_SCL, st.max_power, st.max_sbnum,
-              st.max_misnum);
+  std::printf(
+      "soak seed %llu: %ld frames, %d sessions (%d quit), %d games, play %ld, sound %ld (%d moves), "
+      "info %ld, prompt %ld, strikes %d, game overs %d, boss fights %d, destroyed %d, restarts %d, "
+      "full-table game-over frames %ld; max BL %d EN %d EBL %d ITM %d CL %d SCL %d, "
+      "gun %d, support %d, missiles %d\n",
+      static_cast<unsigned long long>(run.seed), st.frames, st.sessions, st.quits_confirmed, st.games, st.play_frames,
+      st.sound_frames, st.volume_moves, st.info_frames, st.prompt_frames, st.strikes, st.gameovers, st.boss_fights,
+      st.bosses_destroyed, st.stage_restarts, st.gameover_full_bullets, st.max_BL, st.max_EN, st.max_EBL, st.max_ITM,
+      st.max_CL, st.max_SCL, st.max_power, st.max_sbnum, st.max_misnum);
   return st;
 }
 

@@ -25,8 +25,8 @@ inline void put_tag(std::vector<uint8_t>& v, const char* t) { v.insert(v.end(), 
 
 // A RIFF WAV file: a fmt chunk of the given form and a data chunk of the
 // given bytes.
-inline std::vector<uint8_t> wav_file(const std::vector<uint8_t>& data, int channels = 1, int bits = 8,
-                                     int tag = 1, int rate = 11000) {
+inline std::vector<uint8_t> wav_file(const std::vector<uint8_t>& data, int channels = 1, int bits = 8, int tag = 1,
+                                     int rate = 11000) {
   std::vector<uint8_t> v;
   put_tag(v, "RIFF");
   put32(v, static_cast<uint32_t>(4 + 8 + 16 + 8 + data.size()));
@@ -74,7 +74,7 @@ inline std::vector<uint8_t> mod_file(int positions = 2, int rows = 4, int wave_l
       h[0] = 'w';
       h[22] = static_cast<uint8_t>((wave_len / 2) >> 8);
       h[23] = static_cast<uint8_t>((wave_len / 2) & 0xff);
-      h[25] = 64;  // volume
+      h[25] = 64;                                         // volume
       h[28] = static_cast<uint8_t>((wave_len / 2) >> 8);  // loop over the whole wave
       h[29] = static_cast<uint8_t>((wave_len / 2) & 0xff);
     } else {
@@ -152,7 +152,9 @@ struct HeadlessRig {
   void frames(int n) {
     for (int i = 0; i < n; ++i) sb_end_frame(lib);
   }
-  sb_sample* effect(const std::vector<uint8_t>& pcm) { return sb_load_sample_memory(lib, pcm.data(), pcm.size(), SB_FORMAT_RAW); }
+  sb_sample* effect(const std::vector<uint8_t>& pcm) {
+    return sb_load_sample_memory(lib, pcm.data(), pcm.size(), SB_FORMAT_RAW);
+  }
   std::vector<int16_t> recording() {
     sb_uninstall_driver(lib);
     return read_recording(path);

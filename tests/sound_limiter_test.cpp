@@ -27,7 +27,8 @@ std::vector<int16_t> limited(const std::vector<int32_t>& sum, int rate, int bloc
   lim.set_rate(rate);
   const int frames = static_cast<int>(sum.size() / 2);
   std::vector<int16_t> out(sum.size());
-  for (int at = 0; at < frames; at += block) lim.apply(sum.data() + 2 * at, out.data() + 2 * at, std::min(block, frames - at));
+  for (int at = 0; at < frames; at += block)
+    lim.apply(sum.data() + 2 * at, out.data() + 2 * at, std::min(block, frames - at));
   return out;
 }
 
@@ -53,8 +54,8 @@ TEST(Limiter, BringsPeaksInWithoutReachingTheLimit) {
 
 TEST(Limiter, GainReturnsToUnityAfterTheLoudPart) {
   const int rate = 5000;
-  auto sum = sine(rate, rate, 60000.0);      // one loud second
-  auto quiet = sine(rate, rate, 10000.0);    // then a quiet one
+  auto sum = sine(rate, rate, 60000.0);    // one loud second
+  auto quiet = sine(rate, rate, 10000.0);  // then a quiet one
   sum.insert(sum.end(), quiet.begin(), quiet.end());
   const auto out = limited(sum, rate, 256);
   // A quarter second after the loud part the quiet one is untouched.

@@ -66,9 +66,9 @@ TEST(SoundCue, BusyQueuePlaysTheCueAtOnceAndOnceMoreAfterTheHead) {
   EXPECT_EQ(sb_queue_length(rig.lib), 2);
   rig.frames(3);
   const auto out = rig.recording();
-  EXPECT_EQ(left(out, 0), (2 * 40 + 10) * UNIT);    // both at once, the first doubled
-  EXPECT_EQ(left(out, 30), 2 * 40 * UNIT);          // the short one's own copy has ended
-  EXPECT_EQ(left(out, 100), 10 * UNIT);             // its queued copy starts the moment the head ends
+  EXPECT_EQ(left(out, 0), (2 * 40 + 10) * UNIT);  // both at once, the first doubled
+  EXPECT_EQ(left(out, 30), 2 * 40 * UNIT);        // the short one's own copy has ended
+  EXPECT_EQ(left(out, 100), 10 * UNIT);           // its queued copy starts the moment the head ends
   EXPECT_EQ(left(out, 129), 10 * UNIT);
   EXPECT_EQ(left(out, 130), 0);
 }
@@ -93,8 +93,8 @@ TEST(SoundVoices, SeventeenthEffectCutsTheEarliestStarted) {
   EXPECT_EQ(sb_voices_sounding(rig.lib), 16);
   const auto out = rig.recording();
   const size_t f15 = 15 * 5000 / 60, f16 = 16 * 5000 / 60, f17 = 17 * 5000 / 60;
-  EXPECT_EQ(left(out, f15), 136 * UNIT / 4);                // levels 1..16, at volume 8
-  EXPECT_EQ(left(out, f16), (136 - 1 + 17) * UNIT / 4);     // the first one gave way
+  EXPECT_EQ(left(out, f15), 136 * UNIT / 4);             // levels 1..16, at volume 8
+  EXPECT_EQ(left(out, f16), (136 - 1 + 17) * UNIT / 4);  // the first one gave way
   EXPECT_EQ(left(out, f17), (136 - 1 - 2 + 17 + 18) * UNIT / 4);
 }
 

@@ -73,7 +73,7 @@ TEST(ModCheck, TheCraftedModuleIsClampedToNoDataAndPlaysSilentlyToItsEnd) {
 
 TEST(ModCheck, ASampleCutShortKeepsItsDataAndALoopThatFits) {
   std::vector<uint8_t> m = test::mod_file(1, 4, 64);  // 32 words of wave, looped whole
-  m.resize(m.size() - 24);                           // the last 12 words missing
+  m.resize(m.size() - 24);                            // the last 12 words missing
   int clamped = 0;
   auto safe = safe_mod_copy(m, &clamped);
   ASSERT_TRUE(safe);
@@ -121,7 +121,7 @@ TEST(ModCheck, WhatCannotBeMadeSafeIsABadModFile) {
 }
 
 TEST(ModCheck, ChannelsFollowTheSignature) {
-  const std::pair<const char*, int> cases[] = {{"M.K.", 4}, {"FLT4", 4}, {"6CHN", 6}, {"8CHN", 8},
+  const std::pair<const char*, int> cases[] = {{"M.K.", 4},  {"FLT4", 4},  {"6CHN", 6}, {"8CHN", 8},
                                                {"12CH", 12}, {"32CH", 32}, {"33CH", 0}, {"0CHN", 0}};
   for (const auto& [sig, channels] : cases) {
     std::vector<uint8_t> m = test::mod_file();

@@ -137,7 +137,8 @@ TEST(SoundMusic, EffectsAndMusicMixTogether) {
   sb_mix_sample(both.lib, e2);
   both.frames(5);
   const auto mixed = both.recording();
-  for (size_t i = 0; i < music.size(); ++i) ASSERT_EQ(mixed[i], music[i] + 10 * 64) << i;  // an effect of level 10 at volume 32
+  for (size_t i = 0; i < music.size(); ++i)
+    ASSERT_EQ(mixed[i], music[i] + 10 * 64) << i;  // an effect of level 10 at volume 32
 }
 
 TEST(SoundMusic, LoadFailuresGiveTheLibraryTexts) {
@@ -151,7 +152,12 @@ TEST(SoundMusic, LoadFailuresGiveTheLibraryTexts) {
   } bad[] = {
       {"empty", {}},
       {"text", std::vector<uint8_t>(3000, 'x')},
-      {"cut short", [] { auto b = test::mod_file(2, 4); b.resize(1084 + 100); return b; }()},
+      {"cut short",
+       [] {
+         auto b = test::mod_file(2, 4);
+         b.resize(1084 + 100);
+         return b;
+       }()},
   };
   for (const auto& b : bad) {
     test::write_file(dir / "bad.mod", b.bytes);

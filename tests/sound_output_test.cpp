@@ -40,8 +40,9 @@ TEST(SoundOutput, ServerLatencyHintKeepsThePlayersOwnSetting) {
     const char* want;  // after
   };
   const Case cases[] = {
-      {nullptr, std::nullopt, "50"}, {"80", std::nullopt, "80"}, {nullptr, 20, "20"},
-      {"80", 20, "20"},              {nullptr, 0, nullptr},      {"80", 0, "80"},
+      {nullptr, std::nullopt, "50"}, {"80", std::nullopt, "80"},
+      {nullptr, 20, "20"},           {"80", 20, "20"},
+      {nullptr, 0, nullptr},         {"80", 0, "80"},
   };
   for (const Case& c : cases) {
     if (c.env) setenv("PULSE_LATENCY_MSEC", c.env, 1);

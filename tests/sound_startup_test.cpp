@@ -21,10 +21,8 @@ std::filesystem::path sound_dir(const std::string& name,
   for (int i = 0; i < 6; ++i) test::write_file(dir / EFFECTS[i], test::wav_file(test::dc_bytes(110 * (i + 1), 150)));
   test::write_file(dir / "deatmetl.mod", test::mod_file());
   for (const auto& [file, bytes] : changes) {
-    if (bytes)
-      test::write_file(dir / file, std::vector<uint8_t>(bytes, bytes + std::strlen(bytes)));
-    else
-      std::filesystem::remove(dir / file);
+    if (bytes) test::write_file(dir / file, std::vector<uint8_t>(bytes, bytes + std::strlen(bytes)));
+    else std::filesystem::remove(dir / file);
   }
   return dir;
 }
@@ -150,10 +148,8 @@ TEST(SoundStartup, NoOutputDeviceIsADriverError) {
   setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
   Sound s;
   const Started r = start(s, sound_dir("st_driver"), false);
-  if (old)
-    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-  else
-    unsetenv("SDL_AUDIODRIVER");
+  if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  else unsetenv("SDL_AUDIODRIVER");
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "Driver error: General failure/No sound card detected.");
@@ -188,10 +184,8 @@ TEST(SoundStartup, ConversionLinesGoToTheTerminalWhenThereIsOne) {
     EXPECT_EQ(std::string(shown.begin(), shown.end()), c.on_terminal ? converting(6) : "") << c.what;
     EXPECT_EQ(r.out, c.on_terminal ? "" : converting(6)) << c.what;
   }
-  if (old)
-    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-  else
-    unsetenv("SDL_AUDIODRIVER");
+  if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  else unsetenv("SDL_AUDIODRIVER");
 }
 
 TEST(SoundStartup, AnUnwritableRecordingStopsTheStart) {

@@ -155,7 +155,8 @@ TEST(SoundWav, LoadErrorsGiveTheLibraryTexts) {
 
 std::vector<uint8_t> tone(double hz, int rate, size_t n, double amp = 100) {
   std::vector<uint8_t> v(n);
-  for (size_t i = 0; i < n; ++i) v[i] = static_cast<uint8_t>(std::lround(128 + amp * std::sin(2 * std::numbers::pi * hz * i / rate)));
+  for (size_t i = 0; i < n; ++i)
+    v[i] = static_cast<uint8_t>(std::lround(128 + amp * std::sin(2 * std::numbers::pi * hz * i / rate)));
   return v;
 }
 
@@ -201,9 +202,13 @@ TEST(SoundResample, TabulatedKernelGivesTheDirectFormsBytes) {
     }
     return v;
   };
-  const std::vector<std::vector<uint8_t>> inputs = {
-      noise(20000), noise(7), noise(1), tone(1000, 11000, 9000, 127), tone(3000, 11000, 5000, 160),
-      std::vector<uint8_t>(3000, 255), std::vector<uint8_t>(3000, 0)};
+  const std::vector<std::vector<uint8_t>> inputs = {noise(20000),
+                                                    noise(7),
+                                                    noise(1),
+                                                    tone(1000, 11000, 9000, 127),
+                                                    tone(3000, 11000, 5000, 160),
+                                                    std::vector<uint8_t>(3000, 255),
+                                                    std::vector<uint8_t>(3000, 0)};
   for (const int to : {5000, 8000, 11025, 22050, 44100, 45454, 11000}) {
     for (size_t i = 0; i < inputs.size(); ++i) {
       const auto& in = inputs[i];

@@ -28,9 +28,7 @@ inline void give_gameover_picture(Game& g) {
   for (size_t i = 129; i < g.res.go1pcx.size(); ++i) g.res.go1pcx[i] = 0xfc;
 }
 
-inline uint8_t pixel(const Game& g, int x, int y) {
-  return g.gfx.temp[0][static_cast<size_t>(y * SCREEN_W + x)];
-}
+inline uint8_t pixel(const Game& g, int x, int y) { return g.gfx.temp[0][static_cast<size_t>(y * SCREEN_W + x)]; }
 
 // The colours that the fixture gives grim[i] and pics[i].
 inline uint8_t grim_color(int i) { return static_cast<uint8_t>(1 + i % 255); }

@@ -57,7 +57,7 @@ std::string data_pack(const std::string& tag) {
 
 // Keys as the keyboard controller would send them, held or tapped.
 class Keys {
- public:
+public:
   explicit Keys(Input& in) : in_(in) {}
   void tap(uint8_t k) {
     keyboard(in_, k);
@@ -74,7 +74,7 @@ class Keys {
     hold(RIGHT, dir > 0, true);
   }
 
- private:
+private:
   Input& in_;
   bool held_[128]{};
 };
@@ -88,14 +88,14 @@ void keep_invulnerable(Play& p) {
 
 // What the whole-stage run saw, frame numbers as the session counts them.
 struct StageRun {
-  long play_start = 0;      // first play frame
-  long map_end = 0;         // the map has stopped: mapflag 2
-  long boss_placed = 0;     // the first boss frame
-  long boss_fighting = 0;   // the entry is over
+  long play_start = 0;     // first play frame
+  long map_end = 0;        // the map has stopped: mapflag 2
+  long boss_placed = 0;    // the first boss frame
+  long boss_fighting = 0;  // the entry is over
   int boss_y_at_fight = 0;
-  long destroyed = 0;       // bossdieflag set
-  long map_cleared = 0;     // mapflag back to 0
-  long map_restarted = 0;   // scrolling again
+  long destroyed = 0;      // bossdieflag set
+  long map_cleared = 0;    // mapflag back to 0
+  long map_restarted = 0;  // scrolling again
   uint32_t score_at_clear = 0, score_after_restart = 0;
   int ships_at_clear = 0, ships_after_restart = 0;
   int strikes = 0;
@@ -193,7 +193,7 @@ TEST(PlayStage, BossDestroyedThenTheMapStartsOverWithTheScoreKept) {
   EXPECT_EQ(p.mapflag, 1);
   EXPECT_EQ(p.bossdieflag, 0);
   EXPECT_EQ(p.endflag, 0);
-  EXPECT_EQ(p.tcnt, 121);  // the restart frame scrolls too
+  EXPECT_EQ(p.tcnt, 121);    // the restart frame scrolls too
   EXPECT_EQ(p.bossflag, 2);  // the boss keeps its state for the next round
 }
 

@@ -8,8 +8,8 @@ namespace vs::pack::drums {
 
 namespace {
 
-using synth::Wave;
 using synth::PI;
+using synth::Wave;
 
 constexpr double RATE = mod::NATURAL_RATE;
 constexpr double TOP = 2400.0;

@@ -11,8 +11,8 @@ namespace vs::pack {
 
 namespace {
 
-using synth::Wave;
 using synth::PI;
+using synth::Wave;
 
 constexpr int RATE = 11000;
 constexpr double TOP = 2300.0;  // highest content kept, Hz
@@ -46,12 +46,12 @@ std::vector<uint8_t> wav_file(std::vector<uint8_t> pcm) {
   put_tag(out, "WAVE");
   put_tag(out, "fmt ");
   put32(out, 16);
-  put16(out, 1);      // PCM
-  put16(out, 1);      // mono
+  put16(out, 1);     // PCM
+  put16(out, 1);     // mono
   put32(out, RATE);  // samples per second
   put32(out, RATE);  // bytes per second
-  put16(out, 1);      // bytes per sample frame
-  put16(out, 8);      // bits per sample
+  put16(out, 1);     // bytes per sample frame
+  put16(out, 8);     // bits per sample
   put_tag(out, "data");
   put32(out, n);
   for (const uint8_t b : pcm) out.push_back(b);
@@ -107,9 +107,11 @@ Wave laser() {
 // A bullet striking armour: inharmonic partials that ring briefly over a
 // short knock, gone within 150 ms so that hits queue quickly.
 Wave metal_hit() {
-  struct Partial { double freq, amp, tau; };
+  struct Partial {
+    double freq, amp, tau;
+  };
   static constexpr Partial PARTIALS[] = {
-      {523.0, 1.00, 0.045}, {797.0, 0.75, 0.038}, {1131.0, 0.55, 0.032},
+      {523.0, 1.00, 0.045},  {797.0, 0.75, 0.038},  {1131.0, 0.55, 0.032},
       {1419.0, 0.45, 0.027}, {1747.0, 0.32, 0.022}, {2113.0, 0.22, 0.018},
   };
   const int n = samples_for(0.15);
@@ -119,8 +121,7 @@ Wave metal_hit() {
   for (int i = 0; i < n; ++i) {
     const double t = time_of(i);
     double s = 0;
-    for (const auto& p : PARTIALS)
-      s += p.amp * std::sin(2 * PI * p.freq * t + p.freq) * synth::decay(t, p.tau);
+    for (const auto& p : PARTIALS) s += p.amp * std::sin(2 * PI * p.freq * t + p.freq) * synth::decay(t, p.tau);
     s += 0.9 * std::sin(2 * PI * 170.0 * t) * synth::decay(t, 0.015);
     s += 2.5 * knock.run(rng.noise()) * synth::decay(t, 0.010);
     w[i] = s * synth::rise(t, 0.001);

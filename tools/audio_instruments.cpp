@@ -40,12 +40,12 @@ struct Design {
   const char* name;
   // Adds the partials on the fundamental's `cycles` per loop.
   void (*partials)(std::vector<tone::Partial>&, int cycles, double cycle_hz);
-  int cycle_step;        // the fundamental's cycles per loop must divide by this
-  double detune_cents;   // the beat of the doubled partials sets the loop length
-  tone::Voicing voice;   // the sustained tone
-  double bright_cabinet; // cabinet of the onset, which fades into the sustain
-  double onset;          // seconds before the loop starts
-  double accent;         // extra level at the very start
+  int cycle_step;         // the fundamental's cycles per loop must divide by this
+  double detune_cents;    // the beat of the doubled partials sets the loop length
+  tone::Voicing voice;    // the sustained tone
+  double bright_cabinet;  // cabinet of the onset, which fades into the sustain
+  double onset;           // seconds before the loop starts
+  double accent;          // extra level at the very start
   int volume;
 };
 
@@ -62,8 +62,7 @@ Wave with_onset(const Wave& loop, const Wave& bright, int onset, double accent) 
     }
     const double u = 1.0 - static_cast<double>(i) / onset;  // 1 -> 0
     const double fade = u * u;
-    w[i] = (s + fade * (bright[i % n] - s)) * (1.0 + accent * fade) *
-           synth::rise(i, 0.003 * RATE);
+    w[i] = (s + fade * (bright[i % n] - s)) * (1.0 + accent * fade) * synth::rise(i, 0.003 * RATE);
   }
   return w;
 }
@@ -87,8 +86,8 @@ int zone_top(const std::vector<int>& naturals, size_t z, int highest) {
   return z + 1 < naturals.size() ? naturals[z + 1] - 1 : highest;
 }
 
-Instrument store_zones(Bank& b, const Design& d, const std::vector<int>& naturals, int highest,
-                       std::vector<Wave> zones, int loop_start) {
+Instrument store_zones(Bank& b, const Design& d, const std::vector<int>& naturals, int highest, std::vector<Wave> zones,
+                       int loop_start) {
   level_zones(zones);
   Instrument in;
   in.highest = highest;
@@ -106,8 +105,7 @@ Instrument add_pitched(Bank& b, const Design& d, const std::vector<int>& natural
     const double f = midi_hz(natural);
     // A cycle's difference between the doubled partials beats at the
     // detune; an undoubled tone loops over about a quarter second.
-    const double beat_cycles =
-        d.detune_cents > 0 ? 1.0 / (std::pow(2.0, d.detune_cents / 1200.0) - 1.0) : 0.25 * f;
+    const double beat_cycles = d.detune_cents > 0 ? 1.0 / (std::pow(2.0, d.detune_cents / 1200.0) - 1.0) : 0.25 * f;
     const tone::Loop loop = tone::fit_loop(f, RATE, even(beat_cycles * RATE / f), d.cycle_step);
     const double cycle_hz = RATE / loop.length;
     std::vector<tone::Partial> partials;
@@ -147,9 +145,7 @@ Instrument add_muted(Bank& b, const Design& d, const std::vector<int>& naturals,
 }
 
 // A picked bass string.
-void bass_partials(std::vector<tone::Partial>& out, int c, double hz) {
-  tone::add_saw(out, c, 1.0, 1.1, 2400.0, hz);
-}
+void bass_partials(std::vector<tone::Partial>& out, int c, double hz) { tone::add_saw(out, c, 1.0, 1.1, 2400.0, hz); }
 
 // A power chord, root, fifth and octave, doubled a cycle higher: the two
 // guitars of a double-tracked riff.
@@ -170,22 +166,17 @@ void lead_partials(std::vector<tone::Partial>& out, int c, double hz) {
 
 // name, partials, cycle step, detune, {drive, bias, highpass, cabinet,
 // limit}, onset cabinet, onset s, accent, volume
-const Design BASS = {"bass", bass_partials, 1, 0.0,
-                      {2.6, 0.15, 100.0, 1500.0, 2100.0}, 2200.0, 0.07, 0.35, 64};
-const Design CHORD = {"power chord", chord_partials, 2, 10.0,
-                       {7.0, 0.12, 90.0, 1700.0, 2100.0}, 2600.0, 0.06, 0.2, 58};
-const Design CHUG = {"palm mute", chord_partials, 2, 10.0,
-                      {5.0, 0.12, 90.0, 800.0, 2100.0}, 0.0, 0.0, 0.0, 60};
-const Design LEAD = {"lead", lead_partials, 1, 7.0,
-                      {5.0, 0.2, 110.0, 1700.0, 2100.0}, 3000.0, 0.05, 0.25, 52};
+const Design BASS = {"bass", bass_partials, 1, 0.0, {2.6, 0.15, 100.0, 1500.0, 2100.0}, 2200.0, 0.07, 0.35, 64};
+const Design CHORD = {"power chord", chord_partials, 2, 10.0, {7.0, 0.12, 90.0, 1700.0, 2100.0}, 2600.0, 0.06, 0.2, 58};
+const Design CHUG = {"palm mute", chord_partials, 2, 10.0, {5.0, 0.12, 90.0, 800.0, 2100.0}, 0.0, 0.0, 0.0, 60};
+const Design LEAD = {"lead", lead_partials, 1, 7.0, {5.0, 0.2, 110.0, 1700.0, 2100.0}, 3000.0, 0.05, 0.25, 52};
 
 }  // namespace
 
 int module_volume(int volume) { return static_cast<int>(std::lround(MODULE_LEVEL * std::clamp(volume, 0, 64))); }
 
 Placed place(const Instrument& in, int midi) {
-  if (in.zones.empty() || midi < in.zones.front().natural - 12 || midi > in.highest)
-    return {0, -1};
+  if (in.zones.empty() || midi < in.zones.front().natural - 12 || midi > in.highest) return {0, -1};
   const Zone* z = &in.zones.front();
   for (const auto& zone : in.zones)
     if (zone.natural <= midi) z = &zone;
@@ -213,8 +204,8 @@ Bank make_bank() {
   b.hat = add_sample(b, "hi-hat", drums::hat(), 44);
   b.crash = add_sample(b, "crash", drums::crash(), 40);
   b.tom = add_sample(b, "tom", drums::tom(), 56);
-  b.bass = add_pitched(b, BASS, {28}, 40);             // E1 .. E2
-  b.chord = add_pitched(b, CHORD, {40, 45}, 50);       // E2 .. D3
+  b.bass = add_pitched(b, BASS, {28}, 40);        // E1 .. E2
+  b.chord = add_pitched(b, CHORD, {40, 45}, 50);  // E2 .. D3
   b.chug = add_muted(b, CHUG, {40, 45}, 50);
   b.lead = add_pitched(b, LEAD, {52, 57, 62, 67}, 71);  // E3 .. B4
   return b;

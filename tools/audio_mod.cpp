@@ -15,8 +15,7 @@ constexpr uint16_t PERIODS[NOTES] = {
 constexpr size_t MAX_SAMPLE_BYTES = 2 * 0xffff;
 
 void put_text(std::vector<uint8_t>& out, const std::string& s, size_t width) {
-  for (size_t i = 0; i < width; ++i)
-    out.push_back(i < s.size() ? static_cast<uint8_t>(s[i]) : 0);
+  for (size_t i = 0; i < width; ++i) out.push_back(i < s.size() ? static_cast<uint8_t>(s[i]) : 0);
 }
 
 void put_word(std::vector<uint8_t>& out, size_t words) {
@@ -24,9 +23,7 @@ void put_word(std::vector<uint8_t>& out, size_t words) {
   out.push_back(static_cast<uint8_t>(words & 0xff));
 }
 
-size_t stored_length(const Sample& s) {
-  return std::min(s.data.size(), MAX_SAMPLE_BYTES) & ~size_t{1};
-}
+size_t stored_length(const Sample& s) { return std::min(s.data.size(), MAX_SAMPLE_BYTES) & ~size_t{1}; }
 
 void put_sample_header(std::vector<uint8_t>& out, const Sample& s) {
   const size_t len = stored_length(s);

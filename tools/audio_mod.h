@@ -14,8 +14,8 @@ constexpr int ROWS = 64;
 constexpr int SAMPLES = 31;
 constexpr int MAX_PATTERNS = 64;  // the limit of "M.K." modules
 constexpr int MAX_ORDERS = 128;
-constexpr int NOTES = 36;        // C-1 .. B-3
-constexpr int MIDDLE_C = 12;      // C-2: plays a sample at its own rate
+constexpr int NOTES = 36;     // C-1 .. B-3
+constexpr int MIDDLE_C = 12;  // C-2: plays a sample at its own rate
 
 // Rate in Hz at which a PAL Amiga plays a sample at period 428 (C-2).
 constexpr double NATURAL_RATE = 3546894.6 / 428.0;
@@ -26,11 +26,11 @@ uint16_t period_of(int note);
 int note_of(uint16_t period);
 
 struct Sample {
-  std::string name;           // up to 22 characters
-  std::vector<int8_t> data;   // an even number of bytes, at most 131070
-  int volume = 64;            // 0..64
-  size_t loop_start = 0;      // bytes, even
-  size_t loop_length = 0;     // bytes, even; 0 for a sample played once
+  std::string name;          // up to 22 characters
+  std::vector<int8_t> data;  // an even number of bytes, at most 131070
+  int volume = 64;           // 0..64
+  size_t loop_start = 0;     // bytes, even
+  size_t loop_length = 0;    // bytes, even; 0 for a sample played once
 };
 
 // Effect numbers used by the tune.
@@ -41,7 +41,7 @@ enum Effect : uint8_t {
   VOLUME_SLIDE = 0xA,
   SET_VOLUME = 0xC,
   PATTERN_BREAK = 0xD,
-  EXTENDED = 0xE,  // the parameter's high digit picks the effect
+  EXTENDED = 0xE,   // the parameter's high digit picks the effect
   SET_SPEED = 0xF,  // below 0x20 ticks per row, else beats per minute
 };
 

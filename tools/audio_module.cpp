@@ -137,12 +137,11 @@ const Section OUTRO = {"outro",
 
 // The patterns, and the song as the order in which they play.
 const Section* const SECTIONS[] = {
-    &INTRO, &RIFF, &RIFF_HOOK, &VERSE1, &VERSE2, &CHORUS1, &CHORUS2,
-    &BREAKDOWN, &BUILD, &SOLO1, &SOLO2, &OUTRO,
+    &INTRO, &RIFF, &RIFF_HOOK, &VERSE1, &VERSE2, &CHORUS1, &CHORUS2, &BREAKDOWN, &BUILD, &SOLO1, &SOLO2, &OUTRO,
 };
 const Section* const SONG[] = {
-    &INTRO,     &RIFF,  &RIFF_HOOK, &VERSE1,  &VERSE2,  &CHORUS1, &CHORUS2, &RIFF,
-    &BREAKDOWN, &BUILD, &SOLO1,    &SOLO2,   &CHORUS1, &CHORUS2, &RIFF_HOOK, &OUTRO,
+    &INTRO,     &RIFF,  &RIFF_HOOK, &VERSE1, &VERSE2,  &CHORUS1, &CHORUS2,   &RIFF,
+    &BREAKDOWN, &BUILD, &SOLO1,     &SOLO2,  &CHORUS1, &CHORUS2, &RIFF_HOOK, &OUTRO,
 };
 
 struct Score {

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int BARS = 4;
 constexpr int STEPS = 16;
-constexpr uint8_t VIBRATO = 0x53;     // about 4.7 Hz, a quarter semitone
+constexpr uint8_t VIBRATO = 0x53;      // about 4.7 Hz, a quarter semitone
 constexpr uint8_t SLIDE_SPEED = 0x08;  // a whole tone in about a row
 constexpr uint8_t FADE_OUT = 0x0F;     // full volume to silence in a row
 constexpr uint8_t FADE_SLOWLY = 0x01;  // full volume to silence in about 13 rows
@@ -25,9 +25,7 @@ struct Reader {
   const char* channel;
   std::vector<std::string>& errors;
 
-  void fail(const std::string& what) const {
-    errors.push_back(std::string(section) + ", " + channel + ": " + what);
-  }
+  void fail(const std::string& what) const { errors.push_back(std::string(section) + ", " + channel + ": " + what); }
 };
 
 // The 64 tokens of a channel, checked bar by bar. Drums are one letter a
@@ -49,10 +47,8 @@ Tokens read_tokens(const char* text, bool letters, const Reader& r) {
   std::istringstream in(spaced);
   std::string tok;
   while (in >> tok) {
-    if (tok == "|")
-      bars.emplace_back();
-    else
-      bars.back().push_back(tok);
+    if (tok == "|") bars.emplace_back();
+    else bars.back().push_back(tok);
   }
   Tokens all;
   if (static_cast<int>(bars.size()) != BARS) r.fail(std::to_string(bars.size()) + " bars");
@@ -192,8 +188,8 @@ void write_token(const Bank& bank, Voice voice, std::string tok, int level, mod:
   }
 }
 
-void write_line(const Bank& bank, Voice voice, int channel, const Tokens& tokens, const Section& s,
-                mod::Pattern& p, const Reader& r) {
+void write_line(const Bank& bank, Voice voice, int channel, const Tokens& tokens, const Section& s, mod::Pattern& p,
+                const Reader& r) {
   LineState st;
   for (int row = 0; row < mod::ROWS; ++row)
     write_token(bank, voice, tokens[row], s.bar_levels[static_cast<size_t>(row / STEPS)], p.rows[row][channel], st, r);

@@ -43,9 +43,7 @@ Biquad normalized(double b0, double b1, double b2, double a0, double a1, double 
 }
 
 // Q of section k of a Butterworth filter of the given even order.
-double butterworth_q(int order, int k) {
-  return 1.0 / (2.0 * std::cos(PI * (2.0 * k + 1.0) / (2.0 * order)));
-}
+double butterworth_q(int order, int k) { return 1.0 / (2.0 * std::cos(PI * (2.0 * k + 1.0) / (2.0 * order))); }
 
 }  // namespace
 
@@ -66,15 +64,13 @@ Biquad Biquad::bandpass(double fc, double q, double rate) {
 
 Filter Filter::lowpass(int order, double fc, double rate) {
   Filter f;
-  for (int k = 0; k < order / 2; ++k)
-    f.stages_.push_back(Biquad::lowpass(fc, butterworth_q(order, k), rate));
+  for (int k = 0; k < order / 2; ++k) f.stages_.push_back(Biquad::lowpass(fc, butterworth_q(order, k), rate));
   return f;
 }
 
 Filter Filter::highpass(int order, double fc, double rate) {
   Filter f;
-  for (int k = 0; k < order / 2; ++k)
-    f.stages_.push_back(Biquad::highpass(fc, butterworth_q(order, k), rate));
+  for (int k = 0; k < order / 2; ++k) f.stages_.push_back(Biquad::highpass(fc, butterworth_q(order, k), rate));
   return f;
 }
 
@@ -153,9 +149,7 @@ void normalize(Wave& w, double target_peak) {
   for (auto& x : w) x *= g;
 }
 
-double soft_clip(double x, double drive) {
-  return std::tanh(drive * x) / drive;
-}
+double soft_clip(double x, double drive) { return std::tanh(drive * x) / drive; }
 
 std::vector<uint8_t> to_unsigned8(const Wave& w) {
   std::vector<uint8_t> r(w.size());
@@ -168,8 +162,7 @@ std::vector<uint8_t> to_unsigned8(const Wave& w) {
 
 std::vector<int8_t> to_signed8(const Wave& w) {
   std::vector<int8_t> r(w.size());
-  for (size_t i = 0; i < w.size(); ++i)
-    r[i] = static_cast<int8_t>(std::lround(std::clamp(w[i], -1.0, 1.0) * 127.0));
+  for (size_t i = 0; i < w.size(); ++i) r[i] = static_cast<int8_t>(std::lround(std::clamp(w[i], -1.0, 1.0) * 127.0));
   return r;
 }
 

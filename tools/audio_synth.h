@@ -13,12 +13,12 @@ constexpr double PI = 3.14159265358979323846;
 
 // xorshift32 with a fixed seed: reproducible noise.
 class Rng {
- public:
+public:
   explicit Rng(uint32_t seed) : state_(seed ? seed : 1u) {}
-  double uniform();                        // [0, 1)
+  double uniform();                                 // [0, 1)
   double noise() { return 2.0 * uniform() - 1.0; }  // [-1, 1)
 
- private:
+private:
   uint32_t state_;
 };
 
@@ -36,7 +36,7 @@ struct Biquad {
 
 // Butterworth low- or high-pass of even order as a cascade of sections.
 class Filter {
- public:
+public:
   static Filter lowpass(int order, double fc, double rate);
   static Filter highpass(int order, double fc, double rate);
   static Filter bandpass(double fc, double q, double rate);
@@ -46,23 +46,25 @@ class Filter {
   void reset();
   void apply(Wave& w);  // in place, starting from rest
 
- private:
+private:
   std::vector<Biquad> stages_;
 };
 
 // State-variable filter whose cutoff may change every sample (sweeps).
 class Svf {
- public:
-  struct Out { double low, band, high; };
+public:
+  struct Out {
+    double low, band, high;
+  };
   Out run(double x, double fc, double q, double rate);
 
- private:
+private:
   double ic1_ = 0, ic2_ = 0;
 };
 
 // Envelope pieces, t and lengths in seconds.
-double decay(double t, double tau);          // exp(-t / tau)
-double rise(double t, double length);        // raised cosine 0 -> 1, then 1
+double decay(double t, double tau);    // exp(-t / tau)
+double rise(double t, double length);  // raised cosine 0 -> 1, then 1
 // Raised-cosine fades over the first `in` and the last `out` samples, so
 // that a sound starts and ends exactly at silence.
 void fade_edges(Wave& w, int in, int out);

@@ -57,14 +57,11 @@ Loop fit_loop(double freq, double rate, int approx, int cycle_step) {
   return best;
 }
 
-void add_saw(std::vector<Partial>& out, int cycles, double amp, double tilt, double top_hz,
-             double cycle_hz) {
-  for (int k = 1; k * cycles * cycle_hz <= top_hz; ++k)
-    out.push_back({k * cycles, amp / std::pow(k, tilt)});
+void add_saw(std::vector<Partial>& out, int cycles, double amp, double tilt, double top_hz, double cycle_hz) {
+  for (int k = 1; k * cycles * cycle_hz <= top_hz; ++k) out.push_back({k * cycles, amp / std::pow(k, tilt)});
 }
 
-synth::Wave render_loop(int length, double rate, const std::vector<Partial>& partials,
-                        const Voicing& v) {
+synth::Wave render_loop(int length, double rate, const std::vector<Partial>& partials, const Voicing& v) {
   const int n = length * OVERSAMPLE;
   const double fast = rate * OVERSAMPLE;
   synth::Wave x = sum_partials(n, partials);

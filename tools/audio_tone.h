@@ -29,19 +29,17 @@ Loop fit_loop(double freq, double rate, int approx, int cycle_step = 1);
 // A saw-like series on `cycles`: harmonics k, with amplitude amp / k^tilt,
 // while they stay at or below `top_hz`; `cycle_hz` is the frequency of one
 // cycle per loop.
-void add_saw(std::vector<Partial>& out, int cycles, double amp, double tilt, double top_hz,
-             double cycle_hz);
+void add_saw(std::vector<Partial>& out, int cycles, double amp, double tilt, double top_hz, double cycle_hz);
 
 struct Voicing {
-  double drive = 1.0;     // gain into the saturation
-  double bias = 0.0;      // asymmetry of the saturation: even harmonics
-  double highpass = 30;   // Hz, 2nd order
-  double cabinet = 0;     // Hz, 2nd-order roll-off; 0 for none
-  double limit = 2100;    // Hz, 8th-order: the band limit
+  double drive = 1.0;    // gain into the saturation
+  double bias = 0.0;     // asymmetry of the saturation: even harmonics
+  double highpass = 30;  // Hz, 2nd order
+  double cabinet = 0;    // Hz, 2nd-order roll-off; 0 for none
+  double limit = 2100;   // Hz, 8th-order: the band limit
 };
 
 // One loop of `length` samples at `rate`, peak about 1.
-synth::Wave render_loop(int length, double rate, const std::vector<Partial>& partials,
-                        const Voicing& v);
+synth::Wave render_loop(int length, double rate, const std::vector<Partial>& partials, const Voicing& v);
 
 }  // namespace vs::pack::tone

@@ -59,7 +59,7 @@ Image wing(bool right) {
   // Model (0, 0) is the wing image's centre: 125 left of the boss and 27
   // above it. The wing box spans x -95..95, y -43..-3 here.
   const std::vector<Pt> wing = {{99, -46}, {-70, -46}, {-92, -40}, {-99, -26}, {-96, -8},
-                                {-80, -1},  {-40, 2},  {20, 2},   {99, 0}};
+                                {-80, -1}, {-40, 2},   {20, 2},    {99, 0}};
   r.slab(wing, 8, 9, VIOLET, 0.85f);
   // Depth on the wide wing: a raised armour deck stepping up towards the
   // root, the trailing edge falling into shadow, lit vents along it.
@@ -104,8 +104,6 @@ Image wing(bool right) {
 
 }  // namespace
 
-std::array<Image, 3> boss_images() {
-  return {body(), wing(false), wing(true)};
-}
+std::array<Image, 3> boss_images() { return {body(), wing(false), wing(true)}; }
 
 }  // namespace vs::pack

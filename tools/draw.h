@@ -45,7 +45,7 @@ struct Place {
 
 // A height field with a ramp and a tone per pixel.
 class Relief {
- public:
+public:
   Relief(int w, int h);
   int w() const { return w_; }
   int h() const { return h_; }
@@ -54,8 +54,7 @@ class Relief {
   // Raised shapes: a pixel takes the shape where the shape stands higher
   // than what is there (z is the base height of the shape).
   void dome(Pt c, float rx, float ry, float height, int ramp, float tone = 1, float z = 0);
-  void slab(const std::vector<Pt>& poly, float bevel, float height, int ramp, float tone = 1,
-            float z = 0);
+  void slab(const std::vector<Pt>& poly, float bevel, float height, int ramp, float tone = 1, float z = 0);
   void tube(Pt a, Pt b, float r, float height, int ramp, float tone = 1, float z = 0);
   // Paint: recolour covered pixels that are already filled, heights kept.
   void paint_poly(const std::vector<Pt>& poly, int ramp, float tone = 1);
@@ -73,7 +72,7 @@ class Relief {
   Image render(float contrast = 1.0f, bool outline = true) const;
   bool filled(int x, int y) const;
 
- private:
+private:
   template <class F>
   void raise(F covers, float height_at_unit, float z, int ramp, float tone);
   int w_, h_;
@@ -93,7 +92,7 @@ std::vector<Pt> regular(Pt c, float r, int n, float turn = 0);
 
 // Deterministic noise.
 float hash01(int x, int y, int seed);
-float value_noise(float x, float y, int seed);              // 0..1, smooth
+float value_noise(float x, float y, int seed);                 // 0..1, smooth
 float fractal_noise(float x, float y, int seed, int octaves);  // 0..1
 // Value noise that repeats every `period` units in x and y.
 float tiled_noise(float x, float y, int period, int seed, int octaves);

@@ -96,8 +96,8 @@ Mask Typeface::render(const std::string& utf8, int px, int letter, float stretch
 }
 
 std::string find_font(const std::string& name) {
-  static const char* dirs[] = {"/usr/share/fonts/truetype/nanum", "/usr/share/fonts/truetype",
-                               "/usr/local/share/fonts", "/usr/share/fonts"};
+  static const char* dirs[] = {"/usr/share/fonts/truetype/nanum", "/usr/share/fonts/truetype", "/usr/local/share/fonts",
+                               "/usr/share/fonts"};
   namespace fs = std::filesystem;
   for (const char* d : dirs) {
     const fs::path p = fs::path(d) / name;
@@ -114,8 +114,9 @@ Fonts open_fonts() {
   f.bold = std::make_unique<Typeface>(bold);
   f.regular = std::make_unique<Typeface>(regular);
   if (!f.bold->ok() || !f.regular->ok())
-    f.error = "the Korean fonts NanumSquareB.ttf and NanumGothicBold.ttf were not found "
-              "(install the Debian package fonts-nanum)";
+    f.error =
+        "the Korean fonts NanumSquareB.ttf and NanumGothicBold.ttf were not found "
+        "(install the Debian package fonts-nanum)";
   return f;
 }
 

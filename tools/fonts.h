@@ -20,7 +20,7 @@ struct Mask {
 std::vector<char32_t> utf8_decode(const std::string& s);
 
 class Typeface {
- public:
+public:
   // Opens the font file; ok() tells whether it worked.
   explicit Typeface(const std::string& path);
   ~Typeface();
@@ -32,7 +32,7 @@ class Typeface {
   // `letter` extra pixels between characters and a horizontal stretch.
   Mask render(const std::string& utf8, int px, int letter = 0, float stretch = 1.0f) const;
 
- private:
+private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
   void* face_ = nullptr;

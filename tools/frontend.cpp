@@ -24,25 +24,44 @@ struct PicDef {
 
 // index, kind, caption
 constexpr PicDef defs[] = {
-    {0, Kind::MenuHi, "게임 시작"},   {1, Kind::MenuLo, "게임 시작"},
-    {2, Kind::Spare, ""},            {3, Kind::Spare, ""},
-    {4, Kind::Spare, ""},            {5, Kind::Spare, ""},
-    {6, Kind::MenuHi, "소리 설정"},   {7, Kind::MenuLo, "소리 설정"},
-    {8, Kind::MenuHi, "조작 설정"},   {9, Kind::MenuLo, "조작 설정"},
-    {10, Kind::MenuHi, "최고 점수"},  {11, Kind::MenuLo, "최고 점수"},
-    {12, Kind::MenuHi, "데모 보기"},  {13, Kind::MenuLo, "데모 보기"},
-    {14, Kind::MenuHi, "끝내기"},     {15, Kind::MenuLo, "끝내기"},
-    {16, Kind::Spare, ""},           {17, Kind::Spare, ""},
-    {18, Kind::ButtonHi, "예"},       {19, Kind::ButtonLo, "예"},
-    {20, Kind::ButtonHi, "아니오"},   {21, Kind::ButtonLo, "아니오"},
-    {22, Kind::MarkOn, "켜짐"},       {23, Kind::MarkOff, "켜짐"},
-    {24, Kind::MarkOff, "꺼짐"},      {25, Kind::MarkOn, "꺼짐"},
-    {26, Kind::LabelOn, "효과음"},    {27, Kind::LabelOff, "효과음"},
-    {28, Kind::LabelOn, "배경 음악"}, {29, Kind::LabelOff, "배경 음악"},
-    {30, Kind::Heading, "소리와 음악"}, {31, Kind::Heading, "입력 장치"},
-    {32, Kind::LabelOn, "키보드"},    {33, Kind::LabelOff, "키보드 없음"},
-    {34, Kind::LabelOn, "조이스틱"},  {35, Kind::LabelOff, "조이스틱 없음"},
-    {36, Kind::LabelOn, "마우스"},    {37, Kind::LabelOff, "마우스 없음"},
+    {0, Kind::MenuHi, "게임 시작"},
+    {1, Kind::MenuLo, "게임 시작"},
+    {2, Kind::Spare, ""},
+    {3, Kind::Spare, ""},
+    {4, Kind::Spare, ""},
+    {5, Kind::Spare, ""},
+    {6, Kind::MenuHi, "소리 설정"},
+    {7, Kind::MenuLo, "소리 설정"},
+    {8, Kind::MenuHi, "조작 설정"},
+    {9, Kind::MenuLo, "조작 설정"},
+    {10, Kind::MenuHi, "최고 점수"},
+    {11, Kind::MenuLo, "최고 점수"},
+    {12, Kind::MenuHi, "데모 보기"},
+    {13, Kind::MenuLo, "데모 보기"},
+    {14, Kind::MenuHi, "끝내기"},
+    {15, Kind::MenuLo, "끝내기"},
+    {16, Kind::Spare, ""},
+    {17, Kind::Spare, ""},
+    {18, Kind::ButtonHi, "예"},
+    {19, Kind::ButtonLo, "예"},
+    {20, Kind::ButtonHi, "아니오"},
+    {21, Kind::ButtonLo, "아니오"},
+    {22, Kind::MarkOn, "켜짐"},
+    {23, Kind::MarkOff, "켜짐"},
+    {24, Kind::MarkOff, "꺼짐"},
+    {25, Kind::MarkOn, "꺼짐"},
+    {26, Kind::LabelOn, "효과음"},
+    {27, Kind::LabelOff, "효과음"},
+    {28, Kind::LabelOn, "배경 음악"},
+    {29, Kind::LabelOff, "배경 음악"},
+    {30, Kind::Heading, "소리와 음악"},
+    {31, Kind::Heading, "입력 장치"},
+    {32, Kind::LabelOn, "키보드"},
+    {33, Kind::LabelOff, "키보드 없음"},
+    {34, Kind::LabelOn, "조이스틱"},
+    {35, Kind::LabelOff, "조이스틱 없음"},
+    {36, Kind::LabelOn, "마우스"},
+    {37, Kind::LabelOff, "마우스 없음"},
 };
 
 // Plates and labels are drawn LINE high whatever their record's height:
@@ -71,7 +90,8 @@ Image mark(int w, int h, const std::string& text, bool on, bool lit, const Fonts
   Image img(w, h);
   plate(img, on ? GREEN : RED, lit ? 0.9f : 0.45f, 3);
   const Mask m = fitted(*f.bold, text, h - 12, w - 10, 1);
-  letter(img, m, (w - m.w) / 2, (h - m.h) / 2, {SAND, lit ? 1.0f : 0.6f, lit ? 0.85f : 0.5f, shade(on ? GREEN : RED, 1), 1});
+  letter(img, m, (w - m.w) / 2, (h - m.h) / 2,
+         {SAND, lit ? 1.0f : 0.6f, lit ? 0.85f : 0.5f, shade(on ? GREEN : RED, 1), 1});
   return img;
 }
 

@@ -16,7 +16,7 @@ struct Box {
 };
 
 class Cell {
- public:
+public:
   Glyph16 g{};
   void set(int x, int y) {
     if (x < 0 || y < 0 || x > 15 || y > 15) return;
@@ -103,7 +103,8 @@ void draw_strokes(Cell& c, Box b, Jamo j) {
       const float cx = (X0 + X1) / 2, cy = (Y0 + Y1) / 2, rx = (X1 - X0) / 2, ry = (Y1 - Y0) / 2;
       for (int a = 0; a < 360; a += 3) {
         const float t = static_cast<float>(a) * 3.14159265f / 180.0f;
-        c.set(static_cast<int>(std::lround(cx + rx * std::cos(t))), static_cast<int>(std::lround(cy + ry * std::sin(t))));
+        c.set(static_cast<int>(std::lround(cx + rx * std::cos(t))),
+              static_cast<int>(std::lround(cy + ry * std::sin(t))));
       }
       continue;
     }
@@ -135,12 +136,12 @@ void draw_letter(Cell& c, Box box, Letter l) {
 
 // Glyph index order of the composer (index 0 unused).
 constexpr Letter initials[20] = {
-    {NONE, NONE}, {G, NONE}, {G, G}, {N, NONE}, {D, NONE}, {D, D}, {R, NONE}, {M, NONE}, {B, NONE}, {B, B},
-    {S, NONE},    {S, S},    {NG, NONE}, {J, NONE}, {J, J}, {CH, NONE}, {K, NONE}, {T, NONE}, {P, NONE}, {H, NONE},
+    {NONE, NONE}, {G, NONE}, {G, G},     {N, NONE}, {D, NONE}, {D, D},     {R, NONE}, {M, NONE}, {B, NONE}, {B, B},
+    {S, NONE},    {S, S},    {NG, NONE}, {J, NONE}, {J, J},    {CH, NONE}, {K, NONE}, {T, NONE}, {P, NONE}, {H, NONE},
 };
 constexpr Letter finals[28] = {
-    {NONE, NONE}, {G, NONE}, {G, G},  {G, S},  {N, NONE}, {N, J},     {N, H},     {D, NONE}, {R, NONE}, {R, G},
-    {R, M},       {R, B},    {R, S},  {R, T},  {R, P},    {R, H},     {M, NONE},  {B, NONE}, {B, S},    {S, NONE},
+    {NONE, NONE}, {G, NONE},  {G, G},    {G, S},     {N, NONE}, {N, J},    {N, H},    {D, NONE}, {R, NONE}, {R, G},
+    {R, M},       {R, B},     {R, S},    {R, T},     {R, P},    {R, H},    {M, NONE}, {B, NONE}, {B, S},    {S, NONE},
     {S, S},       {NG, NONE}, {J, NONE}, {CH, NONE}, {K, NONE}, {T, NONE}, {P, NONE}, {H, NONE},
 };
 
@@ -148,8 +149,7 @@ constexpr Letter finals[28] = {
 // 0 beside a vertical vowel, 1 above o/yo/eu, 2 above u/yu, 3 and 4 in the
 // corner of the compound vowels; 5, 6, 7 the same three with a final below.
 constexpr Box initial_box[8] = {
-    {0, 1, 7, 13}, {1, 0, 13, 8}, {1, 0, 13, 7}, {0, 0, 7, 7},
-    {0, 0, 7, 6},  {0, 0, 7, 8},  {1, 0, 13, 4}, {0, 0, 7, 4},
+    {0, 1, 7, 13}, {1, 0, 13, 8}, {1, 0, 13, 7}, {0, 0, 7, 7}, {0, 0, 7, 6}, {0, 0, 7, 8}, {1, 0, 13, 4}, {0, 0, 7, 4},
 };
 // The final's row band, by vowel shape: after a, ya, wa; after the single
 // vertical strokes; after the double ones; under the horizontal vowels.
@@ -164,16 +164,47 @@ void vert_vowel(Cell& c, Vert v, int x0, int y0, int y1) {
   const int mid = (y0 + y1) / 2;
   const int r1 = y0 + (y1 - y0) * 3 / 8, r2 = y0 + (y1 - y0) * 5 / 8 + 1;
   switch (v) {
-    case A: c.vline(x0 + 1, y0, y1); c.hline(x0 + 2, x0 + 4, mid); break;
-    case YA: c.vline(x0 + 1, y0, y1); c.hline(x0 + 2, x0 + 4, r1); c.hline(x0 + 2, x0 + 4, r2); break;
-    case EO: c.hline(x0, x0 + 2, mid); c.vline(x0 + 3, y0, y1); break;
-    case YEO: c.hline(x0, x0 + 2, r1); c.hline(x0, x0 + 2, r2); c.vline(x0 + 3, y0, y1); break;
-    case AE: c.vline(x0 + 1, y0, y1); c.set(x0 + 2, mid); c.set(x0 + 3, mid); c.vline(x0 + 4, y0, y1); break;
-    case YAE:
-      c.vline(x0 + 1, y0, y1); c.set(x0 + 2, r1); c.set(x0 + 2, r2); c.vline(x0 + 4, y0, y1);
+    case A:
+      c.vline(x0 + 1, y0, y1);
+      c.hline(x0 + 2, x0 + 4, mid);
       break;
-    case E: c.hline(x0, x0 + 1, mid); c.vline(x0 + 2, y0, y1); c.vline(x0 + 4, y0, y1); break;
-    case YE: c.hline(x0, x0 + 1, r1); c.hline(x0, x0 + 1, r2); c.vline(x0 + 2, y0, y1); c.vline(x0 + 4, y0, y1); break;
+    case YA:
+      c.vline(x0 + 1, y0, y1);
+      c.hline(x0 + 2, x0 + 4, r1);
+      c.hline(x0 + 2, x0 + 4, r2);
+      break;
+    case EO:
+      c.hline(x0, x0 + 2, mid);
+      c.vline(x0 + 3, y0, y1);
+      break;
+    case YEO:
+      c.hline(x0, x0 + 2, r1);
+      c.hline(x0, x0 + 2, r2);
+      c.vline(x0 + 3, y0, y1);
+      break;
+    case AE:
+      c.vline(x0 + 1, y0, y1);
+      c.set(x0 + 2, mid);
+      c.set(x0 + 3, mid);
+      c.vline(x0 + 4, y0, y1);
+      break;
+    case YAE:
+      c.vline(x0 + 1, y0, y1);
+      c.set(x0 + 2, r1);
+      c.set(x0 + 2, r2);
+      c.vline(x0 + 4, y0, y1);
+      break;
+    case E:
+      c.hline(x0, x0 + 1, mid);
+      c.vline(x0 + 2, y0, y1);
+      c.vline(x0 + 4, y0, y1);
+      break;
+    case YE:
+      c.hline(x0, x0 + 1, r1);
+      c.hline(x0, x0 + 1, r2);
+      c.vline(x0 + 2, y0, y1);
+      c.vline(x0 + 4, y0, y1);
+      break;
     case I: c.vline(x0 + 2, y0, y1); break;
   }
 }
@@ -199,13 +230,11 @@ struct VowelShape {
 
 // Vowel glyph index 1..21: its horizontal and vertical parts.
 constexpr VowelShape vowels[22] = {
-    {false, O, false, I},
-    {false, O, true, A},  {false, O, true, AE}, {false, O, true, YA}, {false, O, true, YAE},
-    {false, O, true, EO}, {false, O, true, E},  {false, O, true, YEO}, {false, O, true, YE},
-    {true, O, false, I},  {true, O, true, A},   {true, O, true, AE},  {true, O, true, I},
-    {true, YO, false, I}, {true, UU, false, I}, {true, UU, true, EO}, {true, UU, true, E},
-    {true, UU, true, I},  {true, YU, false, I}, {true, EU, false, I}, {true, EU, true, I},
-    {false, O, true, I},
+    {false, O, false, I}, {false, O, true, A}, {false, O, true, AE},  {false, O, true, YA}, {false, O, true, YAE},
+    {false, O, true, EO}, {false, O, true, E}, {false, O, true, YEO}, {false, O, true, YE}, {true, O, false, I},
+    {true, O, true, A},   {true, O, true, AE}, {true, O, true, I},    {true, YO, false, I}, {true, UU, false, I},
+    {true, UU, true, EO}, {true, UU, true, E}, {true, UU, true, I},   {true, YU, false, I}, {true, EU, false, I},
+    {true, EU, true, I},  {false, O, true, I},
 };
 
 // Vowel sets: 0 after g/k without a final, 1 after the others, 2 and 3 the

@@ -44,7 +44,13 @@ void plate(Image& img, int ramp, float tone, float bevel) {
   const float c = std::min(6.0f, hh * 0.5f);
   r.place.cx = static_cast<float>(img.w) / 2;
   r.place.cy = static_cast<float>(img.h) / 2;
-  r.slab({{-hw + c, -hh}, {hw - c, -hh}, {hw, -hh + c}, {hw, hh - c}, {hw - c, hh}, {-hw + c, hh}, {-hw, hh - c},
+  r.slab({{-hw + c, -hh},
+          {hw - c, -hh},
+          {hw, -hh + c},
+          {hw, hh - c},
+          {hw - c, hh},
+          {-hw + c, hh},
+          {-hw, hh - c},
           {-hw, -hh + c}},
          bevel, bevel * 1.2f, ramp, tone);
   img = r.render(1.0f);

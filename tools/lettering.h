@@ -8,10 +8,10 @@
 namespace vs::pack {
 
 struct Letter {
-  int ramp;            // fill ramp
-  float top, bottom;   // fill level at the top and bottom of the ink
-  int outline;         // outline colour, 0 for none
-  int outline_width;   // 1 or 2
+  int ramp;           // fill ramp
+  float top, bottom;  // fill level at the top and bottom of the ink
+  int outline;        // outline colour, 0 for none
+  int outline_width;  // 1 or 2
 };
 
 // Draw the mask with its top-left at (x, y).

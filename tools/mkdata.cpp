@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
   bool preview = false;
   vs::Lang lang = vs::Lang::ko;
   std::string dir;
-  const std::string name = argc > 0 && argv[0][0] != '\0' ? std::filesystem::path(argv[0]).filename().string() : "mkdata";
+  const std::string name = argc > 0 && argv[0][0] != '\0' ? std::filesystem::path(argv[0]).filename().string()
+                                                          : "mkdata";
   const char* self = name.c_str();
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];

@@ -18,9 +18,7 @@ Rgb6 to6(Rgbf c) {
   return {q(c.r), q(c.g), q(c.b)};
 }
 
-Rgbf mix(Rgbf a, Rgbf b, float t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
+Rgbf mix(Rgbf a, Rgbf b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
 
 // A ramp through three key colours: near-black, the full colour at step 10,
 // and a pale highlight at step 15.

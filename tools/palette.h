@@ -14,34 +14,33 @@ struct Rgb6 {
 using Palette = std::array<Rgb6, 256>;
 
 // Fixed indices.
-constexpr int C_BLACK = 0;       // also transparent in sprites
-constexpr int C_SCORE = 1;       // score letters
-constexpr int C_BAR_LOW = 4;     // boss bar when low
-constexpr int C_DARK_EDGE = 8;   // bar background, panels' dark edge
-constexpr int C_YELLOW = 14;     // frames, outlines, logo caption
+constexpr int C_BLACK = 0;      // also transparent in sprites
+constexpr int C_SCORE = 1;      // score letters
+constexpr int C_BAR_LOW = 4;    // boss bar when low
+constexpr int C_DARK_EDGE = 8;  // bar background, panels' dark edge
+constexpr int C_YELLOW = 14;    // frames, outlines, logo caption
 constexpr int C_WHITE = 15;
-constexpr int STORY = 16;        // 16..31: story ramp, 16 brightest
-constexpr int POINTER = 32;      // 32..39: mouse pointer
+constexpr int STORY = 16;    // 16..31: story ramp, 16 brightest
+constexpr int POINTER = 32;  // 32..39: mouse pointer
 
 // 16-step ramps, shade 0 darkest .. 15 lightest.
 enum Ramp : int {
-  STEEL = 40,   // cool grey: hulls, stations
-  BLUE = 56,    // the player's ships
-  RED = 72,     // enemies
-  FIRE = 88,    // dark red through orange and yellow to white
-  GREEN = 104,  // enemies, items
-  VIOLET = 120, // the boss, energy
-  CYAN = 136,   // lasers, glass, energy
-  GOLD = 152,   // menu plates, items, trim
-  RUST = 168,   // brown: rust, rock
-  NAVY = 184,   // the space backdrop
-  PINK = 200,   // magenta energy
-  OLIVE = 216,  // khaki armour
-  SAND = 232,   // warm grey
+  STEEL = 40,    // cool grey: hulls, stations
+  BLUE = 56,     // the player's ships
+  RED = 72,      // enemies
+  FIRE = 88,     // dark red through orange and yellow to white
+  GREEN = 104,   // enemies, items
+  VIOLET = 120,  // the boss, energy
+  CYAN = 136,    // lasers, glass, energy
+  GOLD = 152,    // menu plates, items, trim
+  RUST = 168,    // brown: rust, rock
+  NAVY = 184,    // the space backdrop
+  PINK = 200,    // magenta energy
+  OLIVE = 216,   // khaki armour
+  SAND = 232,    // warm grey
 };
 constexpr int RAMP_STEPS = 16;
-constexpr Ramp ALL_RAMPS[] = {STEEL, BLUE, RED, FIRE, GREEN, VIOLET, CYAN,
-                              GOLD, RUST, NAVY, PINK, OLIVE, SAND};
+constexpr Ramp ALL_RAMPS[] = {STEEL, BLUE, RED, FIRE, GREEN, VIOLET, CYAN, GOLD, RUST, NAVY, PINK, OLIVE, SAND};
 // 248..255: single accent colours.
 constexpr int ACCENT = 248;
 

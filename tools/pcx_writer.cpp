@@ -39,7 +39,7 @@ std::vector<uint8_t> pcx_file(const Image& img, const Palette& pal) {
   put16(out, 10, img.h - 1);
   put16(out, 12, 72);
   put16(out, 14, 72);
-  out[65] = 1;  // planes
+  out[65] = 1;            // planes
   put16(out, 66, img.w);  // bytes per line (even for 640)
   put16(out, 68, 1);      // colour palette
   put16(out, 70, img.w);

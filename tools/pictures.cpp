@@ -39,7 +39,8 @@ Image space(int seed, float nebula, float stars, Calm calm = {-1, -1, -1, -1}) {
       else if (v > 0.3f && m > 0.5f) c = banded(VIOLET, 0.08f + (v - 0.3f) * 0.55f);
       else if (v > 0.35f) c = banded(NAVY, 0.2f + (v - 0.35f) * 0.6f);
       const float h = hash01(x, y, seed + 1);
-      if (out > 0 && h > 1 - 0.0022f * stars) c = h > 1 - 0.0004f * stars ? C_WHITE : shade(NAVY, 9 + static_cast<int>(hash01(y, x, 3) * 5));
+      if (out > 0 && h > 1 - 0.0022f * stars)
+        c = h > 1 - 0.0004f * stars ? C_WHITE : shade(NAVY, 9 + static_cast<int>(hash01(y, x, 3) * 5));
       img.set(x, y, c);
     }
   return img;
@@ -113,7 +114,8 @@ void chrome(Image& img, const Mask& m, int x0, int y0, int top_ramp, int low_ram
   for (int k = DEPTH; k >= 1; --k)
     for (int j = 0; j < m.h; ++j)
       for (int i = 0; i < m.w; ++i)
-        if (ink(i, j) && !ink(i + k, j + k)) img.set(x0 + i + k, y0 + j + k, banded(low_ramp, 0.14f + 0.2f * static_cast<float>(DEPTH - k) / DEPTH));
+        if (ink(i, j) && !ink(i + k, j + k))
+          img.set(x0 + i + k, y0 + j + k, banded(low_ramp, 0.14f + 0.2f * static_cast<float>(DEPTH - k) / DEPTH));
   for (int j = 0; j < m.h; ++j)
     for (int i = 0; i < m.w; ++i) {
       if (!ink(i, j)) continue;
@@ -125,7 +127,8 @@ void chrome(Image& img, const Mask& m, int x0, int y0, int top_ramp, int low_ram
       if (lit) level += 0.3f;
       else if (shaded) level -= 0.22f;
       const int horizon = static_cast<int>(0.5f * static_cast<float>(m.h));
-      img.set(x0 + i, y0 + j, j == horizon || (lit && level > 1.1f) ? C_WHITE : banded(ramp, std::clamp(level, 0.05f, 1.0f)));
+      img.set(x0 + i, y0 + j,
+              j == horizon || (lit && level > 1.1f) ? C_WHITE : banded(ramp, std::clamp(level, 0.05f, 1.0f)));
     }
 }
 
@@ -221,7 +224,8 @@ Image menu_background(const Fonts& f) {
   bevel_frame(img, 44, 110, 595, 436, 8);
   for (const auto& c : {std::pair{44, 110}, std::pair{587, 110}, std::pair{44, 428}, std::pair{587, 428}})
     for (int y = 0; y < 9; ++y)
-      for (int x = 0; x < 9; ++x) img.set(c.first + x, c.second + y, banded(GOLD, 0.5f + 0.05f * static_cast<float>(x + y)));
+      for (int x = 0; x < 9; ++x)
+        img.set(c.first + x, c.second + y, banded(GOLD, 0.5f + 0.05f * static_cast<float>(x + y)));
   // Screen border.
   bevel_frame(img, 0, 0, PIC_W - 1, PIC_H - 1, 6);
   // Footer lamps.

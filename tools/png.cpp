@@ -17,8 +17,7 @@ std::vector<uint8_t> to_rgb(const Image& img, const Palette& pal) {
   return rgb;
 }
 
-bool write_png(const std::string& path, int w, int h, const std::vector<uint8_t>& rgb, std::string& err,
-               bool alpha) {
+bool write_png(const std::string& path, int w, int h, const std::vector<uint8_t>& rgb, std::string& err, bool alpha) {
   const size_t channels = alpha ? 4 : 3;
   std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "wb"), std::fclose);
   if (!f) {
@@ -39,8 +38,8 @@ bool write_png(const std::string& path, int w, int h, const std::vector<uint8_t>
   }
   png_init_io(png, f.get());
   png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
-               alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+               alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   for (int y = 0; y < h; ++y)
     png_write_row(png, const_cast<png_bytep>(&rgb[static_cast<size_t>(y) * static_cast<size_t>(w) * channels]));

@@ -109,7 +109,8 @@ Image stage_picture(const Art& a) {
   const auto map = stage_map();
   Image img(640, 135 * 32);
   for (int r = 0; r < 135; ++r)
-    for (int c = 0; c < 20; ++c) blit(a.tiles[static_cast<size_t>(map[static_cast<size_t>(r)][static_cast<size_t>(c)])], c * 32, r * 32, img);
+    for (int c = 0; c < 20; ++c)
+      blit(a.tiles[static_cast<size_t>(map[static_cast<size_t>(r)][static_cast<size_t>(c)])], c * 32, r * 32, img);
   return img;
 }
 
@@ -234,12 +235,13 @@ float mean_luma(const Image& img, const Palette& pal, bool all) {
 // script measures the same over every frame).
 Rgb sprites_over_tiles(const Art& a, const Palette& pal, const Fonts& f) {
   static constexpr int stage_tiles[] = {0, 1, 2, 4, 15, 16, 17, 35, 36, 37, 55, 57, 75, 76, 77};
-  static constexpr int sprites[] = {8,  11, 17, 18,  22,  38,  44,  59,  62,  63,  67,
+  static constexpr int sprites[] = {8,  11, 17, 18, 22,  38,  44,  59,  62,  63,  67,
                                     75, 76, 87, 88, 105, 120, 124, 131, 147, 148, 153};
   constexpr int CW = 140, CH = 100, LABEL = 16;
   const int cols = static_cast<int>(std::size(stage_tiles)), rows = static_cast<int>(std::size(sprites));
   Rgb out(60 + cols * CW, 24 + rows * (CH + LABEL));
-  for (int c = 0; c < cols; ++c) text(out, f, "tile " + std::to_string(stage_tiles[c]), 60 + c * CW + 4, 4, {255, 255, 0});
+  for (int c = 0; c < cols; ++c)
+    text(out, f, "tile " + std::to_string(stage_tiles[c]), 60 + c * CW + 4, 4, {255, 255, 0});
   for (int r = 0; r < rows; ++r) {
     const Image& s = a.grim[static_cast<size_t>(sprites[r])];
     const float ls = mean_luma(s, pal, false);
@@ -384,12 +386,14 @@ bool write_previews(const std::string& dir, const Art& a, const Fonts& f, std::s
       const int y = 479 + 32 * i - start;
       if (y > 479 || y < -16) continue;
       const int d = std::abs(y - 240);
-      johab_text(t, a.hangul, f, 50, y, as_string(vs::texts_for(a.lang).story_text[static_cast<size_t>(i)]), STORY + d / 16, false);
+      johab_text(t, a.hangul, f, 50, y, as_string(vs::texts_for(a.lang).story_text[static_cast<size_t>(i)]),
+                 STORY + d / 16, false);
     }
     if (!save(dir, "preview_story.png", t, pal, err)) return false;
     Image all(640, 480);
     const vs::Texts& texts = vs::texts_for(a.lang);
-    for (int i = 0; i < 17; ++i) johab_text(all, a.hangul, f, 10, 6 + 21 * i, as_string(texts.story_text[static_cast<size_t>(i)]), C_WHITE, false);
+    for (int i = 0; i < 17; ++i)
+      johab_text(all, a.hangul, f, 10, 6 + 21 * i, as_string(texts.story_text[static_cast<size_t>(i)]), C_WHITE, false);
     johab_text(all, a.hangul, f, 10, 366, as_string(texts.logo_caption_text), C_YELLOW, true);
     for (const auto& d : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}})
       johab_text(all, a.hangul, f, 340 + d.first, 374 + d.second, as_string(texts.score_caption_text), C_YELLOW, false);
@@ -406,7 +410,8 @@ bool write_previews(const std::string& dir, const Art& a, const Fonts& f, std::s
     Rgb out(16 * 40, 16 * 24);
     for (int i = 0; i < 256; ++i)
       for (int y = 0; y < 22; ++y)
-        for (int x = 0; x < 38; ++x) out.set((i % 16) * 40 + x, (i / 16) * 24 + y, display_rgb(pal[static_cast<size_t>(i)]));
+        for (int x = 0; x < 38; ++x)
+          out.set((i % 16) * 40 + x, (i / 16) * 24 + y, display_rgb(pal[static_cast<size_t>(i)]));
     if (!save(dir, "preview_palette.png", out, err)) return false;
   }
   return true;

@@ -18,34 +18,34 @@ constexpr float PI = 3.14159265f;
 inline SpriteSize gsize(int i) { return grim_size[static_cast<size_t>(i)]; }
 
 // Player side (sprites_player.cpp).
-Image cursor_frame(int k);          // grim 0..7
-Image player_ship();                // grim 8
-void ship_model(Relief& r);         // the ship, nose up, centred on the model origin
+Image cursor_frame(int k);   // grim 0..7
+Image player_ship();         // grim 8
+void ship_model(Relief& r);  // the ship, nose up, centred on the model origin
 Image player_ship_scaled(int w, int h, float scale, float angle);
-Image exhaust_frame(int k);         // grim 9..15
-Image stock_icon();                 // grim 17
-Image special_plane();              // grim 62
-Image main_shot(int k);             // grim 63..66
-Image support_ship(int kind);       // grim 120..123
+Image exhaust_frame(int k);               // grim 9..15
+Image stock_icon();                       // grim 17
+Image special_plane();                    // grim 62
+Image main_shot(int k);                   // grim 63..66
+Image support_ship(int kind);             // grim 120..123
 Image support_shot(int k, int w, int h);  // grim 124..130
-Image missile_pod();                // grim 147
-Image missile();                    // grim 148
+Image missile_pod();                      // grim 147
+Image missile();                          // grim 148
 
 // Enemies (sprites_enemy.cpp).
-Image diver(int stage);             // grim 18..20
-Image turret(int dir);              // grim 22..37
-Image flier(int k);                 // grim 38..43
-Image swing_piece(int k, bool left);  // grim 44..55
+Image diver(int stage);                 // grim 18..20
+Image turret(int dir);                  // grim 22..37
+Image flier(int k);                     // grim 38..43
+Image swing_piece(int k, bool left);    // grim 44..55
 Image swing_body(int k, int w, int h);  // grim 56..61
-Image saucer(int k);                // grim 67..74
-Image carrier();                    // grim 87
+Image saucer(int k);                    // grim 67..74
+Image carrier();                        // grim 87
 
 // Effects and items (sprites_fx.cpp).
-Image small_bullet();               // grim 75
-Image large_bullet();               // grim 76
-Image explosion(int k, int w, int h);  // grim 77..84
+Image small_bullet();                                             // grim 75
+Image large_bullet();                                             // grim 76
+Image explosion(int k, int w, int h);                             // grim 77..84
 Image item_frame(int kind, int k, int w, int h, const Fonts& f);  // 88..119, 131..146
-Image boss_shot(int k);             // grim 153..158
+Image boss_shot(int k);                                           // grim 153..158
 // A valid record for entries nothing draws: a dim panel of the right size.
 Image spare(int w, int h, int seed);
 

@@ -61,8 +61,7 @@ Image saucer(int k) {
   for (int i = 0; i < 8; ++i) {
     const float a = static_cast<float>(i) * PI / 4 + static_cast<float>(k) * PI / 16;
     const bool lit = (i + k) % 4 == 0;
-    r.glow_ellipse({std::cos(a) * 25.5f, 2 + std::sin(a) * 17.5f}, 1.6f, 1.4f,
-                   lit ? C_WHITE : shade(GOLD, 11));
+    r.glow_ellipse({std::cos(a) * 25.5f, 2 + std::sin(a) * 17.5f}, 1.6f, 1.4f, lit ? C_WHITE : shade(GOLD, 11));
   }
   r.glow_ellipse({-3, -3}, 2.5f, 1.5f, shade(CYAN, 15));
   return r.render(1.1f);

@@ -34,14 +34,7 @@ Image small_bullet() {
   // yellow body inside a dark red outline: no star and no item has that
   // shape or colour, and it reads over space and plating alike.
   static constexpr const char* ROWS[] = {
-      "...o...",
-      "..oYo..",
-      ".oYWYo.",
-      "oYWWWYo",
-      "oYWWWYo",
-      ".oYWYo.",
-      "..oYo..",
-      "...o...",
+      "...o...", "..oYo..", ".oYWYo.", "oYWWWYo", "oYWWWYo", ".oYWYo.", "..oYo..", "...o...",
   };
   Image img(s.w, s.h);
   for (int y = 0; y < s.h; ++y)

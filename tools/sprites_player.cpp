@@ -254,7 +254,11 @@ Image support_shot(int k, int w, int h) {
       const float v = (static_cast<float>(y) + 0.5f) / fh;
       if (d < 1) {
         const float heat = (1 - d) * (1.15f - v * 0.8f);
-        img.set(x, y, heat > 0.62f ? C_WHITE : heat > 0.38f ? shade(CYAN, 14) : heat > 0.18f ? shade(CYAN, 11) : shade(CYAN, 8));
+        img.set(x, y,
+                heat > 0.62f   ? C_WHITE
+                : heat > 0.38f ? shade(CYAN, 14)
+                : heat > 0.18f ? shade(CYAN, 11)
+                               : shade(CYAN, 8));
       } else if (inside(x - 1, y) < 1 || inside(x + 1, y) < 1 || inside(x, y - 1) < 1 || inside(x, y + 1) < 1) {
         img.set(x, y, shade(BLUE, 3));
       }

@@ -35,8 +35,8 @@ int mod32(int v) { return ((v % T) + T) % T; }
 // never closer than 3 pixels), so the field has no gap wider than a cell.
 Image space_tile(int variant) {
   constexpr int CELL = 8;
-  static constexpr int LIGHTS[] = {shade(NAVY, 7), shade(STEEL, 5), shade(BLUE, 5), shade(NAVY, 6),
-                                   shade(VIOLET, 4), shade(NAVY, 5), shade(SAND, 4), shade(NAVY, 4)};
+  static constexpr int LIGHTS[] = {shade(NAVY, 7),   shade(STEEL, 5), shade(BLUE, 5), shade(NAVY, 6),
+                                   shade(VIOLET, 4), shade(NAVY, 5),  shade(SAND, 4), shade(NAVY, 4)};
   const int seed = 401 + variant * 13;
   struct Star {
     int x, y;
@@ -86,8 +86,10 @@ Surf plating(int x, int y, int variant) {
   // carries a small cyan deck light, so that a deck of these tiles reads
   // as lit plating rather than a checker.
   if (panel == 3 && py == 8 && edge > 0) s.h = 0.4f;
-  if (panel == 0 && (px == 7 || px == 8) && (py == 7 || py == 8)) s.glow = px == 7 && py == 7 ? shade(CYAN, 14) : shade(CYAN, 10);
-  if (panel == 0 && variant == 0 && edge > 1 && std::abs(px - 7) + std::abs(py - 7) == 3) s.h += 0.6f;  // the lamp's rim
+  if (panel == 0 && (px == 7 || px == 8) && (py == 7 || py == 8))
+    s.glow = px == 7 && py == 7 ? shade(CYAN, 14) : shade(CYAN, 10);
+  if (panel == 0 && variant == 0 && edge > 1 && std::abs(px - 7) + std::abs(py - 7) == 3)
+    s.h += 0.6f;  // the lamp's rim
   return s;
 }
 
@@ -151,7 +153,8 @@ SurfFn hull_edge(int variant) {
       s.tone = 0.5f;
       s.h = yy == 16 ? 1.0f : (yy >= 22 ? 1.2f : 3.0f);
       const int xx = mod32(x);
-      if (variant == 0 && yy >= 18 && yy <= 21 && xx >= 8 && xx <= 23) s.glow = banded(CYAN, 0.65f + 0.3f * static_cast<float>(21 - yy) / 3);
+      if (variant == 0 && yy >= 18 && yy <= 21 && xx >= 8 && xx <= 23)
+        s.glow = banded(CYAN, 0.65f + 0.3f * static_cast<float>(21 - yy) / 3);
       if (variant == 1 && yy >= 18 && yy <= 21) {
         s.ramp = ((xx + yy) / 4) % 2 ? GOLD : STEEL;
         s.tone = ((xx + yy) / 4) % 2 ? 0.6f : 0.25f;
@@ -253,7 +256,7 @@ SurfFn floating(int kind, int seed) {
     const float seam = fy - fx * 0.3f - 2;
     if (std::fabs(seam) < 0.8f) s.h -= 0.9f;
     if (std::fabs(seam + 3) < 0.6f && mod32(x + 2) % 5 == 0) s.h += 0.9f;  // rivets beside the seam
-    if (dist > edge - 2.5f) {  // scorched along the tear
+    if (dist > edge - 2.5f) {                                              // scorched along the tear
       s.ramp = RUST;
       s.tone = 0.22f;
       s.h = 1.4f;
@@ -328,14 +331,26 @@ std::vector<Image> make_tiles() {
   // Variations first: plain space, plating, floating pieces.
   for (int n = 0; n < TILE_COUNT; ++n) {
     switch (n % 4) {
-      case 0: tiles[static_cast<size_t>(n)] = light([](int, int) { Surf s; s.space = true; return s; }, n / 4); break;
+      case 0:
+        tiles[static_cast<size_t>(n)] = light(
+            [](int, int) {
+              Surf s;
+              s.space = true;
+              return s;
+            },
+            n / 4);
+        break;
       case 1: tiles[static_cast<size_t>(n)] = light([n](int x, int y) { return plating(x, y, n); }, 0); break;
       case 2: tiles[static_cast<size_t>(n)] = light(floating(2, n), n / 4); break;
       default: tiles[static_cast<size_t>(n)] = light(floating(4, n), n / 4); break;
     }
   }
   const auto put = [&](int n, const SurfFn& f) { tiles[static_cast<size_t>(n)] = light(f, 0); };
-  put(0, [](int, int) { Surf s; s.space = true; return s; });
+  put(0, [](int, int) {
+    Surf s;
+    s.space = true;
+    return s;
+  });
   put(1, girder);
   put(2, floating(2, 7));
   put(4, floating(4, 9));

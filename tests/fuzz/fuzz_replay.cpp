@@ -16,8 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   for (const vs::ReplayJoy& j : joy)
-    if ((j.reading.buttons & 0x0F) != 0 || j.reading.x < 0 || j.reading.x > 999 || j.reading.y < 0 ||
-        j.reading.y > 999)
+    if ((j.reading.buttons & 0x0F) != 0 || j.reading.x < 0 || j.reading.x > 999 || j.reading.y < 0 || j.reading.y > 999)
       __builtin_trap();
   return 0;
 }

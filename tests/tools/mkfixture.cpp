@@ -49,8 +49,7 @@ Bytes record(int size, uint8_t color) {
   put16(b, w);
   put16(b, h);
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      b.push_back((x == 0 || y == 0 || x == w - 1 || y == h - 1) ? color : 0);
+    for (int x = 0; x < w; ++x) b.push_back((x == 0 || y == 0 || x == w - 1 || y == h - 1) ? color : 0);
   return b;
 }
 
@@ -80,8 +79,8 @@ Bytes pcx(int base, int tint) {
   put16(b, 72);
   b.insert(b.end(), 48, 0);
   b.push_back(0);
-  b.push_back(1);   // planes
-  put16(b, 640);    // bytes per line
+  b.push_back(1);  // planes
+  put16(b, 640);   // bytes per line
   put16(b, 1);
   put16(b, 640);
   put16(b, 480);
@@ -182,7 +181,8 @@ int main(int argc, char** argv) {
   }
   const std::string d = argv[1];
   Bytes tiles(vs::TILE_BYTES);
-  for (size_t i = 0; i < tiles.size(); ++i) tiles[i] = static_cast<uint8_t>((i / 1024) * 7 + ((i / 32) % 32 == 0 ? 1 : 0));
+  for (size_t i = 0; i < tiles.size(); ++i)
+    tiles[i] = static_cast<uint8_t>((i / 1024) * 7 + ((i / 32) % 32 == 0 ? 1 : 0));
   bool ok = true;
   ok &= write(d, "gpics.pcx", pcx(0, 0));
   ok &= write(d, "go1.pcx", pcx(100, 90));

@@ -11,27 +11,11 @@
 set -uo pipefail
 . "$(dirname "$0")/xvfb.bash"
 vshoot=$1 mkdata=$2 work=$4
-for tool in Xvfb:xvfb openbox:openbox xdotool:xdotool xwininfo:x11-utils python3:python3 import:imagemagick \
-            convert:imagemagick compare:imagemagick; do
-  command -v "${tool%%:*}" >/dev/null || { echo "${tool%%:*} is not installed (apt-get install ${tool##*:})"; exit 1; }
-done
+need_tools Xvfb:xvfb openbox:openbox xdotool:xdotool xwininfo:x11-utils python3:python3 import:imagemagick convert:imagemagick compare:imagemagick
 rm -rf "$work"; mkdir -p "$work/data" "$work/pics"
 "$mkdata" "$work/data" >/dev/null || exit 1  # the free pack: its menu picture fills the screen
 
-game="" wm=""
-cleanup() {
-  [ -n "$game" ] && kill "$game" 2>/dev/null
-  [ -n "$wm" ] && kill "$wm" 2>/dev/null
-  [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; [ -s "$work/err" ] && sed 's/^/  vshoot: /' "$work/err"; exit 1; }
-
-start_xvfb "$work" 1366x768x24 || fail "Xvfb did not start"
-export DISPLAY="$display"
-HOME="$work" openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-sleep 1
+desktop "$work" 1366x768x24 openbox
 
 since=0
 wait_for() {

@@ -12,23 +12,12 @@ set -uo pipefail
 . "$(dirname "$0")/xvfb.bash"
 vshoot=$1 work=$4
 mkfixture=$(dirname "$vshoot")/tests/mkfixture
-for tool in Xvfb:xvfb xdotool:xdotool python3:python3 import:imagemagick convert:imagemagick; do
-  command -v "${tool%%:*}" >/dev/null || { echo "${tool%%:*} is not installed (apt-get install ${tool##*:})"; exit 1; }
-done
+need_tools Xvfb:xvfb xdotool:xdotool python3:python3 import:imagemagick convert:imagemagick
 rm -rf "$work"; mkdir -p "$work/data"
 "$mkfixture" "$work/data" >/dev/null || exit 1
 cap=7200  # frames: two minutes at 60 per second; the quit prompt ends the run long before
 
-game=""
-cleanup() {
-  [ -n "$game" ] && kill "$game" 2>/dev/null
-  [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; [ -s "$work/err" ] && sed 's/^/  vshoot: /' "$work/err"; exit 1; }
-
-start_xvfb "$work" 800x600x24 || fail "Xvfb did not start"
-export DISPLAY="$display"
+desktop "$work" 800x600x24
 
 SDL_AUDIODRIVER=dummy "$vshoot" --data "$work/data" --scale 1 --frames $cap --record "$work/rec.replay" \
   --trace "$work/window.trace" >/dev/null 2>"$work/err" &

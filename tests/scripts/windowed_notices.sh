@@ -9,41 +9,18 @@
 set -uo pipefail
 . "$(dirname "$0")/xvfb.bash"
 vshoot=$1 mkdata=$2 work=$4
-for tool in Xvfb:xvfb openbox:openbox xwininfo:x11-utils xdotool:xdotool python3:python3 import:imagemagick convert:imagemagick; do
-  command -v "${tool%%:*}" >/dev/null || { echo "${tool%%:*} is not installed (apt-get install ${tool##*:})"; exit 1; }
-done
+need_tools Xvfb:xvfb openbox:openbox xwininfo:x11-utils xdotool:xdotool python3:python3 import:imagemagick convert:imagemagick
 rm -rf "$work"; mkdir -p "$work/pics"
 "$mkdata" "$work/data" >/dev/null || exit 1
 
-game=""
-cleanup() {
-  [ -n "$game" ] && kill "$game" 2>/dev/null
-  [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null
-  [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; [ -s "$work/err" ] && sed 's/^/  vshoot: /' "$work/err"; exit 1; }
-
-start_xvfb "$work" 1280x1024x24 || fail "Xvfb did not start"
-export DISPLAY="$display"
-HOME="$work" openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-sleep 1
+desktop "$work" 1280x1024x24 openbox
 size() { xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
 
 XDG_PICTURES_DIR="$work/pics" SDL_AUDIODRIVER=dummy "$vshoot" --data "$work/data" --scale 1 --frames 7200 \
   --trace "$work/window.trace" >"$work/out" 2>"$work/err" &
 game=$!
-wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^vshoot$' | head -n 1)
-[ -n "$wid" ] || fail "no vshoot window appeared"
-timeout 10 xdotool windowfocus --sync "$wid" || fail "cannot give the window the keyboard focus"
-
+game_window
 since=0
-wait_for() {
-  local frame
-  frame=$(python3 "$(dirname "$0")/wait_trace.py" "$work/window.trace" "$since" "$game" "$2" 2>&1) || fail "$1 ($frame)"
-  since=$frame
-}
 # The trace as it grows: under its temporary name until the run ends.
 live_trace() { if [ -e "$work/.window.trace.$game.part" ]; then echo "$work/.window.trace.$game.part"; else echo "$work/window.trace"; fi; }
 lines() { python3 -c 'import sys; print(sum(1 for l in open(sys.argv[1]) if l.endswith("\n")))' "$(live_trace)"; }

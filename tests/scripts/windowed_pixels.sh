@@ -14,27 +14,12 @@ set -uo pipefail
 . "$(dirname "$0")/xvfb.bash"
 vshoot=$1 mkdata=$2 work=$4
 reference="$(dirname "$work")/scale_reference"
-for tool in Xvfb:xvfb openbox:openbox import:imagemagick convert:imagemagick python3:python3; do
-  command -v "${tool%%:*}" >/dev/null || { echo "${tool%%:*} is not installed (apt-get install ${tool##*:})"; exit 1; }
-done
+need_tools Xvfb:xvfb openbox:openbox import:imagemagick convert:imagemagick python3:python3
 [ -x "$reference" ] || { echo "no $reference (build the tests)"; exit 1; }
 rm -rf "$work"; mkdir -p "$work/data"
 "$mkdata" "$work/data" >/dev/null || exit 1
 
-game="" wm=""
-cleanup() {
-  [ -n "$game" ] && kill "$game" 2>/dev/null
-  [ -n "$wm" ] && kill "$wm" 2>/dev/null
-  [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; [ -s "$work/err" ] && sed 's/^/  vshoot: /' "$work/err"; exit 1; }
-
-start_xvfb "$work" 1920x1080x24 || fail "Xvfb did not start"
-export DISPLAY="$display"
-HOME="$work" openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-sleep 1
+desktop "$work" 1920x1080x24 openbox
 
 printf '1 39 b9\n2 39 b9\n' > "$work/menu.replay"
 shots=()

@@ -13,21 +13,10 @@ set -uo pipefail
 . "$(dirname "$0")/xvfb.bash"
 vshoot=$1 work=$4
 mkfixture=$(dirname "$vshoot")/tests/mkfixture
-for tool in Xvfb:xvfb openbox:openbox xdotool:xdotool xwininfo:x11-utils python3:python3; do
-  command -v "${tool%%:*}" >/dev/null || { echo "${tool%%:*} is not installed (apt-get install ${tool##*:})"; exit 1; }
-done
+need_tools Xvfb:xvfb openbox:openbox xdotool:xdotool xwininfo:x11-utils python3:python3
 rm -rf "$work"; mkdir -p "$work/data"
 "$mkfixture" "$work/data" >/dev/null || exit 1
 cap=7200  # two minutes; the run is ended long before
-
-game=""
-cleanup() {
-  [ -n "$game" ] && kill "$game" 2>/dev/null
-  [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null
-  [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; [ -s "$work/err" ] && sed 's/^/  vshoot: /' "$work/err"; exit 1; }
 
 conf=$work/vshoot.conf
 cat > "$conf" <<'EOF'
@@ -37,11 +26,7 @@ this line is damaged
 key Z = Ctrl
 EOF
 
-start_xvfb "$work" 800x600x24 || fail "Xvfb did not start"
-export DISPLAY="$display"
-HOME="$work" openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-sleep 1
+desktop "$work" 800x600x24 openbox
 # HOME elsewhere: the default file is not this test's business.
 export HOME=$work/home XDG_CONFIG_HOME=
 start() {  # start [ARGS]: the game on the settings file, recording and tracing

@@ -29,3 +29,36 @@ wait_for() {
     || fail "$1 ($frame)"
   since=$frame
 }
+
+# need_tools TOOL:PACKAGE ...: ends the script, naming the package, when a
+# tool the test drives is not installed.
+need_tools() {
+  local tool
+  for tool in "$@"; do
+    command -v "${tool%%:*}" >/dev/null || { echo "${tool%%:*} is not installed (apt-get install ${tool##*:})"; exit 1; }
+  done
+}
+
+# fail MESSAGE: ends the script with the game's standard error ($work/err).
+fail() { echo "FAIL: $*"; [ -s "$work/err" ] && sed 's/^/  vshoot: /' "$work/err"; exit 1; }
+
+# desktop WORK SCREEN [openbox]: the test's own screen, a private Xvfb
+# (with openbox when asked: it places and frames windows as a desktop
+# does), as $DISPLAY; at the script's exit the game ($game), the window
+# manager and the server are ended.
+end_desktop() {
+  [ -n "${game:-}" ] && kill "$game" 2>/dev/null
+  [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null
+  [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
+}
+desktop() {
+  game="" wm=""
+  trap end_desktop EXIT
+  start_xvfb "$1" "$2" || fail "Xvfb did not start"
+  export DISPLAY="$display"
+  if [ "${3:-}" = openbox ]; then
+    HOME="$1" openbox --sm-disable >/dev/null 2>&1 &
+    wm=$!
+    sleep 1
+  fi
+}

@@ -147,72 +147,23 @@ TEST_F(RenderPrimitives, SunSlantedRuns) {
     int sx, sy, ex, ey;
     std::set<Pixel> expect;
   };
+  // rate 2.0: three pixels a row, the last one past the end point; the same
+  // whichever end the line is given from.
+  // clang-format off
+  const std::set<Pixel> rate2 = {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {3, 1}, {4, 1}, {4, 2}, {5, 2}, {6, 2},
+                                 {6, 3}, {7, 3}, {8, 3}, {8, 4}, {9, 4}, {10, 4}};
   const std::vector<Case> cases = {
-      // rate 2.0: three pixels a row, the last one past the end point.
-      {"rate 2",
-       0,
-       0,
-       9,
-       4,
-       {{0, 0},
-        {1, 0},
-        {2, 0},
-        {2, 1},
-        {3, 1},
-        {4, 1},
-        {4, 2},
-        {5, 2},
-        {6, 2},
-        {6, 3},
-        {7, 3},
-        {8, 3},
-        {8, 4},
-        {9, 4},
-        {10, 4}}},
-      {"rate 2, given bottom up",
-       9,
-       4,
-       0,
-       0,
-       {{0, 0},
-        {1, 0},
-        {2, 0},
-        {2, 1},
-        {3, 1},
-        {4, 1},
-        {4, 2},
-        {5, 2},
-        {6, 2},
-        {6, 3},
-        {7, 3},
-        {8, 3},
-        {8, 4},
-        {9, 4},
-        {10, 4}}},
+      {"rate 2", 0, 0, 9, 4, rate2},
+      {"rate 2, given bottom up", 9, 4, 0, 0, rate2},
       // rate 0.3f: one pixel a row.
-      {"rate 0.3", 0, 0, 2, 9, {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 4}, {1, 5}, {1, 6}, {2, 7}, {2, 8}, {2, 9}}},
+      {"rate 0.3", 0, 0, 2, 9,
+       {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 4}, {1, 5}, {1, 6}, {2, 7}, {2, 8}, {2, 9}}},
       // Going left the overshoot lands at x = -1, which is column 639 of the row above.
-      {"rate 2 leftward",
-       9,
-       0,
-       0,
-       4,
-       {{9, 0},
-        {8, 0},
-        {7, 0},
-        {7, 1},
-        {6, 1},
-        {5, 1},
-        {5, 2},
-        {4, 2},
-        {3, 2},
-        {3, 3},
-        {2, 3},
-        {1, 3},
-        {1, 4},
-        {0, 4},
-        {639, 3}}},
+      {"rate 2 leftward", 9, 0, 0, 4,
+       {{9, 0}, {8, 0}, {7, 0}, {7, 1}, {6, 1}, {5, 1}, {5, 2}, {4, 2}, {3, 2},
+        {3, 3}, {2, 3}, {1, 3}, {1, 4}, {0, 4}, {639, 3}}},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     buf().fill(0);

@@ -94,12 +94,14 @@ check() { if eval "$2"; then echo "ok: $1"; else echo "FAIL: $1"; fail=1; fi; }
 # scripts/web.sh for a user who is not root: it leaves emscripten on
 # Debian's frozen system cache, which such a user must be able to build with.
 if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
-  user=$work/nonroot
-  mkdir -p "$user" && chmod 777 "$user"
+  # A folder of its own under /tmp: the work folder may sit in a checkout
+  # that only root can enter.
+  user=$(mktemp -d) && chmod 777 "$user"
   printf 'int main(void) { return 0; }\n' >"$user/hello.c"
   check "emcc builds for a user who is not root, on the system's cache" \
     "setpriv --reuid=65534 --regid=65534 --clear-groups env HOME='$user' NODE_PATH=/usr/share/nodejs \
        emcc '$user/hello.c' -o '$user/hello.js' >'$work/nonroot.log' 2>&1"
+  rm -rf "$user"
 fi
 page() {  # NAME QUERY [SHOT_FRAME [ACTIONS]]: the page's console in $work/NAME/
   node "$src/tests/web/browser.js" "$base?$2" "$work/$1" "${3:-0}" 120 ${4:+"$4"} >"$work/$1.log" 2>&1 ||
